@@ -1,0 +1,35 @@
+#include "platform/Log.h"
+
+#include <cstdio>
+
+namespace pz {
+
+namespace {
+class StderrSink : public ILogSink {
+public:
+    void Write(const LogEntry& e) override {
+        std::fprintf(stderr, "%s%s\n", e.level == LogLevel::Warning ? "warning: " : "", e.text.c_str());
+    }
+};
+StderrSink gStderr;
+ILogSink* gSink = &gStderr;
+ILogSink* CurrentSink() { return gSink; }
+}  // namespace
+
+void Debug::Log(const std::string& text) { gSink->Write({LogLevel::Info, text}); }
+void Debug::LogWarning(const std::string& text) { gSink->Write({LogLevel::Warning, text}); }
+void Debug::SetSink(ILogSink* sink) { gSink = sink ? sink : &gStderr; }
+
+LogCapture::LogCapture() : previous_(CurrentSink()) { Debug::SetSink(this); }
+LogCapture::~LogCapture() { Debug::SetSink(previous_); }
+
+bool LogCapture::Contains(const std::string& fragment) const { return Count(fragment) > 0; }
+
+int LogCapture::Count(const std::string& fragment) const {
+    int n = 0;
+    for (const auto& e : entries)
+        if (e.text.find(fragment) != std::string::npos) ++n;
+    return n;
+}
+
+}  // namespace pz

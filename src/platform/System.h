@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace pz {
+
+// Services of the device the game runs on.
+class ISystemServices {
+public:
+    virtual ~ISystemServices() = default;
+    virtual void SetScreenSleep(bool neverSleep) = 0;
+    virtual void OpenURL(const std::string& url) = 0;
+    virtual void Quit() = 0;
+};
+
+// Headless stand-in that remembers what was asked.
+class RecordingSystem : public ISystemServices {
+public:
+    void SetScreenSleep(bool neverSleep) override { this->neverSleep = neverSleep; }
+    void OpenURL(const std::string& url) override { openedUrls.push_back(url); }
+    void Quit() override { quitCalls++; }
+    bool neverSleep = false;
+    std::vector<std::string> openedUrls;
+    int quitCalls = 0;
+};
+
+class Application {
+public:
+    static void OpenURL(const std::string& url);
+    static void Quit();
+    static bool quitRequested();
+    // The per-user folder for the save file and the settings store.
+    static std::string persistentDataPath();
+};
+
+}  // namespace pz
