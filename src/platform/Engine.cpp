@@ -15,18 +15,30 @@ namespace pz {
 
 Engine* Engine::current_ = nullptr;
 
-Engine::Engine() : previous_(current_), keepAlive_(std::make_unique<Scene>("DontDestroyOnLoad")) {
+namespace {
+// Live engines, newest last; the newest is the current one whatever order they go in.
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> live;
+    return live;
+}
+}  // namespace
+
+Engine::Engine() : keepAlive_(std::make_unique<Scene>("DontDestroyOnLoad")) {
     keepAlive_->loaded_ = true;
+    LiveEngines().push_back(this);
     current_ = this;
 }
 
 Engine::~Engine() {
-    // Free objects while this engine is still current, so their handlers
-    // (which may call back into the engine) find it.
+    // Free objects while this engine is current, so their handlers (which may
+    // call back into the engine) find it.
+    current_ = this;
     for (auto& s : scenes_) UnloadScene(s.get());
     UnloadScene(keepAlive_.get());
     routines_.clear();
-    current_ = previous_;
+    auto& live = LiveEngines();
+    std::erase(live, this);
+    current_ = live.empty() ? nullptr : live.back();
 }
 
 Engine& Engine::Current() {

@@ -134,7 +134,6 @@ private:
     void RemoveFromContainer(GameObject* go);
 
     static Engine* current_;
-    Engine* previous_ = nullptr;
 
     std::map<std::string, SceneBuilder> builders_;
     std::vector<std::unique_ptr<Scene>> scenes_;

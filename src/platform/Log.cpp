@@ -1,6 +1,7 @@
 #include "platform/Log.h"
 
 #include <cstdio>
+#include <vector>
 
 namespace pz {
 
@@ -13,15 +14,27 @@ public:
 };
 StderrSink gStderr;
 ILogSink* gSink = &gStderr;
-ILogSink* CurrentSink() { return gSink; }
+// Live captures, newest last, so they may end in any order.
+std::vector<LogCapture*>& Captures() {
+    static std::vector<LogCapture*> live;
+    return live;
+}
 }  // namespace
 
 void Debug::Log(const std::string& text) { gSink->Write({LogLevel::Info, text}); }
 void Debug::LogWarning(const std::string& text) { gSink->Write({LogLevel::Warning, text}); }
 void Debug::SetSink(ILogSink* sink) { gSink = sink ? sink : &gStderr; }
 
-LogCapture::LogCapture() : previous_(CurrentSink()) { Debug::SetSink(this); }
-LogCapture::~LogCapture() { Debug::SetSink(previous_); }
+LogCapture::LogCapture() {
+    Captures().push_back(this);
+    Debug::SetSink(this);
+}
+
+LogCapture::~LogCapture() {
+    auto& live = Captures();
+    std::erase(live, this);
+    if (gSink == this) Debug::SetSink(live.empty() ? nullptr : live.back());
+}
 
 bool LogCapture::Contains(const std::string& fragment) const { return Count(fragment) > 0; }
 

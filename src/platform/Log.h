@@ -35,9 +35,6 @@ public:
     bool Contains(const std::string& fragment) const;
     int Count(const std::string& fragment) const;
     std::vector<LogEntry> entries;
-
-private:
-    ILogSink* previous_;
 };
 
 }  // namespace pz

@@ -182,3 +182,15 @@ TEST(TransformTest, WorldPositionScaleAndRotationCompose) {
 }
 
 }  // namespace
+
+TEST(EngineStackTest, EnginesAndLogCapturesMayEndInAnyOrder) {
+    auto a = std::make_unique<HeadlessWorld>();
+    auto b = std::make_unique<HeadlessWorld>();
+    EXPECT_EQ(&Engine::Current(), &b->engine);
+    a.reset();  // the older one goes first
+    EXPECT_EQ(&Engine::Current(), &b->engine);
+    Debug::Log("still captured");
+    EXPECT_TRUE(b->log.Contains("still captured"));
+    b.reset();
+    EXPECT_FALSE(Engine::HasCurrent());
+}

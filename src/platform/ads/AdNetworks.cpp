@@ -1,0 +1,23 @@
+#include "platform/ads/AdNetworks.h"
+
+namespace pz {
+
+namespace {
+admob::IMobileAds* gAdMob = nullptr;
+max::IMaxSdk* gMax = nullptr;
+bool gFullScreen = false;
+}  // namespace
+
+void AdNetworks::Install(admob::IMobileAds* admob, max::IMaxSdk* max) {
+    gAdMob = admob;
+    gMax = max;
+    gFullScreen = false;
+}
+
+void AdNetworks::Clear() { Install(nullptr, nullptr); }
+admob::IMobileAds* AdNetworks::AdMob() { return gAdMob; }
+max::IMaxSdk* AdNetworks::Max() { return gMax; }
+bool AdNetworks::FullScreenAdShowing() { return gFullScreen; }
+void AdNetworks::SetFullScreenAdShowing(bool showing) { gFullScreen = showing; }
+
+}  // namespace pz

@@ -1,0 +1,84 @@
+#include "platform/ads/AdsConfig.h"
+
+#include <map>
+
+#include "platform/Files.h"
+#include "platform/Log.h"
+
+namespace pz {
+
+namespace {
+std::map<std::string, Json>& Loaded() {
+    static std::map<std::string, Json> loaded;
+    return loaded;
+}
+const Json& EmptyObject() {
+    static const Json empty = Json::object();
+    return empty;
+}
+void WrongKind(const char* key) {
+    Debug::LogWarning(std::string("Ads configuration: '") + key + "' has the wrong kind of value; keeping its default");
+}
+}  // namespace
+
+std::string AdsConfig::PathIn(const std::string& assetsDir) { return Files::Join(Files::Join(assetsDir, "ads"), "ads.json"); }
+
+bool AdsConfig::Parse(const std::string& text, Json& out, std::string& reason) {
+    try {
+        Json j = Json::parse(text);
+        if (!j.is_object()) { reason = "it is not a JSON object"; return false; }
+        out = std::move(j);
+        return true;
+    } catch (const Json::parse_error& e) {
+        // The library's message quotes the text it read; give the place only.
+        reason = "it is not valid JSON (at byte " + std::to_string(e.byte) + ")";
+        return false;
+    }
+}
+
+const Json& AdsConfig::Load(const std::string& path) {
+    auto& loaded = Loaded();
+    if (auto it = loaded.find(path); it != loaded.end()) return it->second;
+    Json root = Json::object();
+    std::string text, error;
+    if (!Files::ReadAllText(path, text, error)) {
+        Debug::LogWarning("Ads configuration " + path + " could not be read (" + error + "); using the defaults");
+    } else if (!Parse(text, root, error)) {
+        Debug::LogWarning("Ads configuration " + path + " is malformed: " + error + "; using the defaults");
+        root = Json::object();
+    }
+    return loaded.emplace(path, std::move(root)).first->second;
+}
+
+void AdsConfig::ForgetLoaded() { Loaded().clear(); }
+
+const Json& AdsConfig::Section(const Json& root, const char* name) {
+    if (!root.is_object()) return EmptyObject();
+    auto it = root.find(name);
+    if (it == root.end()) return EmptyObject();
+    if (!it->is_object()) { WrongKind(name); return EmptyObject(); }
+    return *it;
+}
+
+void AdsConfig::Read(const Json& section, const char* key, std::string& out) {
+    auto it = section.find(key);
+    if (it == section.end()) return;
+    if (it->is_string()) out = it->get<std::string>();
+    else WrongKind(key);
+}
+
+void AdsConfig::Read(const Json& section, const char* key, bool& out) {
+    auto it = section.find(key);
+    if (it == section.end()) return;
+    if (it->is_boolean()) out = it->get<bool>();
+    else WrongKind(key);
+}
+
+void AdsConfig::Read(const Json& section, const char* key, double& out) {
+    auto it = section.find(key);
+    if (it == section.end()) return;
+    if (it->is_number()) out = it->get<double>();
+    else WrongKind(key);
+}
+
+}  // namespace pz
