@@ -1,9 +1,11 @@
 #include "platform/Animation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "platform/UI.h"
 
 namespace pz {
 
@@ -28,6 +30,10 @@ AnimationTrack::Key SampleTrack(const AnimationTrack& track, float t) {
 }
 
 void Animator::AddClip(AnimationClip clip) {
+    // Sampling walks keys in time order; a builder may list them in any order.
+    for (auto& track : clip.tracks)
+        std::stable_sort(track.keys.begin(), track.keys.end(),
+                         [](const AnimationTrack::Key& a, const AnimationTrack::Key& b) { return a.time < b.time; });
     std::string n = clip.name;
     clips_[n] = std::move(clip);
 }
@@ -75,7 +81,9 @@ void Animator::Apply() {
             case AnimationTrack::Property::Scale: target->localScale = key.value; break;
             case AnimationTrack::Property::Active: target->SetActive(key.value.x != 0); break;
             case AnimationTrack::Property::Sprite:
+                // A scene sprite, or an interface picture when the object has no sprite renderer.
                 if (auto* sr = target->GetComponent<SpriteRenderer>()) sr->sprite = key.sprite;
+                else if (auto* img = target->GetComponent<Image>()) img->sprite = key.sprite;
                 break;
         }
     }

@@ -16,11 +16,11 @@ struct AnimationTrack {
     struct Key {
         float time = 0;
         Vector3 value;       // Position, Rotation, Scale; Active uses x != 0
-        std::string sprite;  // Sprite
+        std::string sprite;  // Sprite: the object's SpriteRenderer, else its Image
     };
     std::string path;
     Property property = Property::Position;
-    std::vector<Key> keys;  // by time
+    std::vector<Key> keys;  // put in time order by Animator::AddClip
 };
 
 // A keyframe clip authored by a scene builder. Vectors interpolate linearly

@@ -60,6 +60,13 @@ bool WriteAllTextAtomic(const std::string& path, const std::string& text, std::s
         ::unlink(tmp.c_str());
         return false;
     }
+    // Flush the folder too, so the rename itself survives a power cut.
+    std::string folder = fs::path(path).parent_path().string();
+    int dfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
     return true;
 #else
     {
@@ -87,6 +94,7 @@ bool EnsurePrivateFolder(const std::string& path, std::string& error) {
     fs::create_directories(path, ec);
     if (ec) { error = ec.message(); return false; }
     fs::permissions(path, fs::perms::owner_all, fs::perm_options::replace, ec);
+    if (ec) { error = "cannot make the folder private: " + ec.message(); return false; }
     return true;
 }
 

@@ -1,11 +1,16 @@
 #include "scenes/GameScenes.h"
 
 #include "platform/Engine.h"
+#include "scenes/ConsentScene.h"
+#include "scenes/MainMenuScene.h"
+#include "scenes/SplashScreenScene.h"
 
 namespace pz {
 
 void RegisterGameScenes(Engine& engine) {
-    (void)engine;  // scenes are added as they are built
+    engine.RegisterScene(kFirstScene, BuildConsentScene);
+    engine.RegisterScene("SplashScreen", BuildSplashScreenScene);
+    engine.RegisterScene("MainMenu", BuildMainMenuScene);
 }
 
 }  // namespace pz

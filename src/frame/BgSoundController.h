@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/Component.h"
+#include "platform/Object.h"
+
+namespace pz {
+
+// Keeps one background-music object alive across scene changes. Put it on
+// the music object before the AudioSource, so that a copy that removes itself
+// is gone before its music could start.
+class BgSoundController : public Component {
+public:
+    // The registered keeper; reads as none once its object is freed.
+    static Ref<BgSoundController> instance;
+
+    void Awake() override;
+
+    // Forgets the registered keeper (tests that run two engines in one process).
+    static void ResetForTests() { instance = nullptr; }
+};
+
+}  // namespace pz

@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Object.h"
+
+namespace pz {
+
+// The consent dialog of the first scene. It asks at every launch until the
+// user has said yes once; either answer goes on to the splash.
+class Vorn_ConsentScript : public Component {
+public:
+    // The stored answer: absent or 0 = not accepted yet, 1 = accepted.
+    static constexpr const char* kIsFirstTimeKey = "IsFirstTime";
+
+    std::string PrivacyPolicyLink;
+    std::string TermConditionsLink;
+    std::string SplashScreen = "SplashScreen";
+    Ref<GameObject> dialog;
+
+    void Start() override;
+
+    // Button handlers.
+    void Yes();
+    void No();
+    void openPrivacyPolicy();
+    void openTermPolicy();
+
+private:
+    void ShowDialog(bool on);
+};
+
+}  // namespace pz

@@ -1,0 +1,25 @@
+#pragma once
+#include "frame/SplashProperties.h"
+#include "platform/Component.h"
+#include "platform/Routine.h"
+
+namespace pz {
+
+// The splash: loads the save file once per process, fills its bar over
+// waitTime and then opens the pizza main menu.
+class Vorn_SplashScreen : public Component {
+public:
+    static constexpr const char* kNextScene = "MainMenu";
+
+    SplashProperties splashProps;
+
+    void Start() override;
+    void Update() override;
+
+private:
+    Routine LoadAfterWait();
+
+    bool loadNow = false;  // the bar is filling
+};
+
+}  // namespace pz

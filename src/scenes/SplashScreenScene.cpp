@@ -1,0 +1,35 @@
+#include "scenes/SplashScreenScene.h"
+
+#include "frame/Vorn_SplashScreen.h"
+#include "platform/Scene.h"
+#include "scenes/SceneParts.h"
+
+namespace pz {
+
+using namespace parts;
+
+// splash_background.svg keeps the middle (x 300-980) and the bottom middle
+// (x 270-1010, y 590-720) clear for the logo, the title and the bar.
+void BuildSplashScreenScene(Scene&) {
+    MainCamera();
+
+    GameObject* canvas = MakeCanvas();
+    MakeImage("Background", canvas, "art/splash_background", {1280, 720}, {0, 0});
+    // Top left at (380, 28): a little higher than the mock-up, so the title
+    // fits between the logo and the bar.
+    MakeImage("Logo", canvas, "art/splash_logo", {520, 520}, ScreenPoint(640, 288));
+    MakeText("Title", canvas, "Pizza Chef", 56, {680, 64}, ScreenPoint(640, 579), kDarkText, true);
+
+    // bar_back's top left at (280, 610); the fill sits 6 px inside it.
+    Image* back = MakeImage("BarBack", canvas, "art/bar_back", {720, 64}, ScreenPoint(640, 642));
+    Image* fill = MakeImage("BarFill", &back->gameObject(), "art/bar_fill", {708, 52},
+                            PictureOffset({720, 64}, 6 + 354, 6 + 26));
+    fill->type = Image::Type::Filled;
+    fill->SetFillAmount(0);
+
+    auto* splash = GameObject::Create("SplashScreen")->AddComponent<Vorn_SplashScreen>();
+    splash->splashProps.fillBar = fill;
+    splash->splashProps.waitTime = 3;
+}
+
+}  // namespace pz

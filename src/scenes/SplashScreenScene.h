@@ -1,0 +1,9 @@
+#pragma once
+
+namespace pz {
+class Scene;
+
+// "SplashScreen": the logo and a bar that fills while the save file loads.
+void BuildSplashScreenScene(Scene& scene);
+
+}  // namespace pz

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+#include "platform/Json.h"
+#include "state/SaveData.h"
+
+namespace pz {
+
+// The save file's form of a SaveData: one object, members in declaration
+// order, lists as arrays of objects.
+Json SaveDataToJson(const SaveData& data);
+// The one fixed text both the file and the digest use: exactly
+// SaveDataToJson(data).dump(2), broken UTF-8 written as U+FFFD, built
+// directly for speed.
+std::string SaveDataToText(const SaveData& data);
+
+// Writes every member present in `json` over `into`; missing members keep
+// their value, unknown keys are ignored, each present list is rebuilt.
+// False with a reason when the value is not an object or a present member has
+// the wrong type or range; `into` may then be half written, so read into a
+// copy and apply it only on success.
+bool ReadSaveData(const Json& json, SaveData& into, std::string& reason);
+
+}  // namespace pz

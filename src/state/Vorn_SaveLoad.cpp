@@ -1,0 +1,143 @@
+#include "state/Vorn_SaveLoad.h"
+
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/Files.h"
+#include "platform/Json.h"
+#include "platform/Log.h"
+#include "platform/Sha256.h"
+#include "platform/System.h"
+#include "state/SaveData.h"
+#include "state/SaveDataJson.h"
+
+namespace pz {
+
+namespace {
+
+std::string& PathStorage() {
+    static std::string path;
+    return path;
+}
+
+std::function<void(const std::string&)>& Observer() {
+    static std::function<void(const std::string&)> observer;
+    return observer;
+}
+
+void LoadFailed(const std::string& path, const std::string& reason) {
+    Debug::LogWarning("Could not load the saved game from " + path + ": " + reason +
+                      "; keeping the current progress, the next save replaces the file");
+}
+
+}  // namespace
+
+const std::string& Vorn_SaveLoad::filePath() {
+    std::string& path = PathStorage();
+    if (path.empty()) path = Files::Join(Application::persistentDataPath(), "SavedGame.json");
+    return path;
+}
+
+std::string Vorn_SaveLoad::HashGenerator(const std::string& saveContent) {
+    // std::string already holds UTF-8 bytes; hash them as they are.
+    return Sha256Hex(saveContent);
+}
+
+std::string Vorn_SaveLoad::SnapshotText() {
+    SaveData& data = SaveData::Instance();
+    SaveData snapshot(data.RemoveAds, data.LevelsUnlocked, data.EventsUnlocked, data.Coins, data.isSound,
+                      data.isMusic, data.isVibration, data.isRightControls, data.Players, data.pizzaProps);
+    data.hashOfSaveData = HashGenerator(SaveDataToText(snapshot));
+    return SaveDataToText(data);
+}
+
+void Vorn_SaveLoad::SaveProgress() {
+    const std::string& path = filePath();
+    std::string text = SnapshotText();
+    std::string error;
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    if (!folder.empty() && !Files::EnsurePrivateFolder(folder, error)) {
+        Debug::LogWarning("Could not save the game to " + path + ": " + error);
+        return;
+    }
+    if (!Files::WriteAllTextAtomic(path, text, error)) {
+        Debug::LogWarning("Could not save the game to " + path + ": " + error);
+        return;
+    }
+    if (auto& observer = Observer()) observer(text);
+}
+
+void Vorn_SaveLoad::LoadProgress() {
+    const std::string& path = filePath();
+    std::error_code ec;
+    auto status = std::filesystem::status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        Debug::Log("New Game Creation Successful --> " + path);
+        SaveProgress();
+        return;
+    }
+    if (ec) {
+        LoadFailed(path, ec.message());
+        return;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        LoadFailed(path, "not a regular file");
+        return;
+    }
+
+    std::string text, error;
+    if (!Files::ReadAllText(path, text, error)) {
+        LoadFailed(path, error);
+        return;
+    }
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+        LoadFailed(path, "the file is empty");
+        return;
+    }
+    // Validate the whole file into a copy before touching the live record.
+    SaveData loaded = SaveData::Instance();
+    bool hasPlayers = false, hasPizzas = false;
+    try {
+        Json json = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+        if (json.is_discarded()) {
+            LoadFailed(path, "not valid JSON");
+            return;
+        }
+        std::string reason;
+        if (!ReadSaveData(json, loaded, reason)) {
+            LoadFailed(path, reason);
+            return;
+        }
+        hasPlayers = json.contains("Players");
+        hasPizzas = json.contains("pizzaProps");
+    } catch (const std::exception& e) {
+        LoadFailed(path, e.what());
+        return;
+    }
+    // A list the file leaves out stays the very list in memory, so records
+    // that scene components point at stay valid.
+    SaveData& live = SaveData::Instance();
+    if (!hasPlayers) loaded.Players.swap(live.Players);
+    if (!hasPizzas) loaded.pizzaProps.swap(live.pizzaProps);
+    live = std::move(loaded);
+    Debug::Log("Game Load Successful --> " + path);
+}
+
+void Vorn_SaveLoad::DeleteProgress() {
+    const std::string& path = filePath();
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec) && !Files::Delete(path))
+        Debug::LogWarning("Could not delete the saved game " + path);
+}
+
+void Vorn_SaveLoad::SetSaveObserver(std::function<void(const std::string&)> observer) {
+    Observer() = std::move(observer);
+}
+
+void Vorn_SaveLoad::ResetForTests() {
+    PathStorage().clear();
+    Observer() = nullptr;
+}
+
+}  // namespace pz

@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frame/BgSoundController.h"
+#include "platform/Audio.h"
+#include "platform/Files.h"
+#include "platform/Json.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Scene.h"
+#include "platform/UI.h"
+#include "scenes/ConsentScene.h"
+#include "scenes/GameScenes.h"
+#include "scenes/MainMenuScene.h"
+#include "state/GameManager.h"
+#include "state/SaveData.h"
+#include "state/Vorn_SaveLoad.h"
+#include "support/HeadlessWorld.h"
+
+using namespace pz;
+using pz::test::HeadlessWorld;
+using pz::test::TempDir;
+
+namespace {
+
+const char* kDialog = "Canvas/Dialog";
+const char* kYes = "Canvas/Dialog/YesButton";
+const char* kNo = "Canvas/Dialog/NoButton";
+const char* kPrivacy = "Canvas/Dialog/PrivacyButton";
+const char* kTerms = "Canvas/Dialog/TermsButton";
+const char* kBarFill = "Canvas/BarBack/BarFill";
+const char* kPlay = "Canvas/PlayButton";
+const char* kComingSoon = "Canvas/ComingSoon";
+
+// One start of the game over a data folder that outlives it, as a new process
+// would see it. Only one may be alive at a time.
+struct Launch {
+    explicit Launch(const std::string& folder, const std::string& first = kFirstScene) {
+        GameManager::ResetForTests();
+        SaveData::ResetForTests();
+        Vorn_SaveLoad::ResetForTests();
+        BgSoundController::ResetForTests();
+        w.engine.SetDataFolder(folder);
+        RegisterGameScenes(w.engine);
+        w.Load(first);
+        w.Step();  // Start
+    }
+    std::string scene() const { return SceneManager::ActiveSceneName(); }
+    bool Has(const std::string& path) const { return ResolvePath(w.engine, path) != nullptr; }
+    HeadlessWorld w;
+};
+
+std::string ReadFile(const std::string& path) {
+    std::string text, error;
+    Files::ReadAllText(path, text, error);
+    return text;
+}
+
+std::vector<Graphic*> AllGraphics(const Scene& s) {
+    std::vector<Graphic*> out;
+    for (auto& r : s.roots())
+        for (auto* g : r->GetComponentsInChildren<Graphic>(true)) out.push_back(g);
+    return out;
+}
+
+}  // namespace
+
+TEST(BootScenesTest, AFirstRunGoesFromTheConsentDialogThroughTheSplashToTheMenu) {
+    TempDir data;
+    Launch run(data.path);
+    ASSERT_EQ(run.scene(), "Consent");
+    ASSERT_TRUE(run.w.Find(kDialog)->activeSelf());
+    GameObject* music = run.w.Find("Music");
+    ASSERT_NE(music, nullptr);
+    auto* musicSource = music->GetComponent<AudioSource>();
+    EXPECT_TRUE(musicSource->isPlaying());
+    EXPECT_EQ(musicSource->clip.name, "sounds/music_loop");
+
+    run.w.Click(kYes);
+    run.w.Step();
+    ASSERT_EQ(run.scene(), "SplashScreen");
+    EXPECT_EQ(PlayerPrefs::GetInt("IsFirstTime"), 1);
+    EXPECT_NE(ReadFile(Files::Join(data.path, "settings.json")).find("\"IsFirstTime\": 1"), std::string::npos);
+    std::string save = Files::Join(data.path, "SavedGame.json");
+    EXPECT_TRUE(Files::Exists(save)) << "written as the splash starts";
+
+    run.w.StepSeconds(1.5);
+    EXPECT_NEAR(run.w.Find(kBarFill)->GetComponent<Image>()->fillAmount(), 0.5f, 0.03f);
+    EXPECT_EQ(run.scene(), "SplashScreen");
+
+    run.w.StepSeconds(2.5);
+    EXPECT_EQ(run.scene(), "MainMenu");
+    Json j = Json::parse(ReadFile(save), nullptr, false);
+    ASSERT_TRUE(j.is_object());
+    EXPECT_EQ(j["Coins"], 0);
+    EXPECT_EQ(j["hashOfSaveData"].get<std::string>().size(), 64u);
+
+    // The consent scene's music plays on; the menu's own copy gave way.
+    EXPECT_EQ(run.w.Find("Music"), music);
+    EXPECT_TRUE(musicSource->isPlaying());
+    EXPECT_EQ(musicSource->playSerial(), 1u);
+    EXPECT_EQ(run.w.engine.FindObjectsOfType<BgSoundController>(true).size(), 1u);
+}
+
+TEST(BootScenesTest, YesIsAskedOnceNoAtEveryLaunch) {
+    struct Case { const char* answer; bool asksAgain; };
+    for (const Case& c : {Case{kNo, true}, Case{kYes, false}}) {
+        SCOPED_TRACE(c.answer);
+        TempDir data;
+        {
+            Launch first(data.path);
+            ASSERT_TRUE(first.w.Find(kDialog)->activeSelf());
+            first.w.Click(c.answer);
+            first.w.Step();
+            EXPECT_EQ(first.scene(), "SplashScreen");
+        }
+        for (int launch = 2; launch <= 3; ++launch) {
+            Launch next(data.path);
+            if (c.asksAgain) {
+                EXPECT_EQ(next.scene(), "Consent") << launch;
+                EXPECT_TRUE(next.w.Find(kDialog)->activeSelf()) << launch;
+            } else {
+                EXPECT_EQ(next.scene(), "SplashScreen") << launch;
+            }
+        }
+    }
+}
+
+TEST(BootScenesTest, TheLinkButtonsOpenOurPagesAndTheDialogStays) {
+    TempDir data;
+    Launch run(data.path);
+    run.w.Click(kPrivacy);
+    run.w.Click(kTerms);
+    run.w.Step(5);
+    EXPECT_EQ(run.w.engine.recordingSystem().openedUrls,
+              (std::vector<std::string>{kPrivacyPolicyUrl, kTermsUrl}));
+    for (const char* url : {kPrivacyPolicyUrl, kTermsUrl}) EXPECT_EQ(std::string(url).rfind("https://", 0), 0u);
+    EXPECT_EQ(run.scene(), "Consent");
+    EXPECT_TRUE(run.w.Find(kDialog)->activeSelf());
+}
+
+TEST(BootScenesTest, EveryButtonIsOnTopWhereItIsAndDoesSomething) {
+    struct Case { const char* scene; const char* path; };
+    const std::vector<Case> cases = {
+        {"Consent", kYes}, {"Consent", kNo}, {"Consent", kPrivacy}, {"Consent", kTerms}, {"MainMenu", kPlay}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        TempDir data;
+        Launch run(data.path, c.scene);
+        GameObject* go = run.w.Find(c.path);
+        ASSERT_NE(go, nullptr);
+        auto* button = go->GetComponent<Button>();
+        ASSERT_NE(button, nullptr);
+        EXPECT_GE(button->listenerCount(), 2u) << "a sound and an action";
+        Graphic* top = run.w.engine.GraphicAt(ScreenPointOf(*go));
+        ASSERT_NE(top, nullptr);
+        EXPECT_EQ(top->gameObject().GetComponentInParent<Button>(), button);
+    }
+}
+
+TEST(BootScenesTest, TheScenesKeepToTheStyleRules) {
+    for (const char* name : {"Consent", "SplashScreen", "MainMenu"}) {
+        SCOPED_TRACE(name);
+        TempDir data;
+        Launch run(data.path, name);
+        run.w.Load(name);  // fresh, before any scene change of its own
+        Scene* scene = run.w.engine.activeScene();
+        ASSERT_EQ(scene->name, name);
+        ASSERT_NE(ResolvePath(*scene, "MainCamera"), nullptr);
+        EXPECT_EQ(ResolvePath(*scene, "MainCamera")->tag, "MainCamera");
+
+        std::vector<Rect> buttons;
+        for (Graphic* g : AllGraphics(*scene)) {
+            std::string path = PathOf(g->gameObject());
+            Rect r = g->canvasRect();
+            EXPECT_LE(std::fabs(r.center.x) + r.size.x / 2, 640.5f) << path;
+            EXPECT_LE(std::fabs(r.center.y) + r.size.y / 2, 360.5f) << path;
+            if (auto* img = dynamic_cast<Image*>(g)) {
+                std::string file = std::string(PIZZA_SOURCE_DIR) + "/assets/" + img->sprite.name + ".svg";
+                EXPECT_TRUE(Files::Exists(file)) << path << ": " << file;
+            }
+            if (auto* t = dynamic_cast<Text*>(g)) {
+                EXPECT_GE(t->fontSize, g->gameObject().name == "Title" ? 56 : 28) << path;
+                EXPECT_FALSE(t->text.empty()) << path;
+                // A label stays inside the picture it sits on.
+                if (auto* under = g->gameObject().parent() ? g->gameObject().parent()->GetComponent<Image>() : nullptr) {
+                    Rect u = under->canvasRect();
+                    EXPECT_LE(std::fabs(r.center.x - u.center.x) + r.size.x / 2, u.size.x / 2 + 0.5f) << path;
+                    EXPECT_LE(std::fabs(r.center.y - u.center.y) + r.size.y / 2, u.size.y / 2 + 0.5f) << path;
+                }
+            }
+            if (g->gameObject().GetComponent<Button>()) {
+                EXPECT_GE(r.size.x, 96) << path;
+                EXPECT_GE(r.size.y, 96) << path;
+                EXPECT_LE(std::fabs(r.center.x) + r.size.x / 2, 640 - 24) << path;
+                EXPECT_LE(std::fabs(r.center.y) + r.size.y / 2, 360 - 24) << path;
+                for (const Rect& other : buttons) EXPECT_FALSE(r.Overlaps(other)) << path;
+                buttons.push_back(r);
+            }
+        }
+    }
+}
+
+TEST(BootScenesTest, ThePlaceholderPlayButtonAnswersEveryPress) {
+    TempDir data;
+    Launch run(data.path, "MainMenu");
+    GameObject* note = run.w.Find(kComingSoon);
+    auto* sfx = run.w.Find("Sfx")->GetComponent<AudioSource>();
+    EXPECT_FALSE(note->activeSelf());
+
+    run.w.Click(kPlay);
+    EXPECT_EQ(run.w.log.Count("play pressed"), 1);
+    EXPECT_EQ(sfx->oneShotSerial(), 1u);
+    EXPECT_EQ(sfx->lastOneShot().name, "sounds/pop");
+    EXPECT_TRUE(note->activeSelf());
+
+    // A second press before the note goes keeps it up for the full time again.
+    run.w.StepSeconds(2);
+    run.w.Click(kPlay);
+    run.w.StepSeconds(kComingSoonSeconds - 0.5);
+    EXPECT_TRUE(note->activeSelf());
+    run.w.StepSeconds(1);
+    EXPECT_FALSE(note->activeSelf());
+    EXPECT_EQ(run.w.log.Count("play pressed"), 2);
+    EXPECT_EQ(run.scene(), "MainMenu");
+}
+
+TEST(BootScenesTest, StartingAtTheMenuItsOwnMusicPlays) {
+    TempDir data;
+    Launch run(data.path, "MainMenu");
+    GameObject* music = run.w.Find("Music");
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(BgSoundController::instance.get(), music->GetComponent<BgSoundController>());
+    EXPECT_TRUE(music->GetComponent<AudioSource>()->isPlaying());
+    EXPECT_TRUE(music->GetComponent<AudioSource>()->isMusic);
+}

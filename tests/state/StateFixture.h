@@ -1,0 +1,76 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/Files.h"
+#include "platform/Json.h"
+#include "state/GameManager.h"
+#include "state/SaveData.h"
+#include "state/Vorn_SaveLoad.h"
+#include "support/HeadlessWorld.h"
+
+namespace pz::test {
+
+// A fresh world with the process-wide state put back to defaults, so the save
+// file path follows this world's private data folder.
+struct StateTest : ::testing::Test {
+    HeadlessWorld w;
+
+    void SetUp() override { ResetState(); }
+    void TearDown() override { ResetState(); }
+
+    static void ResetState() {
+        SaveData::ResetForTests();
+        Vorn_SaveLoad::ResetForTests();
+        GameManager::ResetForTests();
+    }
+
+    // Points the save file at another data folder.
+    void UseDataFolder(const std::string& folder) {
+        w.engine.SetDataFolder(folder);
+        Vorn_SaveLoad::ResetForTests();
+    }
+
+    static std::string FileText() {
+        std::string text, error;
+        EXPECT_TRUE(Files::ReadAllText(Vorn_SaveLoad::filePath(), text, error)) << error;
+        return text;
+    }
+    static Json FileJson() { return Json::parse(FileText()); }
+
+    static void WriteFile(const std::string& text) {
+        std::string error;
+        ASSERT_TRUE(Files::WriteAllTextAtomic(Vorn_SaveLoad::filePath(), text, error)) << error;
+    }
+
+    int Warnings() const {
+        int n = 0;
+        for (const auto& e : w.log.entries) n += e.level == LogLevel::Warning;
+        return n;
+    }
+
+    static bool IsLowerHex64(const std::string& s) {
+        return s.size() == 64 && s.find_first_not_of("0123456789abcdef") == std::string::npos;
+    }
+};
+
+// A record with every member away from its default and both lists filled.
+inline void FillSample(SaveData& d) {
+    d.RemoveAds = true;
+    d.LevelsUnlocked = 4;
+    d.EventsUnlocked = 2;
+    d.SelectedAvatar = 3;
+    d.ProfileName = "Mia";
+    d.ProfileCreated = true;
+    d.isSound = false;
+    d.isMusic = true;
+    d.isVibration = false;
+    d.isRightControls = true;
+    d.Coins = 1250;
+    d.Players = {{"Chef", 80, 40, 30, false}, {"Baker", 60, 70, 20, true}};
+    d.pizzaProps = {{false}, {true}, {true}};
+}
+
+}  // namespace pz::test
