@@ -466,6 +466,16 @@ void Engine::UpdateTriggers() {
 
 // ---------------------------------------------------------------- the frame
 
+namespace {
+// Live, enabled, and neither it nor its object on its way out.
+bool Runnable(const Component* c) {
+    if (c->destroyPending() || !c->isActiveAndEnabled()) return false;
+    for (const GameObject* g = &c->gameObject(); g; g = g->parent())
+        if (g->destroyPending()) return false;
+    return true;
+}
+}  // namespace
+
 void Engine::Step(double realSeconds) {
     // Clocks.
     frameCount++;
@@ -480,7 +490,7 @@ void Engine::Step(double realSeconds) {
     // 2. First-frame handlers.
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
-        if (c && !c->started_ && c->live_ && !c->destroyPending() && c->isActiveAndEnabled()) {
+        if (c && !c->started_ && c->live_ && Runnable(c)) {
             c->started_ = true;
             c->Start();
         }
@@ -494,7 +504,7 @@ void Engine::Step(double realSeconds) {
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i].get();
-        if (c && c->started_ && c->live_ && !c->destroyPending() && c->isActiveAndEnabled()) c->Update();
+        if (c && c->started_ && c->live_ && Runnable(c)) c->Update();
     }
 
     // 6. Routines, delayed calls; then late handlers (tweens, animators).
@@ -502,7 +512,7 @@ void Engine::Step(double realSeconds) {
     n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i].get();
-        if (c && c->started_ && c->live_ && !c->destroyPending() && c->isActiveAndEnabled()) c->LateUpdate();
+        if (c && c->started_ && c->live_ && Runnable(c)) c->LateUpdate();
     }
 
     // 7. Draw.

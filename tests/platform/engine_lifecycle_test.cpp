@@ -194,3 +194,21 @@ TEST(EngineStackTest, EnginesAndLogCapturesMayEndInAnyOrder) {
     b.reset();
     EXPECT_FALSE(Engine::HasCurrent());
 }
+
+TEST_F(LifecycleTest, AnObjectDestroyedWhileLoadingNeverStartsOrUpdates) {
+    struct SelfRemover : Component {
+        void Awake() override { pz::Destroy(&gameObject()); }
+    };
+    w.engine.RegisterScene("S", [](Scene&) {
+        auto* copy = GameObject::Create("Copy");
+        copy->AddComponent<SelfRemover>();
+        GameObject::Create("Child", copy)->AddComponent<Recorder>()->logUpdates = true;
+    });
+    w.Load("S");
+    w.Step(2);
+    for (const auto& c : calls) {
+        EXPECT_NE(c, "Child.Start");
+        EXPECT_NE(c, "Child.Update");
+    }
+    EXPECT_EQ(ResolvePath(w.engine, "Copy"), nullptr);
+}

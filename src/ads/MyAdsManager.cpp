@@ -1,0 +1,293 @@
+#include "ads/MyAdsManager.h"
+
+#include "platform/Audio.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/ads/AdNetworks.h"
+
+// Start-up, the single-instance rule, banners and the AdMob formats. The MAX
+// full-screen formats and reward delivery are in MyAdsManagerMax.cpp.
+namespace pz {
+
+MyAdsManager* MyAdsManager::Instance() {
+    if (!instance) {
+        if (auto* found = FindObjectOfType<MyAdsManager>()) {
+            instance = found;
+            DontDestroyOnLoad(&found->gameObject());
+        }
+    }
+    return instance.get();
+}
+
+void MyAdsManager::Awake() {
+    if (!instance) {
+        instance = this;
+        DontDestroyOnLoad(&gameObject());
+    } else if (instance.get() != this) {
+        // A copy in a scene loaded again: the first manager's settings stay.
+        Destroy(&gameObject());
+    }
+}
+
+void MyAdsManager::Start() {
+    if (instance.get() != this || startedUp_) return;
+    startedUp_ = true;
+    if (adsType == AdsType::TestAds) AssignTestUnitIds();
+    admob_ = AdNetworks::AdMob();
+    max_ = AdNetworks::Max();
+    if (!admob_ || !max_) Debug::LogWarning("MyAdsManager: an ad network is not installed; its ads are off");
+
+    if (admob_) {
+        admob_->SetAppPauseOnBackground(true);
+        admob::IMobileAds* network = admob_;
+        Ref<MyAdsManager> self(this);
+        admob_->Initialize([network, self](const admob::InitializationStatus& status) {
+            HandleInitCompleteAction(*network, self, status);
+        });
+    }
+    if (max_) {
+        Subscribe(max_->OnSdkInitializedEvent, [this](const max::SdkConfiguration&) { OnMaxSdkInitialized(); });
+        max_->SetSdkKey(MaxSdkKey);
+        max_->SetUserId("USER_ID");
+        max_->InitializeSdk();
+    }
+}
+
+void MyAdsManager::OnDestroy() {
+    // Leave the process-wide MAX notifications, unless that network was
+    // replaced meanwhile (then the old one and its lists are gone).
+    if (max_ && AdNetworks::Max() == max_)
+        for (auto& leave : unsubscribers_) leave();
+    unsubscribers_.clear();
+}
+
+void MyAdsManager::AssignTestUnitIds() {
+    AdmobBannerId = kTestBannerId;
+    AdmobInterstitialID = kTestInterstitialId;
+    AdmobRVId = kTestRewardedId;
+    InterstitialAdUnitId = "ENTER_INTERSTITIAL_AD_UNIT_ID_HERE";
+    RewardedAdUnitId = "ENTER_REWARD_AD_UNIT_ID_HERE";
+    RewardedInterstitialAdUnitId = "ENTER_REWARD_INTER_AD_UNIT_ID_HERE";
+    BannerAdUnitId = "ENTER_BANNER_AD_UNIT_ID_HERE";
+    MRecAdUnitId = "ENTER_MREC_AD_UNIT_ID_HERE";
+}
+
+void MyAdsManager::HandleInitCompleteAction(admob::IMobileAds& admob, Ref<MyAdsManager> manager,
+                                            const admob::InitializationStatus&) {
+    // Possibly on AdMob's thread: touch no state here, only queue the follow-up.
+    admob.RunOnGameThread([manager] {
+        if (MyAdsManager* m = manager.get()) m->OnAdMobInitialized();
+    });
+}
+
+void MyAdsManager::OnAdMobInitialized() {
+    RequestInterstitialAds();
+    InitializeRewardedAd();
+    RequestBannerView();
+}
+
+void MyAdsManager::OnMaxSdkInitialized() {
+    Debug::Log("MAX SDK Initialized");
+    InitializeApplovinInterstitial();
+    InitializeApplovinRewarded();
+    InitializeApplovinBanner();
+}
+
+// ---------------------------------------------------------------- AdMob
+
+admob::AdRequest MyAdsManager::CreateAdRequest() const {
+    admob::AdRequest request;
+    if (adsType == AdsType::TestAds) request.keyword = kTestKeyword;
+    return request;
+}
+
+void MyAdsManager::RequestBannerView() {
+    if (!admob_) return;
+    DestroyBannerAd();
+    bannerView = admob_->CreateBannerView(AdmobBannerId, admob::AdSize::Banner(), AdmobBannerPosition);
+    if (!bannerView) return;
+    bannerView->OnAdLoaded.Add([this] { Raise(OnBannerAdLoadEvent); });
+    bannerView->OnAdFailedToLoad.Add([this](const admob::AdError&) { Raise(OnBannerAdFailToLoadEvent); });
+    bannerView->LoadAd(CreateAdRequest());
+}
+
+void MyAdsManager::ShowBanner() {
+    if (bannerView && isAdmobBannerLoaded) bannerView->Show();
+    else ShowApplovinBanner();
+}
+
+void MyAdsManager::HideBanner() {
+    if (bannerView && isAdmobBannerLoaded) bannerView->Hide();
+    else HideApplovinBanner();
+}
+
+void MyAdsManager::DestroyBannerAd() {
+    if (!bannerView) return;
+    bannerView->Destroy();
+    bannerView.reset();
+}
+
+void MyAdsManager::RequestInterstitialAds() {
+    if (!admob_) return;
+    if (interstitialAd) {
+        interstitialAd->Destroy();
+        interstitialAd.reset();
+    }
+    interstitialAd = admob_->CreateInterstitialAd(AdmobInterstitialID);
+    if (!interstitialAd) return;
+    interstitialAd->OnAdClosed.Add([this] { Raise(OnInterstitialClosedEvent); });
+    interstitialAd->OnAdFailedToShow.Add([this](const admob::AdError&) { OnAdmobInterstitialFailedToShow(); });
+    interstitialAd->LoadAd(CreateAdRequest());
+}
+
+void MyAdsManager::ShowInterstitial() {
+    if (interstitialAd && interstitialAd->IsLoaded()) {
+        PauseGameAudio();
+        interstitialAd->Show();
+    } else {
+        RequestInterstitialAds();
+    }
+}
+
+void MyAdsManager::InitializeRewardedAd() {
+    if (!admob_) return;
+    rewardedAd = admob_->CreateRewardedAd(AdmobRVId);
+    if (!rewardedAd) return;
+    rewardedAd->OnAdLoaded.Add([this] { Raise(OnRewardedLoadedEvent); });
+    rewardedAd->OnAdClosed.Add([this] { Raise(OnRewardedClosedEvent); });
+    rewardedAd->OnUserEarnedReward.Add([this](const admob::Reward&) { Raise(OnUserEarnedRewardEvent); });
+    rewardedAd->OnAdFailedToShow.Add([this](const admob::AdError&) { OnAdmobRewardedFailedToShow(); });
+    RequestRewardedAd();
+}
+
+void MyAdsManager::RequestRewardedAd() {
+    if (!rewardedAd) return;
+    isAdmobRewardedAvailable = false;
+    rewardedAd->LoadAd(CreateAdRequest());
+}
+
+void MyAdsManager::ShowAdmobRewardedVideo() {
+    if (rewardedAd && isAdmobRewardedAvailable) {
+        PauseGameAudio();
+        rewardedAd->Show();
+    } else {
+        RequestRewardedAd();
+    }
+}
+
+void MyAdsManager::OnAdmobBannerAdLoaded() { isAdmobBannerLoaded = true; }
+
+void MyAdsManager::OnAdmobBannerAdFailToLoad() {
+    isAdmobBannerLoaded = false;
+    ShowApplovinBanner();
+}
+
+void MyAdsManager::OnInterstitialClosed() {
+    RequestInterstitialAds();
+    ResumeGameAudio();
+}
+
+void MyAdsManager::OnRewardedLoaded() { isAdmobRewardedAvailable = true; }
+
+void MyAdsManager::OnRewardEarned() {
+    Invoke([this] { GiveReward(); }, 0.5f);
+}
+
+void MyAdsManager::OnRewardClosed() {
+    Invoke([this] { RequestRewardedAd(); }, 1.0f);
+    ResumeGameAudio();
+}
+
+// Without these the game would stay silent after an ad that never appeared.
+void MyAdsManager::OnAdmobInterstitialFailedToShow() {
+    LogDebug("AdMob interstitial failed to show");
+    RequestInterstitialAds();
+    ResumeGameAudio();
+}
+
+void MyAdsManager::OnAdmobRewardedFailedToShow() {
+    LogDebug("AdMob rewarded ad failed to show");
+    RequestRewardedAd();
+    ResumeGameAudio();
+}
+
+// ---------------------------------------------------------------- MAX banner and MREC
+
+void MyAdsManager::InitializeApplovinBanner() {
+    if (!max_) return;
+    Subscribe(max_->Banner.OnAdLoadedEvent, [this](const std::string&, const max::AdInfo&) {
+        LogDebug("Banner ad loaded");
+    });
+    Subscribe(max_->Banner.OnAdLoadFailedEvent, [this](const std::string&, const max::ErrorInfo& e) {
+        LogDebug("Banner ad failed to load with error code: " + max::ErrorCodeName(e.Code));
+    });
+    Subscribe(max_->Banner.OnAdClickedEvent, [this](const std::string&, const max::AdInfo&) {
+        LogDebug("Banner ad clicked");
+    });
+    Subscribe(max_->Banner.OnAdRevenuePaidEvent, [this](const std::string&, const max::AdInfo&) {
+        LogDebug("Banner ad revenue paid");
+    });
+    max_->CreateBanner(BannerAdUnitId, applovinBannerPosition);
+    max_->SetBannerBackgroundColor(BannerAdUnitId, Color(0, 0, 0, 0));
+}
+
+void MyAdsManager::ShowApplovinBanner() {
+    if (isAdmobBannerLoaded || isBannerShowing) return;
+    isBannerShowing = true;
+    if (max_) max_->ShowBanner(BannerAdUnitId);
+}
+
+void MyAdsManager::HideApplovinBanner() {
+    if (isAdmobBannerLoaded || !isBannerShowing) return;
+    isBannerShowing = false;
+    if (max_) max_->HideBanner(BannerAdUnitId);
+}
+
+void MyAdsManager::InitializeMRecAds() {
+    if (!max_) return;
+    Subscribe(max_->MRec.OnAdLoadedEvent, [this](const std::string&, const max::AdInfo&) {
+        LogDebug("MRec ad loaded");
+    });
+    Subscribe(max_->MRec.OnAdLoadFailedEvent, [this](const std::string&, const max::ErrorInfo& e) {
+        LogDebug("MRec ad failed to load with error code: " + max::ErrorCodeName(e.Code));
+    });
+    Subscribe(max_->MRec.OnAdClickedEvent, [this](const std::string&, const max::AdInfo&) {
+        LogDebug("MRec ad clicked");
+    });
+    Subscribe(max_->MRec.OnAdRevenuePaidEvent, [this](const std::string&, const max::AdInfo&) {
+        LogDebug("MRec ad revenue paid");
+    });
+    max_->CreateMRec(MRecAdUnitId, max::AdViewPosition::BottomCenter);
+}
+
+void MyAdsManager::ToggleMRecVisibility() {
+    if (max_) {
+        if (isMRecShowing) max_->HideMRec(MRecAdUnitId);
+        else max_->ShowMRec(MRecAdUnitId);
+    }
+    isMRecShowing = !isMRecShowing;
+}
+
+// ---------------------------------------------------------------- helpers
+
+void MyAdsManager::LogDebug(const std::string& text) const {
+    if (isDebugLog) Debug::Log(text);
+}
+
+void MyAdsManager::PauseGameAudio() {
+    AudioListener::SetPause(true);
+    AudioListener::SetVolume(0);
+}
+
+void MyAdsManager::ResumeGameAudio() {
+    AudioListener::SetPause(false);
+    AudioListener::SetVolume(1);
+}
+
+void MyAdsManager::Raise(const Hook& hook) {
+    auto copy = hook;  // a callback may change the list
+    for (auto& fn : copy)
+        if (fn) fn();
+}
+
+}  // namespace pz

@@ -1,0 +1,277 @@
+#include "backends/sandbox_ads/SandboxAdMob.h"
+
+#include <chrono>
+
+#include "platform/Engine.h"
+
+namespace pz::sandbox {
+
+namespace {
+
+ViewAnchor AnchorOf(admob::AdPosition p) {
+    switch (p) {
+        case admob::AdPosition::Top: return {0, 1};
+        case admob::AdPosition::Bottom: return {0, -1};
+        case admob::AdPosition::TopLeft: return {-1, 1};
+        case admob::AdPosition::TopRight: return {1, 1};
+        case admob::AdPosition::BottomLeft: return {-1, -1};
+        case admob::AdPosition::BottomRight: return {1, -1};
+        case admob::AdPosition::Center: return {0, 0};
+    }
+    return {0, 1};
+}
+
+// What one ad object shares with its pending timers; `alive` goes false when
+// the object is destroyed, so a timer that fires later does nothing.
+struct AdState {
+    std::string unitId;
+    bool alive = true;
+    bool loading = false;
+    bool loaded = false;
+};
+
+// ---------------------------------------------------------------- banner
+
+class SandboxBannerView : public admob::IBannerView {
+public:
+    SandboxBannerView(SandboxAdMob& network, std::shared_ptr<SandboxStage> stage, std::shared_ptr<SandboxUnits> units,
+                      std::string unitId, admob::AdPosition position)
+        : lastRequest_(network.requestRecord()), stage_(std::move(stage)), units_(std::move(units)), position_(position) {
+        state_->unitId = std::move(unitId);
+    }
+    ~SandboxBannerView() override { Destroy(); }
+
+    void LoadAd(const admob::AdRequest& request) override {
+        if (!state_->alive || state_->loading) return;
+        *lastRequest_ = request;
+        state_->loading = true;
+        LoadResult r = units_->NextLoad(state_->unitId);
+        std::weak_ptr<AdState> weak = state_;
+        stage_->After(r.latency, [this, weak, r] {
+            auto s = weak.lock();
+            if (!s || !s->alive) return;
+            s->loading = false;
+            if (r.fill) {
+                s->loaded = true;
+                Refresh();
+                OnAdLoaded.Raise();
+            } else {
+                OnAdFailedToLoad.Raise(SandboxAdMob::ErrorFor(r.error));
+            }
+        });
+    }
+    // A loaded banner is on screen until hidden.
+    void Show() override {
+        hidden_ = false;
+        Refresh();
+    }
+    void Hide() override {
+        hidden_ = true;
+        Refresh();
+    }
+    void Destroy() override {
+        if (!state_->alive) return;
+        state_->alive = false;
+        stage_->RemoveView(viewName_);
+    }
+
+private:
+    void Refresh() {
+        if (!state_->alive) return;
+        if (state_->loaded && !hidden_)
+            stage_->ShowView(viewName_, "art/ad_banner", {728, 90}, AnchorOf(position_), "AdMob \xC2\xB7 Banner",
+                             Color::clear(), nullptr);
+        else
+            stage_->RemoveView(viewName_);
+    }
+
+    std::shared_ptr<std::optional<admob::AdRequest>> lastRequest_;
+    std::shared_ptr<SandboxStage> stage_;
+    std::shared_ptr<SandboxUnits> units_;
+    admob::AdPosition position_;
+    std::shared_ptr<AdState> state_ = std::make_shared<AdState>();
+    const std::string viewName_ = "AdMobBanner";
+    bool hidden_ = false;
+};
+
+// ---------------------------------------------------------------- full-screen formats
+
+// Interstitial and rewarded ad share loading and showing; `rewarded` adds the
+// countdown and its reward.
+template <class Base>
+class SandboxFullScreen : public Base {
+public:
+    SandboxFullScreen(SandboxAdMob& network, std::shared_ptr<SandboxStage> stage, std::shared_ptr<SandboxUnits> units,
+                      std::string unitId, bool rewarded)
+        : lastRequest_(network.requestRecord()), stage_(std::move(stage)), units_(std::move(units)), rewarded_(rewarded) {
+        state_->unitId = std::move(unitId);
+    }
+    ~SandboxFullScreen() override { state_->alive = false; }
+
+    void LoadAd(const admob::AdRequest& request) override {
+        if (!state_->alive || state_->loading || state_->loaded) return;
+        *lastRequest_ = request;
+        state_->loading = true;
+        LoadResult r = units_->NextLoad(state_->unitId);
+        std::weak_ptr<AdState> weak = state_;
+        stage_->After(r.latency, [this, weak, r] {
+            auto s = weak.lock();
+            if (!s || !s->alive) return;
+            s->loading = false;
+            s->loaded = r.fill;
+            if (r.fill) Loaded();
+        });
+    }
+    bool IsLoaded() const override { return state_->alive && state_->loaded; }
+
+    void Show() override {
+        if (!state_->alive) return;
+        std::weak_ptr<AdState> weak = state_;
+        auto fail = [this, weak](int code, const char* message) {
+            stage_->After(0, [this, weak, code, message] {
+                auto s = weak.lock();
+                if (s && s->alive) this->OnAdFailedToShow.Raise(admob::AdError{code, message});
+            });
+        };
+        if (!state_->loaded) return fail(4, "The ad is not ready to be shown");
+        if (stage_->FullScreenShowing()) return fail(3, "Another full-screen ad is being shown");
+        state_->loaded = false;  // an ad is shown once
+        if (units_->ShowFails(state_->unitId)) return fail(0, "The ad could not be shown");
+
+        SandboxStage::FullScreenAd ad;
+        ad.network = "AdMob";
+        ad.format = rewarded_ ? "Rewarded video" : "Interstitial";
+        ad.rewarded = rewarded_;
+        ad.countdownSeconds = units_->rewardedSeconds;
+        ad.onRewarded = [this, weak] {
+            auto s = weak.lock();
+            if (s && s->alive) Earned();
+        };
+        ad.onClosed = [this, weak] {
+            auto s = weak.lock();
+            if (s && s->alive) this->OnAdClosed.Raise();
+        };
+        if (!stage_->ShowFullScreen(std::move(ad))) fail(0, "The ad could not be shown");
+    }
+
+protected:
+    virtual void Loaded() {}
+    virtual void Earned() {}
+    std::shared_ptr<AdState> state_ = std::make_shared<AdState>();
+
+private:
+    std::shared_ptr<std::optional<admob::AdRequest>> lastRequest_;
+    std::shared_ptr<SandboxStage> stage_;
+    std::shared_ptr<SandboxUnits> units_;
+    bool rewarded_;
+};
+
+class SandboxInterstitialAd : public SandboxFullScreen<admob::IInterstitialAd> {
+public:
+    using SandboxFullScreen::SandboxFullScreen;
+    void Destroy() override { state_->alive = false; }
+};
+
+class SandboxRewardedAd : public SandboxFullScreen<admob::IRewardedAd> {
+public:
+    using SandboxFullScreen::SandboxFullScreen;
+
+protected:
+    void Loaded() override { OnAdLoaded.Raise(); }
+    void Earned() override { OnUserEarnedReward.Raise(admob::Reward{"Reward", 10}); }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- the network
+
+SandboxAdMob::SandboxAdMob(std::shared_ptr<SandboxStage> stage, std::shared_ptr<SandboxUnits> units)
+    : stage_(std::move(stage)), units_(std::move(units)) {
+    ticker_ = stage_->AddTicker([this] { DrainGameThreadQueue(); });
+}
+
+SandboxAdMob::~SandboxAdMob() {
+    if (initThread_.joinable()) initThread_.join();
+    stage_->RemoveTicker(ticker_);
+}
+
+void SandboxAdMob::Initialize(std::function<void(const admob::InitializationStatus&)> onComplete) {
+    stage_->Host();  // the drain of the game-thread queue must be running
+    MarkFrame();     // so a callback that comes back at once still waits for the next frame
+    if (initThread_.joinable()) initThread_.join();
+    double seconds = units_->admobInitSeconds;
+    initThread_ = std::thread([this, seconds, onComplete = std::move(onComplete)] {
+        if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            callbackThread_ = std::this_thread::get_id();
+        }
+        if (onComplete) onComplete(admob::InitializationStatus{});
+    });
+}
+
+void SandboxAdMob::WaitForInitialization() {
+    if (initThread_.joinable()) initThread_.join();
+}
+
+std::optional<std::thread::id> SandboxAdMob::initCallbackThread() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return callbackThread_;
+}
+
+long long SandboxAdMob::MarkFrame() {
+    long long now = Engine::HasCurrent() ? Engine::Current().frameCount : frame_.load();
+    frame_ = now;
+    return now;
+}
+
+void SandboxAdMob::RunOnGameThread(std::function<void()> action) {
+    long long frame = stage_->OnGameThread() ? MarkFrame() : frame_.load();
+    std::lock_guard<std::mutex> lock(mutex_);
+    queue_.push_back({frame, std::move(action)});
+}
+
+void SandboxAdMob::DrainGameThreadQueue() {
+    long long now = MarkFrame();
+    std::vector<Queued> ready;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (auto it = queue_.begin(); it != queue_.end();) {
+            if (it->frame < now) {
+                ready.push_back(std::move(*it));
+                it = queue_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (auto& q : ready)
+        if (q.action) q.action();
+}
+
+std::unique_ptr<admob::IBannerView> SandboxAdMob::CreateBannerView(const std::string& adUnitId, admob::AdSize,
+                                                                   admob::AdPosition position) {
+    return std::make_unique<SandboxBannerView>(*this, stage_, units_, adUnitId, position);
+}
+
+std::unique_ptr<admob::IInterstitialAd> SandboxAdMob::CreateInterstitialAd(const std::string& adUnitId) {
+    return std::make_unique<SandboxInterstitialAd>(*this, stage_, units_, adUnitId, false);
+}
+
+std::unique_ptr<admob::IRewardedAd> SandboxAdMob::CreateRewardedAd(const std::string& adUnitId) {
+    return std::make_unique<SandboxRewardedAd>(*this, stage_, units_, adUnitId, true);
+}
+
+admob::AdError SandboxAdMob::ErrorFor(max::ErrorCode code) {
+    // The network's own numbering: 0 internal, 1 invalid request, 2 network, 3 no fill.
+    switch (code) {
+        case max::ErrorCode::NoFill: return {3, "No fill"};
+        case max::ErrorCode::InvalidAdUnitId: return {1, "Invalid request: no such ad unit"};
+        case max::ErrorCode::NetworkError:
+        case max::ErrorCode::NetworkTimeout:
+        case max::ErrorCode::NoNetwork: return {2, "Network error"};
+        default: return {0, "Internal error"};
+    }
+}
+
+}  // namespace pz::sandbox

@@ -1,0 +1,238 @@
+#include "backends/sandbox_ads/SandboxStage.h"
+
+#include <cmath>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "platform/UI.h"
+#include "platform/ads/AdNetworks.h"
+
+namespace pz::sandbox {
+
+namespace {
+
+constexpr const char* kHostName = "SandboxAds";
+
+Color Dark() {
+    Color c;
+    Color::FromHex("#5b3a29", c);
+    return c;
+}
+
+Routine RunAfter(double seconds, std::function<void()> fn) {
+    if (seconds > 0) co_await Wait::RealSeconds(seconds);
+    else co_await Wait::NextFrame();
+    fn();
+}
+
+// Counts down whole seconds of real time on the label, then calls `done`.
+Routine RunCountdown(Ref<Text> label, double seconds, std::function<void()> done) {
+    double end = Time::unscaledTime() + seconds;
+    for (;;) {
+        double left = end - Time::unscaledTime();
+        if (left <= 1e-6) break;
+        if (label) label->text = std::to_string(int(std::ceil(left - 1e-6)));
+        co_await Wait::NextFrame();
+    }
+    if (label) label->text = "0";
+    done();
+}
+
+Text* AddText(GameObject* parent, const char* name, const std::string& text, int fontSize, bool bold, Vector2 at,
+              Vector2 size) {
+    auto* go = GameObject::Create(name, parent);
+    go->localPosition = {at.x, at.y, 0};
+    auto* t = go->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->bold = bold;
+    t->color = Dark();
+    t->size = size;
+    return t;
+}
+
+Image* AddImage(GameObject* parent, const char* name, const Sprite& art, Vector2 size, Vector2 at) {
+    auto* go = GameObject::Create(name, parent);
+    go->localPosition = {at.x, at.y, 0};
+    auto* img = go->AddComponent<Image>();
+    img->sprite = art;
+    img->size = size;
+    return img;
+}
+
+}  // namespace
+
+void SandboxAdsHost::Update() {
+    if (stage) stage->Tick();
+}
+
+SandboxStage::SandboxStage(Engine& engine) : engine_(&engine), gameThread_(std::this_thread::get_id()) {}
+
+SandboxStage::~SandboxStage() {
+    *alive_ = false;
+    if (showing_) AdNetworks::SetFullScreenAdShowing(false);
+    if (SandboxAdsHost* h = host_.get()) {
+        h->stage = nullptr;
+        if (Engine::HasCurrent() && &Engine::Current() == engine_) Destroy(&h->gameObject());
+    }
+}
+
+SandboxAdsHost* SandboxStage::Host() {
+    if (SandboxAdsHost* h = host_.get()) return h;
+    if (!OnGameThread() || !Engine::HasCurrent() || &Engine::Current() != engine_) return nullptr;
+    if (!Engine::Current().creationScene()) {
+        if (!warnedNoScene_) Debug::LogWarning("Test ad networks: no scene is loaded yet; their ads wait for one");
+        warnedNoScene_ = true;
+        return nullptr;
+    }
+    auto* root = GameObject::Create(kHostName);
+    DontDestroyOnLoad(root);
+    auto* banners = GameObject::Create("Banners", root);
+    banners->AddComponent<pz::Canvas>()->sortingOrder = kBannerOrder;
+    auto* full = GameObject::Create("FullScreen", root);
+    full->AddComponent<pz::Canvas>()->sortingOrder = kFullScreenOrder;
+    auto* h = root->AddComponent<SandboxAdsHost>();
+    h->stage = this;
+    host_ = h;
+    return h;
+}
+
+GameObject* SandboxStage::Canvas(const char* name) const {
+    SandboxAdsHost* h = const_cast<SandboxStage*>(this)->Host();
+    return h ? h->gameObject().Find(name) : nullptr;
+}
+
+void SandboxStage::After(double realSeconds, std::function<void()> fn) {
+    SandboxAdsHost* h = Host();
+    if (!h) return;
+    std::weak_ptr<bool> alive = alive_;
+    h->StartCoroutine(RunAfter(realSeconds, [alive, fn = std::move(fn)] {
+        if (!alive.expired()) fn();
+    }));
+}
+
+int SandboxStage::AddTicker(std::function<void()> fn) {
+    tickers_.emplace_back(nextTicker_, std::move(fn));
+    return nextTicker_++;
+}
+
+void SandboxStage::RemoveTicker(int id) {
+    std::erase_if(tickers_, [id](const auto& t) { return t.first == id; });
+}
+
+void SandboxStage::Tick() {
+    auto copy = tickers_;
+    for (auto& t : copy) t.second();
+}
+
+// ---------------------------------------------------------------- full-screen ads
+
+bool SandboxStage::FullScreenShowing() const { return showing_ && fullScreen_; }
+
+bool SandboxStage::ShowFullScreen(FullScreenAd ad) {
+    if (FullScreenShowing()) return false;
+    GameObject* canvas = Canvas("FullScreen");
+    if (!canvas) return false;
+    std::weak_ptr<bool> alive = alive_;
+
+    // The card covers the whole screen and catches every tap, so nothing of
+    // the game underneath is pressed while the ad is up.
+    auto* root = GameObject::Create("Ad", canvas);
+    auto* card = root->AddComponent<Image>();
+    card->sprite = "art/ad_card";
+    card->size = {1280, 720};
+    card->raycastTarget = true;
+    root->AddComponent<Button>()->AddListener([this, alive] {
+        if (!alive.expired() && showing_ && current_.onClicked) current_.onClicked();
+    });
+    AddText(root, "Title", "Test Ad", 64, true, {0, 150}, {800, 80});
+    AddText(root, "Format", ad.network + " \xC2\xB7 " + ad.format, 40, false, {0, 75}, {840, 56});
+
+    Ref<Text> seconds;
+    if (ad.rewarded) {
+        auto* dial = AddImage(root, "Countdown", "art/ad_countdown", {200, 200}, {0, -110});
+        seconds = AddText(&dial->gameObject(), "Seconds", "", 72, true, {0, 0}, {120, 90});
+    }
+    // At about the card's top-right corner (card: x 190..1090, y 100..620 of the picture).
+    auto* close = AddImage(root, "Close", "art/ad_close", {112, 112}, {430, 240});
+    close->gameObject().AddComponent<Button>()->AddListener([this, alive] {
+        if (!alive.expired()) CloseFullScreen();
+    });
+
+    current_ = std::move(ad);
+    fullScreen_ = root;
+    showing_ = true;
+    AdNetworks::SetFullScreenAdShowing(true);
+
+    if (current_.rewarded) {
+        GameObject* shownObject = root;
+        countdownRoutine_ = Host()->StartCoroutine(
+            RunCountdown(seconds, current_.countdownSeconds, [this, alive, shownObject] {
+                if (alive.expired() || !showing_ || fullScreen_.get() != shownObject) return;
+                if (current_.onRewarded) current_.onRewarded();
+            }));
+    }
+    return true;
+}
+
+void SandboxStage::CloseFullScreen() {
+    if (!showing_) return;
+    if (countdownRoutine_ && host_) host_->StopCoroutine(countdownRoutine_);
+    countdownRoutine_ = 0;
+    if (GameObject* go = fullScreen_.get()) Destroy(go);
+    fullScreen_ = nullptr;
+    showing_ = false;
+    AdNetworks::SetFullScreenAdShowing(false);
+    auto onClosed = std::move(current_.onClosed);
+    current_ = FullScreenAd{};
+    if (onClosed) onClosed();
+}
+
+// ---------------------------------------------------------------- banners and MRECs
+
+Vector2 SandboxStage::PlaceAt(ViewAnchor a, Vector2 size) {
+    return {float(a.horizontal) * (640.0f - size.x * 0.5f), float(a.vertical) * (360.0f - size.y * 0.5f)};
+}
+
+GameObject* SandboxStage::FindView(const std::string& name) const {
+    GameObject* canvas = host_ ? host_->gameObject().Find("Banners") : nullptr;
+    return canvas ? canvas->Find(name) : nullptr;
+}
+
+GameObject* SandboxStage::ShowView(const std::string& name, const Sprite& art, Vector2 size, ViewAnchor anchor,
+                                   const std::string& formatLine, Color background,
+                                   std::function<void()> onClicked) {
+    if (GameObject* existing = FindView(name)) return existing;
+    GameObject* canvas = Canvas("Banners");
+    if (!canvas) return nullptr;
+    auto* root = GameObject::Create(name, canvas);
+    Vector2 at = PlaceAt(anchor, size);
+    root->localPosition = {at.x, at.y, 0};
+    std::weak_ptr<bool> alive = alive_;
+    root->AddComponent<Button>()->AddListener([alive, onClicked] {
+        if (!alive.expired() && onClicked) onClicked();
+    });
+    if (background.a > 0) {
+        // The view's backdrop across the screen's width.
+        auto* back = AddImage(root, "Background", "art/ui_white", {1280, size.y}, {-at.x, 0});
+        back->color = background;
+        back->raycastTarget = false;
+    }
+    AddImage(root, "Picture", art, size, {0, 0});
+    bool box = size.y > 150;
+    if (box) {
+        AddText(root, "Title", "Test Ad", 44, true, {0, -10}, {260, 56});
+        AddText(root, "Format", formatLine, 24, false, {0, -70}, {270, 36});
+    } else {
+        AddText(root, "Title", "Test Ad", 34, true, {-220, 0}, {160, 50});
+        AddText(root, "Format", formatLine, 28, false, {110, 0}, {420, 44});
+    }
+    return root;
+}
+
+void SandboxStage::RemoveView(const std::string& name) {
+    if (GameObject* v = FindView(name)) Destroy(v);
+}
+
+}  // namespace pz::sandbox

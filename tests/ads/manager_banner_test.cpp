@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "AdsFixture.h"
+
+using namespace pz;
+using namespace pz::test;
+
+namespace {
+
+struct BannerTest : AdsFixture {};
+
+TEST_F(BannerTest, AdMobBannerLoadedIsShownAndHiddenByItself) {
+    StartBoth();
+    banner()->OnAdLoaded.Raise();
+    EXPECT_TRUE(m->isAdmobBannerLoaded);
+    EXPECT_EQ(admob.log.Count("Banner.Show"), 0);  // no show call at start-up
+    m->ShowBanner();
+    m->HideBanner();
+    EXPECT_EQ(admob.log.Count("Banner.Show"), 1);
+    EXPECT_EQ(admob.log.Count("Banner.Hide"), 1);
+    EXPECT_EQ(max.log.Count("ShowBanner") + max.log.Count("HideBanner"), 0);
+}
+
+TEST_F(BannerTest, AdMobBannerFailureShowsTheMaxBannerOnce) {
+    StartBoth();
+    banner()->OnAdFailedToLoad.Raise(admob::AdError{3, "No fill"});
+    EXPECT_FALSE(m->isAdmobBannerLoaded);
+    EXPECT_TRUE(m->isBannerShowing);
+    EXPECT_EQ(max.log.Count("ShowBanner"), 1);
+    EXPECT_EQ(max.units.back(), m->BannerAdUnitId);
+    banner()->OnAdFailedToLoad.Raise(admob::AdError{3, "No fill"});
+    m->ShowBanner();
+    EXPECT_EQ(max.log.Count("ShowBanner"), 1);
+    m->HideBanner();
+    m->HideBanner();
+    EXPECT_EQ(max.log.Count("HideBanner"), 1);
+    EXPECT_FALSE(m->isBannerShowing);
+}
+
+TEST_F(BannerTest, WhileAdMobCountsAsLoadedTheMaxBannerIsLeftAsItIs) {
+    StartBoth();
+    banner()->OnAdFailedToLoad.Raise(admob::AdError{});
+    ASSERT_TRUE(m->isBannerShowing);
+    // A later banner request loads; hiding now hides AdMob's, MAX's stays.
+    m->RequestBannerView();
+    banner()->OnAdLoaded.Raise();
+    m->HideBanner();
+    m->HideApplovinBanner();
+    m->ShowApplovinBanner();
+    EXPECT_EQ(admob.log.Count("Banner.Hide"), 1);
+    EXPECT_EQ(max.log.Count("HideBanner"), 0);
+    EXPECT_EQ(max.log.Count("ShowBanner"), 1);
+    EXPECT_TRUE(m->isBannerShowing);
+}
+
+TEST_F(BannerTest, RequestingABannerReplacesTheOldOneAndDestroyForgetsIt) {
+    StartBoth();
+    m->RequestBannerView();
+    EXPECT_EQ(admob.log.Count("CreateBannerView"), 2);
+    EXPECT_EQ(admob.log.Names().at(admob.log.calls.size() - 3), "Banner.Destroy");  // the old one first
+    banner()->OnAdLoaded.Raise();
+    m->DestroyBannerAd();
+    EXPECT_EQ(m->bannerView, nullptr);
+    EXPECT_TRUE(m->isAdmobBannerLoaded);  // never cleared by destroying
+    m->ShowBanner();  // no AdMob view left: the MAX banner is not shown while AdMob counts as loaded
+    EXPECT_EQ(max.log.Count("ShowBanner"), 0);
+}
+
+TEST_F(BannerTest, WithoutAnyAdMobBannerShowBannerFallsBackToMax) {
+    StartManager();
+    max.OnSdkInitializedEvent.Raise(max::SdkConfiguration{});
+    m->ShowBanner();
+    EXPECT_EQ(max.log.Count("ShowBanner"), 1);
+}
+
+TEST_F(BannerTest, MRecTogglesBetweenShownAndHidden) {
+    StartBoth();
+    m->InitializeMRecAds();
+    EXPECT_EQ(max.mrecPosition, max::AdViewPosition::BottomCenter);
+    m->ToggleMRecVisibility();
+    EXPECT_TRUE(m->isMRecShowing);
+    EXPECT_EQ(max.log.Count("ShowMRec"), 1);
+    m->ToggleMRecVisibility();
+    EXPECT_FALSE(m->isMRecShowing);
+    EXPECT_EQ(max.log.Count("HideMRec"), 1);
+    EXPECT_EQ(max.units.back(), m->MRecAdUnitId);
+}
+
+}  // namespace

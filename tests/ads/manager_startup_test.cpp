@@ -1,0 +1,300 @@
+#include <gtest/gtest.h>
+
+#include "AdsFixture.h"
+#include "platform/Engine.h"
+
+using namespace pz;
+using namespace pz::test;
+
+namespace {
+
+struct StartupTest : AdsFixture {};
+
+TEST_F(StartupTest, FirstFrameStartsBothNetworksInOrder) {
+    StartManager([](MyAdsManager& m) { m.MaxSdkKey = "studio-key"; });
+    EXPECT_EQ(admob.log.Names(), (std::vector<std::string>{"SetAppPauseOnBackground", "Initialize"}));
+    EXPECT_TRUE(admob.pauseOnBackground);
+    EXPECT_EQ(max.log.Names(), (std::vector<std::string>{"SetSdkKey", "SetUserId", "InitializeSdk"}));
+    EXPECT_EQ(max.sdkKey, "studio-key");
+    EXPECT_EQ(max.userId, "USER_ID");
+    EXPECT_EQ(max.OnSdkInitializedEvent.listenerCount(), 1u);
+}
+
+TEST_F(StartupTest, AdMobFollowUpWaitsForTheExecutorThenLoadsItsThreeFormats) {
+    StartManager();
+    admob.onInitialized(admob::InitializationStatus{});
+    // The callback only queued work; nothing was created on its thread.
+    EXPECT_EQ(admob.queued.size(), 1u);
+    EXPECT_EQ(m->interstitialAd, nullptr);
+    admob.RunQueued();
+    EXPECT_EQ(admob.log.Names(), (std::vector<std::string>{"SetAppPauseOnBackground", "Initialize",
+                                                           "CreateInterstitialAd", "Interstitial.LoadAd",
+                                                           "CreateRewardedAd", "Rewarded.LoadAd",
+                                                           "CreateBannerView", "Banner.LoadAd"}));
+    EXPECT_EQ(banner()->size, admob::AdSize::Banner());
+    EXPECT_EQ(banner()->position, m->AdmobBannerPosition);
+}
+
+TEST_F(StartupTest, QueuedFollowUpOfAManagerThatWentAwayDoesNothing) {
+    StartManager();
+    admob.onInitialized(admob::InitializationStatus{});
+    Destroy(&m->gameObject());
+    w.Step();
+    admob.RunQueued();
+    EXPECT_EQ(admob.log.Count("CreateInterstitialAd"), 0);
+}
+
+TEST_F(StartupTest, MaxFollowUpLogsAlwaysAndStartsInterstitialRewardedAndBanner) {
+    StartManager();
+    max.OnSdkInitializedEvent.Raise(max::SdkConfiguration{});
+    EXPECT_EQ(w.log.Count("MAX SDK Initialized"), 1);
+    auto names = max.log.Names();
+    std::vector<std::string> afterInit(names.begin() + 3, names.end());
+    EXPECT_EQ(afterInit, (std::vector<std::string>{"LoadInterstitial", "LoadRewardedAd", "CreateBanner",
+                                                   "SetBannerBackgroundColor"}));
+    EXPECT_EQ(max.bannerPosition, max::BannerPosition::TopCenter);
+    EXPECT_EQ(max.bannerBackground, Color(0, 0, 0, 0));
+    // The MREC and the rewarded interstitial are not part of start-up.
+    EXPECT_EQ(max.log.Count("CreateMRec"), 0);
+    EXPECT_EQ(max.log.Count("LoadRewardedInterstitialAd"), 0);
+}
+
+// ---------------------------------------------------------------- test and live units
+
+TEST_F(StartupTest, TestModeUsesTheTestUnitsAndKeywordButKeepsTheKey) {
+    StartBoth([](MyAdsManager& m) {
+        m.adsType = AdsType::TestAds;
+        m.AdmobBannerId = "live-banner";
+        m.AdmobInterstitialID = "live-inter";
+        m.AdmobRVId = "live-rv";
+        m.InterstitialAdUnitId = "max-inter";
+        m.RewardedAdUnitId = "max-rv";
+        m.RewardedInterstitialAdUnitId = "max-rvi";
+        m.BannerAdUnitId = "max-banner";
+        m.MRecAdUnitId = "max-mrec";
+        m.MaxSdkKey = "studio-key";
+    });
+    EXPECT_EQ(m->AdmobBannerId, "ca-app-pub-3940256099942544/6300978111");
+    EXPECT_EQ(m->AdmobInterstitialID, "ca-app-pub-3940256099942544/1033173712");
+    EXPECT_EQ(m->AdmobRVId, "ca-app-pub-3940256099942544/5224354917");
+    EXPECT_EQ(m->InterstitialAdUnitId, "ENTER_INTERSTITIAL_AD_UNIT_ID_HERE");
+    EXPECT_EQ(m->RewardedAdUnitId, "ENTER_REWARD_AD_UNIT_ID_HERE");
+    EXPECT_EQ(m->RewardedInterstitialAdUnitId, "ENTER_REWARD_INTER_AD_UNIT_ID_HERE");
+    EXPECT_EQ(m->BannerAdUnitId, "ENTER_BANNER_AD_UNIT_ID_HERE");
+    EXPECT_EQ(m->MRecAdUnitId, "ENTER_MREC_AD_UNIT_ID_HERE");
+    EXPECT_EQ(m->MaxSdkKey, "studio-key");
+    EXPECT_EQ(interstitial()->unitId, m->AdmobInterstitialID);
+    EXPECT_EQ(rewarded()->unitId, m->AdmobRVId);
+    EXPECT_EQ(banner()->unitId, m->AdmobBannerId);
+    for (auto* requests : {&interstitial()->requests, &rewarded()->requests, &banner()->requests}) {
+        ASSERT_EQ(requests->size(), 1u);
+        EXPECT_EQ(requests->front().keyword, std::optional<std::string>(MyAdsManager::kTestKeyword));
+    }
+    // A later request carries the same keyword.
+    m->RequestInterstitialAds();
+    EXPECT_EQ(interstitial()->requests.at(0).keyword, std::optional<std::string>(MyAdsManager::kTestKeyword));
+}
+
+TEST_F(StartupTest, LiveModeKeepsTheConfiguredUnitsAndSendsNoKeyword) {
+    StartBoth([](MyAdsManager& m) {
+        m.adsType = AdsType::LiveAds;
+        m.AdmobBannerId = "live-banner";
+        m.AdmobInterstitialID = "live-inter";
+        m.AdmobRVId = "live-rv";
+        m.InterstitialAdUnitId = "max-inter";
+        m.BannerAdUnitId = "max-banner";
+    });
+    EXPECT_EQ(interstitial()->unitId, "live-inter");
+    EXPECT_EQ(rewarded()->unitId, "live-rv");
+    EXPECT_EQ(banner()->unitId, "live-banner");
+    EXPECT_EQ(m->InterstitialAdUnitId, "max-inter");
+    EXPECT_EQ(max.units.at(0), "max-inter");  // the first MAX load after start-up
+    EXPECT_EQ(m->RewardedAdUnitId, "ENTER_REWARD_AD_UNIT_ID_HERE");  // the default stands
+    for (auto* requests : {&interstitial()->requests, &rewarded()->requests, &banner()->requests})
+        EXPECT_FALSE(requests->at(0).keyword.has_value());
+}
+
+TEST_F(StartupTest, FieldDefaults) {
+    MyAdsManager d;
+    EXPECT_EQ(d.adsType, AdsType::TestAds);
+    EXPECT_EQ(d.applovinBannerPosition, max::BannerPosition::TopCenter);
+    EXPECT_EQ(d.MaxSdkKey, "ENTER_MAX_SDK_KEY_HERE");
+    EXPECT_EQ(d.BannerAdUnitId, "ENTER_BANNER_AD_UNIT_ID_HERE");
+    EXPECT_EQ(d.InterstitialAdUnitId, "ENTER_INTERSTITIAL_AD_UNIT_ID_HERE");
+    EXPECT_EQ(d.RewardedAdUnitId, "ENTER_REWARD_AD_UNIT_ID_HERE");
+    EXPECT_EQ(d.RewardedInterstitialAdUnitId, "ENTER_REWARD_INTER_AD_UNIT_ID_HERE");
+    EXPECT_EQ(d.MRecAdUnitId, "ENTER_MREC_AD_UNIT_ID_HERE");
+    EXPECT_TRUE(d.AdmobBannerId.empty() && d.AdmobInterstitialID.empty() && d.AdmobRVId.empty());
+    EXPECT_FALSE(d.isDebugLog || d.isAdmobBannerLoaded || d.isBannerShowing || d.isMRecShowing ||
+                 d.isAdmobRewardedAvailable);
+    EXPECT_EQ(d.interstitialRetryAttempt + d.rewardedRetryAttempt + d.rewardedInterstitialRetryAttempt, 0);
+    EXPECT_TRUE(d.onRewardedVideoAdCompletedEvent.empty());
+}
+
+// ---------------------------------------------------------------- single instance
+
+TEST_F(StartupTest, ASecondSceneWithAManagerKeepsTheFirstAndStartsOnce) {
+    auto build = [](const char* key) {
+        return [key](Scene&) {
+            auto* mgr = GameObject::Create("AdsManager")->AddComponent<MyAdsManager>();
+            mgr->MaxSdkKey = key;
+            WireAdMobHooks(*mgr);
+        };
+    };
+    w.engine.RegisterScene("First", build("first"));
+    w.engine.RegisterScene("Second", build("second"));
+    w.Load("First");
+    MyAdsManager* first = MyAdsManager::Instance();
+    ASSERT_NE(first, nullptr);
+    w.Step();
+    w.Load("Second");
+    w.Step(3);
+    auto all = w.engine.FindObjectsOfType<MyAdsManager>(true);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0], first);
+    EXPECT_EQ(MyAdsManager::Instance(), first);
+    EXPECT_EQ(first->MaxSdkKey, "first");
+    EXPECT_EQ(admob.log.Count("Initialize"), 1);
+    EXPECT_EQ(max.log.Count("InitializeSdk"), 1);
+    EXPECT_EQ(max.sdkKey, "first");
+}
+
+TEST_F(StartupTest, InstanceSearchesTheLoadedScenesWhenNoneIsRegistered) {
+    w.EmptyScene();
+    EXPECT_EQ(MyAdsManager::Instance(), nullptr);
+    auto* mgr = GameObject::Create("AdsManager")->AddComponent<MyAdsManager>();
+    MyAdsManager::instance = nullptr;  // as if nothing had registered yet
+    EXPECT_EQ(MyAdsManager::Instance(), mgr);
+    EXPECT_EQ(MyAdsManager::instance.get(), mgr);
+    w.EmptyScene("Other");
+    EXPECT_EQ(MyAdsManager::Instance(), mgr);  // kept alive across the load
+    Destroy(&mgr->gameObject());
+    w.Step();
+    EXPECT_EQ(MyAdsManager::Instance(), nullptr);
+}
+
+// ---------------------------------------------------------------- the debug log
+
+TEST_F(StartupTest, WithDebugLogOffTheOnlyLineIsMaxSdkInitialized) {
+    StartBoth();
+    m->InitializeApplovinRewardedInterstitial();
+    m->InitializeMRecAds();
+    for (auto* f : {&max.Interstitial, &max.Rewarded, &max.RewardedInterstitial}) {
+        f->OnAdLoadedEvent.Raise("u", Info());
+        f->OnAdLoadFailedEvent.Raise("u", Error());
+        f->OnAdDisplayFailedEvent.Raise("u", Error(), Info());
+        f->OnAdDisplayedEvent.Raise("u", Info());
+        f->OnAdClickedEvent.Raise("u", Info());
+        f->OnAdHiddenEvent.Raise("u", Info());
+        f->OnAdReceivedRewardEvent.Raise("u", max::Reward{"coins", 5}, Info());
+        f->OnAdRevenuePaidEvent.Raise("u", Info());
+    }
+    for (auto* v : {&max.Banner, &max.MRec}) {
+        v->OnAdLoadedEvent.Raise("u", Info());
+        v->OnAdLoadFailedEvent.Raise("u", Error());
+        v->OnAdClickedEvent.Raise("u", Info());
+        v->OnAdRevenuePaidEvent.Raise("u", Info());
+    }
+    interstitial()->OnAdFailedToShow.Raise(admob::AdError{});
+    rewarded()->OnAdFailedToShow.Raise(admob::AdError{});
+    w.StepSeconds(70);
+    ASSERT_EQ(w.log.entries.size(), 1u);
+    EXPECT_EQ(w.log.entries[0].text, "MAX SDK Initialized");
+    EXPECT_EQ(w.log.entries[0].level, LogLevel::Info);
+}
+
+TEST_F(StartupTest, WithDebugLogOnEachNotificationWritesItsLine) {
+    StartBoth([](MyAdsManager& m) { m.isDebugLog = true; });
+    m->InitializeApplovinRewardedInterstitial();
+    m->InitializeMRecAds();
+    struct Case {
+        std::function<void()> raise;
+        const char* line;
+    };
+    const max::ErrorCode unnamed = static_cast<max::ErrorCode>(-7);
+    auto& I = max.Interstitial;
+    auto& R = max.Rewarded;
+    auto& RI = max.RewardedInterstitial;
+    std::vector<Case> cases = {
+        {[&] { I.OnAdDisplayFailedEvent.Raise("u", Error(max::ErrorCode::AdDisplayFailed), Info()); },
+         "Interstitial failed to display with error code: AdDisplayFailed"},
+        {[&] { I.OnAdHiddenEvent.Raise("u", Info()); }, "Interstitial dismissed"},
+        {[&] { I.OnAdRevenuePaidEvent.Raise("u", Info()); }, "Interstitial revenue paid"},
+        {[&] { R.OnAdLoadedEvent.Raise("u", Info()); }, "Rewarded ad loaded"},
+        {[&] { R.OnAdLoadFailedEvent.Raise("u", Error(unnamed)); }, "Rewarded ad failed to load with error code: -7"},
+        {[&] { R.OnAdDisplayFailedEvent.Raise("u", Error(max::ErrorCode::NoFill), Info()); },
+         "Rewarded ad failed to display with error code: NoFill"},
+        {[&] { R.OnAdDisplayedEvent.Raise("u", Info()); }, "Rewarded ad displayed"},
+        {[&] { R.OnAdClickedEvent.Raise("u", Info()); }, "Rewarded ad clicked"},
+        {[&] { R.OnAdHiddenEvent.Raise("u", Info()); }, "Rewarded ad dismissed"},
+        {[&] { R.OnAdReceivedRewardEvent.Raise("u", max::Reward{}, Info()); }, "Rewarded ad received reward"},
+        {[&] { R.OnAdRevenuePaidEvent.Raise("u", Info()); }, "Rewarded ad revenue paid"},
+        {[&] { RI.OnAdLoadedEvent.Raise("u", Info()); }, "Rewarded interstitial ad loaded"},
+        {[&] { RI.OnAdLoadFailedEvent.Raise("u", Error(max::ErrorCode::NetworkTimeout)); },
+         "Rewarded interstitial ad failed to load with error code: NetworkTimeout"},
+        {[&] { RI.OnAdDisplayFailedEvent.Raise("u", Error(max::ErrorCode::Unspecified), Info()); },
+         "Rewarded interstitial ad failed to display with error code: Unspecified"},
+        {[&] { RI.OnAdDisplayedEvent.Raise("u", Info()); }, "Rewarded interstitial ad displayed"},
+        {[&] { RI.OnAdClickedEvent.Raise("u", Info()); }, "Rewarded interstitial ad clicked"},
+        {[&] { RI.OnAdHiddenEvent.Raise("u", Info()); }, "Rewarded interstitial ad dismissed"},
+        {[&] { RI.OnAdReceivedRewardEvent.Raise("u", max::Reward{}, Info()); },
+         "Rewarded interstitial ad received reward"},
+        {[&] { RI.OnAdRevenuePaidEvent.Raise("u", Info()); }, "Rewarded interstitial ad revenue paid"},
+        {[&] { max.Banner.OnAdLoadedEvent.Raise("u", Info()); }, "Banner ad loaded"},
+        {[&] { max.Banner.OnAdLoadFailedEvent.Raise("u", Error(max::ErrorCode::NoNetwork)); },
+         "Banner ad failed to load with error code: NoNetwork"},
+        {[&] { max.Banner.OnAdClickedEvent.Raise("u", Info()); }, "Banner ad clicked"},
+        {[&] { max.Banner.OnAdRevenuePaidEvent.Raise("u", Info()); }, "Banner ad revenue paid"},
+        {[&] { max.MRec.OnAdLoadedEvent.Raise("u", Info()); }, "MRec ad loaded"},
+        {[&] { max.MRec.OnAdLoadFailedEvent.Raise("u", Error(unnamed)); },
+         "MRec ad failed to load with error code: -7"},
+        {[&] { max.MRec.OnAdClickedEvent.Raise("u", Info()); }, "MRec ad clicked"},
+        {[&] { max.MRec.OnAdRevenuePaidEvent.Raise("u", Info()); }, "MRec ad revenue paid"},
+    };
+    for (auto& c : cases) {
+        w.log.entries.clear();
+        c.raise();
+        ASSERT_EQ(w.log.entries.size(), 1u) << c.line;
+        EXPECT_EQ(w.log.entries[0].text, c.line);
+    }
+    // The interstitial's load notifications write nothing even then.
+    w.log.entries.clear();
+    I.OnAdLoadedEvent.Raise("u", Info());
+    I.OnAdLoadFailedEvent.Raise("u", Error());
+    EXPECT_TRUE(w.log.entries.empty());
+}
+
+TEST_F(StartupTest, ErrorCodesReadAsNamesOrNumbers) {
+    struct Case {
+        max::ErrorCode code;
+        const char* text;
+    };
+    for (auto c : std::vector<Case>{{max::ErrorCode::NoFill, "NoFill"},
+                                    {max::ErrorCode::AdLoadFailed, "AdLoadFailed"},
+                                    {max::ErrorCode::FullscreenAdNotReady, "FullscreenAdNotReady"},
+                                    {static_cast<max::ErrorCode>(-7), "-7"},
+                                    {static_cast<max::ErrorCode>(0), "0"}}) {
+        EXPECT_EQ(max::ErrorCodeName(c.code), c.text);
+        max::ErrorCode back{};
+        ASSERT_TRUE(max::ErrorCodeFromName(c.text, back)) << c.text;
+        EXPECT_EQ(back, c.code);
+    }
+    max::ErrorCode untouched = max::ErrorCode::NoFill;
+    for (const char* bad : {"", "nofill", "12x", "-"}) EXPECT_FALSE(max::ErrorCodeFromName(bad, untouched)) << bad;
+    EXPECT_EQ(untouched, max::ErrorCode::NoFill);
+}
+
+TEST_F(StartupTest, WithoutNetworksTheManagerSaysSoOnceAndEveryRequestIsHarmless) {
+    AdNetworks::Clear();
+    StartManager();
+    EXPECT_EQ(w.log.Count("not installed"), 1);
+    m->ShowInterstitialAds();
+    m->ShowRewardedVideos();
+    m->ShowBanner();
+    m->HideBanner();
+    m->ToggleMRecVisibility();
+    EXPECT_FALSE(m->isRewardedAvailable());
+    EXPECT_TRUE(AudioPlaying());
+}
+
+}  // namespace
