@@ -23,7 +23,11 @@ std::vector<Engine*>& LiveEngines() {
 }
 }  // namespace
 
-Engine::Engine() : keepAlive_(std::make_unique<Scene>("DontDestroyOnLoad")) {
+#ifndef PIZZA_ASSETS_DIR
+#define PIZZA_ASSETS_DIR "assets"
+#endif
+
+Engine::Engine() : assetsFolder(PIZZA_ASSETS_DIR), keepAlive_(std::make_unique<Scene>("DontDestroyOnLoad")) {
     keepAlive_->loaded_ = true;
     LiveEngines().push_back(this);
     current_ = this;

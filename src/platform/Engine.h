@@ -35,6 +35,12 @@ public:
     // --- scenes
     void RegisterScene(const std::string& name, SceneBuilder builder);
     bool HasScene(const std::string& name) const { return builders_.count(name) != 0; }
+    // Registered scene names, sorted.
+    std::vector<std::string> sceneNames() const {
+        std::vector<std::string> names;
+        for (const auto& entry : builders_) names.push_back(entry.first);
+        return names;
+    }
     void LoadScene(const std::string& name);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     Scene* activeScene() const { return active_; }
@@ -89,6 +95,8 @@ public:
     int sleepTimeout = 0;
     float audioVolume = 1;
     bool audioPaused = false;
+    // The game's assets/ folder (art, configuration); the app may point it elsewhere.
+    std::string assetsFolder;
     void SetDataFolder(const std::string& folder);
     const std::string& dataFolder();
     SettingsStore& settings();

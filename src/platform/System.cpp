@@ -14,5 +14,6 @@ void Application::Quit() {
 
 bool Application::quitRequested() { return Engine::Current().quitRequested; }
 std::string Application::persistentDataPath() { return Engine::Current().dataFolder(); }
+std::string Application::assetsPath() { return Engine::Current().assetsFolder; }
 
 }  // namespace pz

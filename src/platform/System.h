@@ -31,6 +31,8 @@ public:
     static bool quitRequested();
     // The per-user folder for the save file and the settings store.
     static std::string persistentDataPath();
+    // The packaged assets folder.
+    static std::string assetsPath();
 };
 
 }  // namespace pz

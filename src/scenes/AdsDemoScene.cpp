@@ -1,5 +1,7 @@
 #include "scenes/AdsDemoScene.h"
 
+#include "platform/System.h"
+
 #include "ads/MyAdsManager.h"
 #include "ads/Vorn_AdsManager.h"
 #include "platform/Camera.h"
@@ -92,7 +94,7 @@ Button* BigButton(GameObject* parent, const std::string& name, const char* sprit
 }
 
 void BuildAdsDemoScene(const std::string& assetsDir) {
-    CreateAdsManagerObject(assetsDir);
+    CreateAdsManagerObject(assetsDir.empty() ? Application::assetsPath() : assetsDir);
 
     auto* camera = GameObject::Create("Main Camera");
     camera->tag = "MainCamera";

@@ -9,6 +9,7 @@ class Engine;
 // ("Canvas/Rewards"). It carries its own ads manager (configured from
 // <assetsDir>/ads/ads.json) so it works when started directly; after the first
 // scene's manager that copy removes itself.
-void RegisterAdsDemoScene(Engine& engine, const std::string& assetsDir = "assets");
+// An empty assetsDir means the engine's assets folder at the time the scene is built.
+void RegisterAdsDemoScene(Engine& engine, const std::string& assetsDir = "");
 
 }  // namespace pz

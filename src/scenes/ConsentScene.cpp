@@ -2,6 +2,8 @@
 
 #include "frame/Vorn_ConsentScript.h"
 #include "platform/Scene.h"
+#include "platform/System.h"
+#include "scenes/AdsSetup.h"
 #include "scenes/SceneParts.h"
 
 namespace pz {
@@ -30,6 +32,8 @@ LabelStyle LinkLabel(const char* text) {
 void BuildConsentScene(Scene&) {
     MainCamera();
     MakeMusic();
+    // The ad manager lives from the first scene on.
+    CreateAdsManagerObject(Application::assetsPath());
     Ref<AudioSource> sfx = MakeSoundEffects();
 
     auto* consent = GameObject::Create("ConsentManager")->AddComponent<Vorn_ConsentScript>();

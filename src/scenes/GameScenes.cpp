@@ -1,6 +1,7 @@
 #include "scenes/GameScenes.h"
 
 #include "platform/Engine.h"
+#include "scenes/AdsDemoScene.h"
 #include "scenes/ConsentScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/SplashScreenScene.h"
@@ -11,6 +12,8 @@ void RegisterGameScenes(Engine& engine) {
     engine.RegisterScene(kFirstScene, BuildConsentScene);
     engine.RegisterScene("SplashScreen", BuildSplashScreenScene);
     engine.RegisterScene("MainMenu", BuildMainMenuScene);
+    // Scenes that show one part of the game on its own.
+    RegisterAdsDemoScene(engine);
 }
 
 }  // namespace pz

@@ -1,0 +1,152 @@
+#include "app/GameLoop.h"
+
+#include <csignal>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/Options.h"
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
+#include "app/Services.h"
+#include "app/StopSignals.h"
+#include "platform/Engine.h"
+#include "platform/Files.h"
+#include "platform/Frontend.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "scenes/GameScenes.h"
+
+namespace pz {
+
+namespace {
+
+constexpr double kHeadlessFrame = 1.0 / 60.0;
+constexpr double kTimeSlack = 1e-9;
+
+bool LoadScript(const std::string& file, std::vector<ScriptCommand>& commands, std::ostream& err) {
+    std::string text, error;
+    if (!Files::ReadAllText(file, text, error)) {
+        err << "pizza-game: cannot read the script " << file << ": " << error << "\n";
+        return false;
+    }
+    if (!ParseScript(text, commands, error)) {
+        err << "pizza-game: script " << file << " " << error << "\n";
+        return false;
+    }
+    return true;
+}
+
+std::string Join(const std::vector<std::string>& names) {
+    std::string s;
+    for (const auto& n : names) s += (s.empty() ? "" : ", ") + n;
+    return s;
+}
+
+void PrepareDataFolder(Engine& engine, const Options& options) {
+    std::string folder = options.dataDir.empty() ? Files::DefaultDataFolder() : options.dataDir;
+    std::string error;
+    if (!Files::EnsurePrivateFolder(folder, error))
+        Debug::LogWarning("Could not create the data folder " + folder + ": " + error +
+                          "; progress and settings may not be saved");
+    engine.SetDataFolder(folder);
+}
+
+}  // namespace
+
+RunSetup::RunSetup()
+    : registerScenes(RegisterGameScenes), firstScene(kFirstScene), out(&std::cout), err(&std::cerr) {}
+
+int RunGame(const Options& options, IFrontend* frontend, const RunSetup& setup) {
+    std::ostream& out = *setup.out;
+    std::ostream& err = *setup.err;
+
+    std::optional<ScriptRunner> script;
+    if (!options.script.empty()) {
+        std::vector<ScriptCommand> commands;
+        if (!LoadScript(options.script, commands, err)) return kExitUsage;
+        script.emplace(std::move(commands), out, err);
+    }
+
+    Engine engine;
+    if (setup.registerScenes) setup.registerScenes(engine);
+    std::string first = options.scene.empty() ? setup.firstScene : options.scene;
+    if (!engine.HasScene(first)) {
+        err << "pizza-game: unknown scene '" << first << "'; the scenes are: " << Join(engine.sceneNames()) << "\n";
+        return kExitUsage;
+    }
+    PrepareDataFolder(engine, options);
+    if (options.seed) Random::InitState(*options.seed);
+    if (setup.installServices) InstallServices(engine, options);
+
+    if (frontend) {
+        engine.SetSystem(&frontend->system());
+        engine.preloadTasks = [frontend](Scene& s) { return frontend->PreloadTasks(s); };
+    }
+    if (options.logScenes)
+        engine.onSceneChanged = [&out](const std::string& name) { out << "scene: " << name << std::endl; };
+
+    // A frame of no time builds the first scene, so a script starts in it.
+    engine.LoadScene(first);
+    engine.Step(0);
+    if (frontend) engine.render = [frontend, &engine] { frontend->Render(engine); };
+
+    if (!frontend && !options.seconds && !script)
+        err << "pizza-game: running headless with no --seconds and no --script; press Ctrl+C to stop\n";
+
+    StopSignals signals;
+    double loopTime = 0;
+    int code = kExitOk;
+    std::string cutShort;  // why the loop ended before the script did
+    for (;;) {
+        if (int sig = StopSignals::received()) {
+            cutShort = sig == SIGINT ? "Ctrl+C" : "a stop signal";
+            break;
+        }
+        if (frontend && !frontend->PumpEvents(engine)) {
+            cutShort = "the window was closed";
+            break;
+        }
+        bool scriptWantsFrame = false;
+        if (script && !script->finished()) {
+            auto status = script->BeforeFrame(engine, loopTime);
+            if (status == ScriptRunner::Status::Failed) {
+                code = script->exitCode();
+                break;
+            }
+            scriptWantsFrame = status == ScriptRunner::Status::NeedsFrame;
+        }
+        if (engine.quitRequested) {
+            cutShort = "the game quit";
+            break;
+        }
+        if (!scriptWantsFrame) {
+            bool over = options.seconds ? loopTime + kTimeSlack >= *options.seconds : script.has_value();
+            if (over) break;
+        }
+        double dt = frontend ? frontend->FrameSeconds() : kHeadlessFrame;
+        engine.Step(dt);
+        loopTime += dt;
+        if (frontend) frontend->Present();
+    }
+
+    if (code == kExitOk && script && !script->finished()) {
+        err << "pizza-game: the run ended (" << cutShort << ") before the script did, at line " << script->line()
+            << "\n";
+        code = StopSignals::received() ? 128 + StopSignals::received() : kExitFailed;
+    }
+
+    if (!options.screenshot.empty()) {
+        if (!frontend) {
+            err << "pizza-game: no screenshot: this run has no window front end (--headless, or none could be made)\n";
+            if (code == kExitOk) code = kExitFailed;
+        } else if (!frontend->SaveScreenshot(options.screenshot)) {
+            err << "pizza-game: the screenshot " << options.screenshot << " could not be written\n";
+            if (code == kExitOk) code = kExitFailed;
+        }
+    }
+    return code;
+}
+
+}  // namespace pz

@@ -1,0 +1,77 @@
+#include "app/ObjectReport.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/GameObject.h"
+#include "platform/ObjectPath.h"
+#include "platform/Rendering.h"
+#include "platform/UI.h"
+
+namespace pz {
+
+namespace {
+
+std::string Number(float v) {
+    double r = std::round(double(v) * 100.0) / 100.0;
+    if (r == 0) r = 0;  // no "-0"
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.2f", r);
+    std::string s = buf;
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s;
+}
+
+std::string Triple(Vector3 v) { return "(" + Number(v.x) + "," + Number(v.y) + "," + Number(v.z) + ")"; }
+
+std::string Hex(Color c) {
+    auto byte = [](float f) { return int(std::lround(Clamp01(f) * 255.0f)); };
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "#%02x%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+    return buf;
+}
+
+}  // namespace
+
+Text* LabelOf(const GameObject& go) {
+    if (auto* t = go.GetComponent<Text>()) return t;
+    return go.GetComponentInChildren<Text>(true);
+}
+
+std::string QuoteText(const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20 || c == 0x7f) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\x%02x", c);
+                    out += buf;
+                } else {
+                    out += char(c);
+                }
+        }
+    }
+    return out + "\"";
+}
+
+std::string DescribeObject(const GameObject& go) {
+    std::string line = PathOf(go);
+    line += " active=" + std::string(go.activeInHierarchy() ? "1" : "0");
+    line += " pos=" + Triple(go.position());
+    line += " scale=" + Triple(go.lossyScale());
+    if (Text* t = LabelOf(go)) line += " text=" + QuoteText(t->text);
+    if (auto* img = go.GetComponent<Image>()) line += " fill=" + Number(img->fillAmount());
+    if (auto* g = go.GetComponent<Graphic>()) line += " color=" + Hex(g->color);
+    else if (auto* sr = go.GetComponent<SpriteRenderer>()) line += " color=" + Hex(sr->color);
+    if (auto* b = go.GetComponent<Button>()) line += " interactable=" + std::string(b->interactable ? "1" : "0");
+    else if (auto* f = go.GetComponent<InputField>()) line += " interactable=" + std::string(f->interactable ? "1" : "0");
+    return line;
+}
+
+}  // namespace pz

@@ -1,0 +1,204 @@
+#include "app/Script.h"
+
+#include <array>
+#include <utility>
+
+#include "app/TextNumbers.h"
+
+namespace pz {
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+// What each command takes after its word.
+enum class Shape { None, Seconds, Count, OnePath, TwoPaths, Word, Rest, PathAndRest };
+
+struct Entry {
+    Kind kind;
+    const char* name;
+    Shape shape;
+};
+
+constexpr std::array<Entry, 16> kCommands{{
+    {Kind::Wait, "wait", Shape::Seconds},
+    {Kind::Frames, "frames", Shape::Count},
+    {Kind::Click, "click", Shape::OnePath},
+    {Kind::Drag, "drag", Shape::TwoPaths},
+    {Kind::Press, "press", Shape::OnePath},
+    {Kind::Move, "move", Shape::OnePath},
+    {Kind::Release, "release", Shape::None},
+    {Kind::Key, "key", Shape::Word},
+    {Kind::Text, "text", Shape::Rest},
+    {Kind::ExpectScene, "expect-scene", Shape::Word},
+    {Kind::ExpectActive, "expect-active", Shape::OnePath},
+    {Kind::ExpectInactive, "expect-inactive", Shape::OnePath},
+    {Kind::ExpectText, "expect-text", Shape::PathAndRest},
+    {Kind::Print, "print", Shape::OnePath},
+    {Kind::Tree, "tree", Shape::None},
+    {Kind::Save, "save", Shape::None},
+}};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string Trim(const std::string& s) {
+    size_t a = 0, b = s.size();
+    while (a < b && IsBlank(s[a])) ++a;
+    while (b > a && IsBlank(s[b - 1])) --b;
+    return s.substr(a, b - a);
+}
+
+// Splits a line into words as it goes; a word may be "quoted".
+class Cursor {
+public:
+    explicit Cursor(const std::string& s) : s_(s) {}
+    bool AtEnd() {
+        SkipBlanks();
+        return at_ >= s_.size();
+    }
+    // The command word: never quoted.
+    std::string Command() {
+        SkipBlanks();
+        size_t start = at_;
+        while (at_ < s_.size() && !IsBlank(s_[at_])) ++at_;
+        return s_.substr(start, at_ - start);
+    }
+    // The next word; false with `error` on an unclosed quote.
+    bool Word(std::string& out, std::string& error) {
+        SkipBlanks();
+        if (at_ < s_.size() && s_[at_] == '"') {
+            size_t close = s_.find('"', at_ + 1);
+            if (close == std::string::npos) { error = "a quote that is never closed"; return false; }
+            out = s_.substr(at_ + 1, close - at_ - 1);
+            at_ = close + 1;
+            if (at_ < s_.size() && !IsBlank(s_[at_])) { error = "a closing quote followed by more text"; return false; }
+            return true;
+        }
+        size_t start = at_;
+        while (at_ < s_.size() && !IsBlank(s_[at_])) ++at_;
+        out = s_.substr(start, at_ - start);
+        return true;
+    }
+    std::string Rest() {
+        std::string r = Trim(s_.substr(std::min(at_, s_.size())));
+        at_ = s_.size();
+        return r;
+    }
+
+private:
+    void SkipBlanks() {
+        while (at_ < s_.size() && IsBlank(s_[at_])) ++at_;
+    }
+    const std::string& s_;
+    size_t at_ = 0;
+};
+
+std::string Usage(const Entry& e) {
+    switch (e.shape) {
+        case Shape::None: return std::string(e.name) + " takes nothing after it";
+        case Shape::Seconds: return std::string(e.name) + " takes a number of seconds, 0 or more";
+        case Shape::Count: return std::string(e.name) + " takes a whole number of frames";
+        case Shape::OnePath: return std::string(e.name) + " takes one PATH";
+        case Shape::TwoPaths: return std::string(e.name) + " takes two PATHs: from and to";
+        case Shape::Word: return std::string(e.name) + (e.kind == Kind::Key ? " takes a key NAME" : " takes a scene NAME");
+        case Shape::Rest: return std::string(e.name) + " takes the text to type";
+        case Shape::PathAndRest: return std::string(e.name) + " takes a PATH and the expected text";
+    }
+    return e.name;
+}
+
+// Fills `cmd` from the words after the command; false with the reason.
+bool ReadArguments(const Entry& e, Cursor& cur, ScriptCommand& cmd, std::string& error) {
+    std::string word;
+    auto need = [&](std::string& out) {
+        if (cur.AtEnd()) { error = Usage(e); return false; }
+        if (!cur.Word(out, error)) return false;
+        if (out.empty()) { error = Usage(e) + ", not an empty name"; return false; }
+        return true;
+    };
+    switch (e.shape) {
+        case Shape::None: break;
+        case Shape::Seconds:
+            if (!need(word)) return false;
+            if (!ParseSeconds(word, cmd.seconds)) { error = Usage(e) + ", not '" + word + "'"; return false; }
+            break;
+        case Shape::Count:
+            if (!need(word)) return false;
+            if (!ParseWholeNumber(word, 1'000'000'000, cmd.frames)) {
+                error = Usage(e) + " (up to 1000000000), not '" + word + "'";
+                return false;
+            }
+            break;
+        case Shape::OnePath:
+            if (!need(cmd.path)) return false;
+            break;
+        case Shape::TwoPaths:
+            if (!need(cmd.path) || !need(cmd.toPath)) return false;
+            break;
+        case Shape::Word:
+            if (!need(cmd.text)) return false;
+            break;
+        case Shape::Rest:
+            cmd.text = cur.Rest();
+            if (cmd.text.empty()) { error = Usage(e); return false; }
+            break;
+        case Shape::PathAndRest:
+            if (!need(cmd.path)) return false;
+            cmd.text = cur.Rest();  // may be empty: the label should be blank
+            break;
+    }
+    if (!cur.AtEnd()) {
+        std::string extra;
+        std::string ignored;
+        cur.Word(extra, ignored);
+        error = Usage(e) + ", but '" + extra + "' follows";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+const char* CommandName(ScriptCommand::Kind kind) {
+    for (const auto& e : kCommands)
+        if (e.kind == kind) return e.name;
+    return "?";
+}
+
+bool ParseScript(const std::string& source, std::vector<ScriptCommand>& out, std::string& error) {
+    std::vector<ScriptCommand> commands;
+    int lineNo = 0;
+    size_t at = 0;
+    while (at <= source.size()) {
+        size_t nl = source.find('\n', at);
+        std::string line = source.substr(at, nl == std::string::npos ? std::string::npos : nl - at);
+        at = nl == std::string::npos ? source.size() + 1 : nl + 1;
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.pop_back();  // written on Windows
+
+        std::string trimmed = Trim(line);
+        if (trimmed.empty() || trimmed[0] == '#') continue;
+        Cursor cur(line);
+        std::string word = cur.Command(), reason;
+
+        const Entry* entry = nullptr;
+        for (const auto& e : kCommands)
+            if (word == e.name) entry = &e;
+        if (!entry) {
+            error = "line " + std::to_string(lineNo) + ": unknown command '" + word + "'";
+            return false;
+        }
+        ScriptCommand cmd;
+        cmd.kind = entry->kind;
+        cmd.line = lineNo;
+        if (!ReadArguments(*entry, cur, cmd, reason)) {
+            error = "line " + std::to_string(lineNo) + ": " + reason;
+            return false;
+        }
+        commands.push_back(std::move(cmd));
+    }
+    out = std::move(commands);
+    return true;
+}
+
+}  // namespace pz

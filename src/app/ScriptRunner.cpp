@@ -1,0 +1,210 @@
+#include "app/ScriptRunner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+
+#include "app/ObjectReport.h"
+#include "platform/Engine.h"
+#include "platform/Files.h"
+#include "platform/ObjectPath.h"
+#include "platform/UI.h"
+
+namespace pz {
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+// Loop time is a sum of frame lengths; 60 sixtieths may fall a hair short of 1.
+constexpr double kTimeSlack = 1e-9;
+
+std::string ActiveSceneName(const Engine& engine) {
+    return engine.activeScene() ? engine.activeScene()->name : std::string();
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, std::ostream& out, std::ostream& err)
+    : commands_(std::move(commands)), out_(out), err_(err) {}
+
+int ScriptRunner::line() const { return current_ ? current_->line : 0; }
+
+ScriptRunner::Status ScriptRunner::BeforeFrame(Engine& engine, double loopTime) {
+    if (exitCode_ != 0) return Status::Failed;
+    if (finished_) return Status::Finished;
+    for (;;) {
+        if (active_) {
+            if (Continue(engine, loopTime)) return Status::NeedsFrame;
+            active_ = false;
+        }
+        if (next_ >= commands_.size()) {
+            finished_ = true;
+            return Status::Finished;
+        }
+        current_ = &commands_[next_++];
+        if (!Begin(*current_, engine, loopTime)) return Status::Failed;
+    }
+}
+
+void ScriptRunner::Fail(const ScriptCommand& cmd, int code, const std::string& what) {
+    err_ << "script line " << cmd.line << ": " << what << "\n";
+    err_.flush();
+    exitCode_ = code;
+}
+
+void ScriptRunner::ExpectFailed(const ScriptCommand& cmd, const std::string& found) {
+    std::string what = CommandName(cmd.kind);
+    if (!cmd.path.empty()) what += " " + cmd.path;
+    else if (!cmd.text.empty()) what += " " + cmd.text;
+    Fail(cmd, kExpectFailed, what + " failed: found " + found);
+}
+
+GameObject* ScriptRunner::Resolve(const ScriptCommand& cmd, Engine& engine, const std::string& path) {
+    if (GameObject* go = ResolvePath(engine, path)) return go;
+    std::string scene = ActiveSceneName(engine);
+    Fail(cmd, kCannotRun,
+         std::string(CommandName(cmd.kind)) + ": no object at '" + path + "' in scene '" + scene +
+             "' (the tree command lists the paths)");
+    return nullptr;
+}
+
+// Sets up a command; the ones that need no frame are done here. False when the run must stop.
+bool ScriptRunner::Begin(const ScriptCommand& cmd, Engine& engine, double loopTime) {
+    phase_ = 0;
+    switch (cmd.kind) {
+        case Kind::Wait:
+            until_ = loopTime + cmd.seconds;
+            active_ = true;
+            return true;
+        case Kind::Frames:
+            framesLeft_ = cmd.frames;
+            active_ = true;
+            return true;
+        case Kind::Click:
+        case Kind::Press:
+        case Kind::Move: {
+            GameObject* go = Resolve(cmd, engine, cmd.path);
+            if (!go) return false;
+            if (!go->activeInHierarchy())
+                err_ << "script line " << cmd.line << ": note: '" << cmd.path
+                     << "' is inactive; the pointer lands on whatever is there\n";
+            at_ = ScreenPointOf(*go);
+            active_ = true;
+            return true;
+        }
+        case Kind::Drag: {
+            GameObject* from = Resolve(cmd, engine, cmd.path);
+            if (!from) return false;
+            GameObject* to = Resolve(cmd, engine, cmd.toPath);
+            if (!to) return false;
+            from_ = at_ = ScreenPointOf(*from);
+            to_ = ScreenPointOf(*to);
+            // Even steps from the start, so rounding never adds a stray frame.
+            dragSteps_ = std::uint64_t(std::max(0.0, std::ceil(double((to_ - from_).Length()) / kDragStep - 1e-6)));
+            active_ = true;
+            return true;
+        }
+        case Kind::Release:
+        case Kind::Key:
+        case Kind::Text:
+            active_ = true;
+            return true;
+        case Kind::ExpectScene: {
+            std::string scene = ActiveSceneName(engine);
+            if (scene == cmd.text) return true;
+            ExpectFailed(cmd, scene.empty() ? "no active scene" : "'" + scene + "'");
+            return false;
+        }
+        case Kind::ExpectActive:
+        case Kind::ExpectInactive: {
+            GameObject* go = Resolve(cmd, engine, cmd.path);
+            if (!go) return false;
+            bool want = cmd.kind == Kind::ExpectActive;
+            if (go->activeInHierarchy() == want) return true;
+            std::string found = go->activeInHierarchy() ? "active" : "inactive";
+            if (!go->activeInHierarchy() && go->activeSelf()) found += " (its own flag is on; a parent is inactive)";
+            ExpectFailed(cmd, found);
+            return false;
+        }
+        case Kind::ExpectText: {
+            GameObject* go = Resolve(cmd, engine, cmd.path);
+            if (!go) return false;
+            Text* label = LabelOf(*go);
+            if (label && label->text == cmd.text) return true;
+            ExpectFailed(cmd, label ? QuoteText(label->text) + ", expected " + QuoteText(cmd.text)
+                                    : "no Text on it or its children");
+            return false;
+        }
+        case Kind::Print: {
+            GameObject* go = Resolve(cmd, engine, cmd.path);
+            if (!go) return false;
+            out_ << DescribeObject(*go) << "\n";
+            out_.flush();
+            return true;
+        }
+        case Kind::Tree: {
+            if (Scene* s = engine.activeScene())
+                for (const auto& p : TreeOf(*s)) out_ << p << "\n";
+            else
+                out_ << "tree: no active scene\n";
+            out_.flush();
+            return true;
+        }
+        case Kind::Save: {
+            std::string path = Files::Join(engine.dataFolder(), "SavedGame.json");
+            std::string text, error;
+            if (!Files::Exists(path)) out_ << "save: there is no save file at " << path << "\n";
+            else if (!Files::ReadAllText(path, text, error)) out_ << "save: cannot read " << path << ": " << error << "\n";
+            else out_ << text << (text.empty() || text.back() != '\n' ? "\n" : "");
+            out_.flush();
+            return true;
+        }
+    }
+    return true;
+}
+
+// Feeds the command's input for the coming frame; false once it needs no more frames.
+bool ScriptRunner::Continue(Engine& engine, double loopTime) {
+    using P = PointerEvent::Kind;
+    const ScriptCommand& cmd = *current_;
+    switch (cmd.kind) {
+        case Kind::Wait:
+            return loopTime + kTimeSlack < until_;
+        case Kind::Frames:
+            if (framesLeft_ == 0) return false;
+            --framesLeft_;
+            return true;
+        case Kind::Click:  // a tap: press on one frame, release on the next, same point
+            if (phase_ == 0) engine.QueuePointer({P::Press, at_});
+            else if (phase_ == 1) engine.QueuePointer({P::Release, at_});
+            else return false;
+            ++phase_;
+            return true;
+        case Kind::Drag:
+            // phase 0: press; 1..steps: moves; steps + 1: release.
+            if (phase_ == 0) {
+                engine.QueuePointer({P::Press, from_});
+            } else if (phase_ <= dragSteps_) {
+                float t = float(phase_) / float(dragSteps_);
+                engine.QueuePointer({P::Move, phase_ == dragSteps_ ? to_ : from_ + (to_ - from_) * t});
+            } else if (phase_ == dragSteps_ + 1) {
+                engine.QueuePointer({P::Release, to_});
+            } else {
+                return false;
+            }
+            ++phase_;
+            return true;
+        default:  // one input event, one frame
+            if (phase_ == 1) return false;
+            phase_ = 1;
+            if (cmd.kind == Kind::Press) engine.QueuePointer({P::Press, at_});
+            else if (cmd.kind == Kind::Move) engine.QueuePointer({P::Move, at_});
+            else if (cmd.kind == Kind::Release) engine.QueuePointer({P::Release, engine.pointerPosition()});
+            else if (cmd.kind == Kind::Key) engine.QueueKeyUp(cmd.text);
+            else if (cmd.kind == Kind::Text) engine.QueueText(cmd.text);
+            return true;
+    }
+}
+
+}  // namespace pz

@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "app/Script.h"
+#include "platform/Math.h"
+
+namespace pz {
+
+class Engine;
+class GameObject;
+
+// Plays a script against a running engine. The frame loop calls BeforeFrame
+// once before each frame: it runs the commands that need no frame at once and
+// stops at the next one that does (an input command takes one frame, a click
+// two, a drag one a step; wait and frames run the loop). Output of print, tree
+// and save goes to `out`; failures go to `err` with the script's line number.
+class ScriptRunner {
+public:
+    enum class Status { NeedsFrame, Finished, Failed };
+    // A failed expectation; a command that cannot run (a path naming no object).
+    static constexpr int kExpectFailed = 1;
+    static constexpr int kCannotRun = 2;
+
+    ScriptRunner(std::vector<ScriptCommand> commands, std::ostream& out, std::ostream& err);
+
+    // `loopTime` is the game-loop seconds run so far (what `wait` counts).
+    Status BeforeFrame(Engine& engine, double loopTime);
+    int exitCode() const { return exitCode_; }
+    // The line of the command running now (0 before the first).
+    int line() const;
+    bool finished() const { return finished_; }
+
+    // How far a drag moves the pointer in one frame, in screen pixels.
+    static constexpr float kDragStep = 20.0f;
+
+private:
+    bool Begin(const ScriptCommand& cmd, Engine& engine, double loopTime);
+    bool Continue(Engine& engine, double loopTime);
+    GameObject* Resolve(const ScriptCommand& cmd, Engine& engine, const std::string& path);
+    void Fail(const ScriptCommand& cmd, int code, const std::string& what);
+    void ExpectFailed(const ScriptCommand& cmd, const std::string& found);
+
+    std::vector<ScriptCommand> commands_;
+    std::ostream& out_;
+    std::ostream& err_;
+    size_t next_ = 0;
+    const ScriptCommand* current_ = nullptr;
+    bool active_ = false;  // the current command still needs frames
+    bool finished_ = false;
+    int exitCode_ = 0;
+
+    // State of the command in progress.
+    std::uint64_t phase_ = 0;
+    double until_ = 0;
+    std::uint64_t framesLeft_ = 0;
+    std::uint64_t dragSteps_ = 0;
+    Vector2 at_, from_, to_;
+};
+
+}  // namespace pz

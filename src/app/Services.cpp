@@ -1,0 +1,33 @@
+#include "app/Services.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/Options.h"
+#include "backends/sandbox_ads/SandboxAds.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+#ifndef PIZZA_ASSETS_DIR
+#define PIZZA_ASSETS_DIR "assets"
+#endif
+
+namespace pz {
+
+std::string AssetsFolder() {
+    if (const char* env = std::getenv("PIZZA_ASSETS"); env && *env) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(env, ec))
+            Debug::LogWarning(std::string("PIZZA_ASSETS is set to '") + env + "', which is not a folder");
+        return env;
+    }
+    return PIZZA_ASSETS_DIR;
+}
+
+void InstallServices(Engine& engine, const Options&) {
+    engine.assetsFolder = AssetsFolder();
+    // Neither network's real library exists here: the test networks stand in.
+    InstallSandboxAdNetworks(engine, engine.assetsFolder);
+}
+
+}  // namespace pz

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The boot chain on a fresh data folder: consent, splash, menu; the save file
+# and its digest; a second launch that skips the dialog.
+# Usage: bash boot.sh <pizza-game binary> <source dir>
+set -euo pipefail
+
+YES_BUTTON="Canvas/Dialog/YesButton"
+
+GAME=$1
+SRC=$2
+WORK=$(mktemp -d)
+DATA=$(mktemp -d)
+trap 'rm -rf "$WORK" "$DATA"' EXIT
+
+fail() { echo "boot.sh: $*" >&2; exit 1; }
+
+cat > "$WORK/first.script" <<SCRIPT
+wait 1
+expect-scene Consent
+expect-active Canvas/Dialog
+click $YES_BUTTON
+wait 4
+expect-scene MainMenu
+SCRIPT
+
+# --- first launch: the dialog is answered with yes
+"$GAME" --headless --data-dir "$DATA" --log-scenes --script "$WORK/first.script" \
+    > "$WORK/first.out" 2> "$WORK/first.err" || { cat "$WORK/first.err" >&2; fail "first launch failed"; }
+printf 'scene: Consent\nscene: SplashScreen\nscene: MainMenu\n' | diff - "$WORK/first.out" \
+    || fail "first launch: unexpected scene changes"
+grep -qF "New Game Creation Successful --> $DATA/SavedGame.json" "$WORK/first.err" \
+    || fail "first launch: the save file was not created"
+
+SAVE="$DATA/SavedGame.json"
+[ -f "$SAVE" ] || fail "no $SAVE"
+
+# --- the digest is the SHA-256 of the snapshot text: the same record with the
+# profile members at their defaults and an empty digest, written the same way.
+python3 - "$SAVE" <<'PY' || fail "the save file's digest does not check out"
+import hashlib, json, re, sys
+path = sys.argv[1]
+text = open(path, encoding="utf-8").read()
+record = json.loads(text)
+# Python's indent=2 writer must reproduce the game's file byte for byte, or
+# the recomputed snapshot below would prove nothing.
+if json.dumps(record, indent=2, ensure_ascii=False) != text:
+    sys.exit("the file is not in the expected pretty-printed form")
+keys = ["RemoveAds", "LevelsUnlocked", "EventsUnlocked", "SelectedAvatar", "ProfileName", "ProfileCreated",
+        "isSound", "isMusic", "isVibration", "isRightControls", "Coins", "Players", "pizzaProps", "hashOfSaveData"]
+if list(record) != keys:
+    sys.exit("unexpected keys: %s" % list(record))
+digest = record["hashOfSaveData"]
+if not re.fullmatch(r"[0-9a-f]{64}", digest):
+    sys.exit("digest is not 64 lowercase hex digits: %r" % digest)
+snapshot = dict(record)
+snapshot.update(SelectedAvatar=0, ProfileName="", ProfileCreated=False, hashOfSaveData="")
+expected = hashlib.sha256(json.dumps(snapshot, indent=2, ensure_ascii=False).encode("utf-8")).hexdigest()
+if digest != expected:
+    sys.exit("digest %s, recomputed %s" % (digest, expected))
+first_run = dict(RemoveAds=False, LevelsUnlocked=1, EventsUnlocked=0, SelectedAvatar=0, ProfileName="",
+                 ProfileCreated=False, isSound=True, isMusic=True, isVibration=True, isRightControls=True,
+                 Coins=0, Players=[], pizzaProps=[])
+for k, v in first_run.items():
+    if record[k] != v or type(record[k]) is not type(v):
+        sys.exit("first run: %s is %r, expected %r" % (k, record[k], v))
+PY
+
+python3 - "$DATA/settings.json" <<'PY' || fail "the consent answer was not stored"
+import json, sys
+if json.load(open(sys.argv[1])).get("IsFirstTime") != 1:
+    sys.exit("IsFirstTime is not 1")
+PY
+
+# --- second launch with the same folder: no dialog, straight on to the splash
+"$GAME" --headless --data-dir "$DATA" --log-scenes --seconds 4 \
+    > "$WORK/second.out" 2> "$WORK/second.err" || { cat "$WORK/second.err" >&2; fail "second launch failed"; }
+printf 'scene: Consent\nscene: SplashScreen\nscene: MainMenu\n' | diff - "$WORK/second.out" \
+    || fail "second launch: unexpected scene changes"
+grep -qF "Game Load Successful --> $SAVE" "$WORK/second.err" || fail "second launch: the save file was not loaded"
+
+# The second launch leaves the consent scene on its first frame.
+cat > "$WORK/second.script" <<SCRIPT
+frames 1
+expect-scene SplashScreen
+SCRIPT
+"$GAME" --headless --data-dir "$DATA" --script "$WORK/second.script" > /dev/null 2> "$WORK/third.err" \
+    || { cat "$WORK/third.err" >&2; fail "the dialog was not skipped"; }
+
+# --- the example script in this folder still plays through
+FRESH="$WORK/fresh"
+"$GAME" --headless --data-dir "$FRESH" --script "$SRC/tests/e2e/boot.script" > /dev/null 2> "$WORK/example.err" \
+    || { cat "$WORK/example.err" >&2; fail "tests/e2e/boot.script failed"; }
+
+echo "boot.sh: ok"
