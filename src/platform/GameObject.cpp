@@ -72,16 +72,19 @@ Vector3 GameObject::InverseTransformPoint(Vector3 world) const {
     return {inv(d.x, s.x), inv(d.y, s.y), inv(d.z, s.z)};
 }
 
-GameObject* GameObject::Find(const std::string& path) const {
+// The first match of a "/"-joined name path, starting among `list`.
+static GameObject* FindIn(const std::vector<std::unique_ptr<GameObject>>& list, const std::string& path) {
     auto slash = path.find('/');
     std::string head = path.substr(0, slash);
-    for (auto& ch : children_) {
-        if (ch->name != head || ch->destroyPending()) continue;
-        if (slash == std::string::npos) return ch.get();
-        if (auto* f = ch->Find(path.substr(slash + 1))) return f;
+    for (auto& g : list) {
+        if (g->name != head || g->destroyPending()) continue;
+        if (slash == std::string::npos) return g.get();
+        if (auto* f = g->Find(path.substr(slash + 1))) return f;
     }
     return nullptr;
 }
+
+GameObject* GameObject::Find(const std::string& path) const { return FindIn(children_, path); }
 
 int GameObject::siblingIndex() const {
     const auto& v = parent_ ? parent_->children_ : (scene_ ? scene_->roots_ : children_);
@@ -163,15 +166,6 @@ void GameObject::AttachComponent(Component* c) {
     if (Engine::HasCurrent()) Engine::Current().ComponentAdded(c);
 }
 
-GameObject* Scene::Find(const std::string& path) const {
-    auto slash = path.find('/');
-    std::string head = path.substr(0, slash);
-    for (auto& r : roots_) {
-        if (r->name != head || r->destroyPending()) continue;
-        if (slash == std::string::npos) return r.get();
-        if (auto* f = r->Find(path.substr(slash + 1))) return f;
-    }
-    return nullptr;
-}
+GameObject* Scene::Find(const std::string& path) const { return FindIn(roots_, path); }
 
 }  // namespace pz
