@@ -225,8 +225,8 @@ GameObject* SandboxStage::ShowView(const std::string& name, const Sprite& art, V
         AddText(root, "Title", "Test Ad", 44, true, {0, -10}, {260, 56});
         AddText(root, "Format", formatLine, 24, false, {0, -70}, {270, 36});
     } else {
-        AddText(root, "Title", "Test Ad", 34, true, {-220, 0}, {160, 50});
-        AddText(root, "Format", formatLine, 28, false, {110, 0}, {420, 44});
+        AddText(root, "Title", "Test Ad", 34, true, {-185, 0}, {160, 50});
+        AddText(root, "Format", formatLine, 28, false, {125, 0}, {380, 44});
     }
     return root;
 }
