@@ -76,9 +76,10 @@ private:
 //                      them full turns.
 // Rotation: without "rotation" the axis values are target angles in degrees;
 // but a rotate that names one axis alone is a spin and its value counts full
-// turns (360 degrees) made from where the object is. The start angles are taken
-// into -180..180 first (the same orientation), so a rotate to 360 always turns
-// once and repeated spins never pile up huge angles.
+// turns (360 degrees) made from where the object is (the appear effect's
+// "y" -> 2 is two turns). The start angles are taken into -180..180 first (the
+// same orientation), so a rotate to 360 always turns once and repeated spins
+// never pile up huge angles. Only the named axes are written.
 // Bad input never throws: an unknown ease or loop name, an unknown key or a
 // value of the wrong kind logs one warning each and the default is used;
 // a negative time warns and counts as 0; a null object warns and gives null.

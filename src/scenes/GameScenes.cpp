@@ -4,6 +4,7 @@
 #include "scenes/AdsDemoScene.h"
 #include "scenes/ConsentScene.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/MotionDemoScene.h"
 #include "scenes/SplashScreenScene.h"
 
 namespace pz {
@@ -14,6 +15,7 @@ void RegisterGameScenes(Engine& engine) {
     engine.RegisterScene("MainMenu", BuildMainMenuScene);
     // Scenes that show one part of the game on its own.
     RegisterAdsDemoScene(engine);
+    RegisterMotionDemoScene(engine);
 }
 
 }  // namespace pz
