@@ -4,6 +4,7 @@
 #include "platform/Scene.h"
 #include "platform/System.h"
 #include "scenes/AdsSetup.h"
+#include "scenes/MotionPresets.h"
 #include "scenes/SceneParts.h"
 
 namespace pz {
@@ -49,8 +50,8 @@ void BuildConsentScene(Scene&) {
     consent->dialog = dialog;
     dialog->SetActive(false);  // shown by the consent script when it has to ask
 
-    MakeText("Title", dialog, "Hello, grown-ups!", 56, {730, 100}, PictureOffset(kPanel, 495, 58), kCream, true);
-    MakeText("Message", dialog,
+    Text* title = MakeText("Title", dialog, "Hello, grown-ups!", 56, {730, 100}, PictureOffset(kPanel, 495, 58), kCream, true);
+    Text* message = MakeText("Message", dialog,
              "Before this game uses any data, we ask you first. "
              "You can read our privacy policy and terms here. Is that OK?",
              30, {800, 150}, PictureOffset(kPanel, 440, 201), kDarkText);
@@ -63,6 +64,10 @@ void BuildConsentScene(Scene&) {
                AnswerLabel("Yes"), sfx, [c] { if (c) c->Yes(); });
     MakeButton("NoButton", dialog, "art/button_no", kAnswerSize, PictureOffset(kPanel, 610, 476),
                AnswerLabel("No"), sfx, [c] { if (c) c->No(); });
+
+    // When the dialog shows, its words pop in. The buttons stay still and in
+    // place from the first moment, so neither answer is pushed or delayed.
+    motion::AddPopIn(dialog, {&title->gameObject(), &message->gameObject()});
 }
 
 }  // namespace pz

@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "scenes/MotionPresets.h"
 #include "scenes/SceneParts.h"
 
 namespace pz {
@@ -32,6 +33,9 @@ void BuildMainMenuScene(Scene&) {
     Button* play = MakeButton("PlayButton", canvas, "art/button_play", {240, 240}, ScreenPoint(640, 368), {}, sfx,
                               nullptr, "sounds/pop");
     Ref<Button> playRef(play);
+    // The banner pops in; the play button, the thing to touch next, breathes.
+    motion::AddPopIn(canvas, {&banner->gameObject()});
+    motion::AddPulse(&play->gameObject());
     play->AddListener([noteRef, playRef] {
         Debug::Log("MainMenu: play pressed; the pizza kitchen is not open yet");
         if (!noteRef || !playRef) return;

@@ -2,6 +2,7 @@
 
 #include "frame/Vorn_SplashScreen.h"
 #include "platform/Scene.h"
+#include "scenes/MotionPresets.h"
 #include "scenes/SceneParts.h"
 
 namespace pz {
@@ -17,8 +18,11 @@ void BuildSplashScreenScene(Scene&) {
     MakeImage("Background", canvas, "art/splash_background", {1280, 720}, {0, 0});
     // Top left at (380, 28): a little higher than the mock-up, so the title
     // fits between the logo and the bar.
-    MakeImage("Logo", canvas, "art/splash_logo", {520, 520}, ScreenPoint(640, 288));
-    MakeText("Title", canvas, "Pizza Chef", 56, {680, 64}, ScreenPoint(640, 579), kDarkText, true);
+    Image* logo = MakeImage("Logo", canvas, "art/splash_logo", {520, 520}, ScreenPoint(640, 288));
+    Text* title = MakeText("Title", canvas, "Pizza Chef", 56, {680, 64}, ScreenPoint(640, 579), kDarkText, true);
+    // The pizza pops in and turns slowly while the bar fills.
+    motion::AddPopIn(canvas, {&logo->gameObject(), &title->gameObject()});
+    motion::AddSpin(&logo->gameObject(), 12);
 
     // bar_back's top left at (280, 610); the fill sits 6 px inside it.
     Image* back = MakeImage("BarBack", canvas, "art/bar_back", {720, 64}, ScreenPoint(640, 642));
