@@ -1,0 +1,97 @@
+// One frame of the game's scenes drawn for real: the window front end with
+// SDL's software renderer on the offscreen driver, at 1280×720.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "backends/sdl/SdlFrontend.h"
+#include "platform/Engine.h"
+#include "scenes/GameScenes.h"
+
+namespace {
+
+struct Game {
+    std::string data = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/pizza-bench-frame";
+    pz::Engine engine;
+    std::unique_ptr<pz::IFrontend> fe;
+
+    Game() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        engine.SetDataFolder(data);
+        pz::RegisterGameScenes(engine);
+        pz::FrontendOptions o;
+        o.assetsDir = PIZZA_ASSETS_DIR;
+        std::string error;
+        fe = pz::CreateSdlFrontend(o, error);
+        if (!fe) return;
+        engine.SetSystem(&fe->system());
+        engine.render = [this] { fe->Render(engine); };
+        engine.preloadTasks = [this](pz::Scene& s) { return fe->PreloadTasks(s); };
+    }
+    ~Game() {
+        engine.render = nullptr;
+        engine.preloadTasks = nullptr;
+        engine.SetSystem(nullptr);
+        fe.reset();
+    }
+    void Frame() {
+        fe->PumpEvents(engine);
+        engine.Step(1.0 / 60.0);
+        fe->Present();
+    }
+};
+
+const char* kScenes[] = {"Consent", "SplashScreen", "MainMenu"};
+
+// Steady frames: events, the engine's step with its drawing, and presenting.
+void BM_Frame(benchmark::State& state) {
+    Game g;
+    if (!g.fe) {
+        state.SkipWithError("no window");
+        return;
+    }
+    const char* scene = kScenes[state.range(0)];
+    g.engine.LoadScene(scene);
+    for (int i = 0; i < 90; ++i) g.Frame();  // what pops in has settled
+    g.engine.timeScale = 0;  // hold the scene there (the splash would move on)
+    for (int i = 0; i < 3; ++i) g.Frame();
+    for (auto _ : state) g.Frame();
+    state.SetLabel(scene);
+}
+BENCHMARK(BM_Frame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The main menu as it is seen: its play button breathes, so every frame differs.
+void BM_FrameMainMenuMoving(benchmark::State& state) {
+    Game g;
+    if (!g.fe) {
+        state.SkipWithError("no window");
+        return;
+    }
+    g.engine.LoadScene("MainMenu");
+    for (int i = 0; i < 90; ++i) g.Frame();
+    for (auto _ : state) g.Frame();
+}
+BENCHMARK(BM_FrameMainMenuMoving)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// From nothing to the first frame of the consent scene on screen: the window,
+// the renderer, fonts, sounds, every picture rasterised.
+void BM_StartToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        Game g;
+        if (!g.fe) {
+            state.SkipWithError("no window");
+            return;
+        }
+        g.engine.LoadScene(pz::kFirstScene);
+        g.Frame();  // the load applies at the end of this frame
+        g.Frame();  // drawn and shown
+    }
+}
+BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

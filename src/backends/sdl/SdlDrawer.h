@@ -1,0 +1,105 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "backends/sdl/DrawMath.h"
+#include "backends/sdl/MaskCompositor.h"
+#include "backends/sdl/ParticleSim.h"
+#include "backends/sdl/SolidRegion.h"
+#include "platform/Animation.h"
+#include "platform/Object.h"
+#include "platform/Rendering.h"
+#include "platform/UI.h"
+
+namespace pz {
+
+class Engine;
+class GameObject;
+class InputField;
+class SdlPictures;
+class SdlText;
+
+// Draws one frame of the engine into the renderer's current target: the
+// scene's sprites, meshes and particles through the main camera, sorted by
+// sorting order then hierarchy order, then every canvas on top.
+class SdlDrawer {
+public:
+    // `software`: the renderer draws in memory, where smooth turning is slow.
+    SdlDrawer(SDL_Renderer* renderer, SdlPictures& pictures, SdlText& text, bool software = false);
+    ~SdlDrawer();
+    SdlDrawer(const SdlDrawer&) = delete;
+    SdlDrawer& operator=(const SdlDrawer&) = delete;
+
+    // `scale`: target pixels per canvas pixel.
+    void Draw(Engine& engine, float scale);
+    // Frees the textures made here (the renderer lost them).
+    void Clear();
+    size_t liveParticles() const;
+
+private:
+    struct Item {
+        enum class Kind { Sprite, Mesh, Particles } kind;
+        int order;
+        size_t sequence;
+        Component* component;
+    };
+    struct View {
+        float pixelsPerUnit = 1;  // canvas pixels per scene unit
+        Vector2 camera;
+        float scale = 1;          // target pixels per canvas pixel
+        Vector2 ToTarget(Vector3 world) const;
+    };
+    struct Effect {
+        Ref<ParticleSystem> system;
+        ParticleSim sim;
+        uint64_t seen = 0;
+    };
+    struct MaskedSprite {
+        Ref<SpriteRenderer> renderer;
+        std::string signature;
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        uint64_t seen = 0;
+    };
+
+    void Collect(Engine& engine);
+    void DrawSprite(const SpriteRenderer& sr);
+    void DrawMasked(const SpriteRenderer& sr, Vector2 center, int w, int h, float angle, bool flipX, bool flipY);
+    void DrawMesh(const MeshRenderer& mr);
+    void DrawParticles(ParticleSystem& ps, float dt);
+    void DrawGraphic(const Graphic& g, double unscaledTime);
+    void DrawImage(const Image& img, PixelRect box, float angle, SDL_RendererFlip flip, Color color);
+    void DrawLabel(const Text& text, Vector2 center, Vector2 scale, float angle, Color tint);
+    void DrawField(const InputField& field, PixelRect box, double unscaledTime);
+    // A texture with what is known of its opacity.
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        PixelBox solid;  // fully opaque inside
+        bool opaque() const { return solid.w == width && solid.h == height && width > 0; }
+    };
+    void Blit(const Picture& picture, const SDL_Rect* source, PixelRect dest, float angle, SDL_FPoint pivot,
+              SDL_RendererFlip flip, Color color);
+    SDL_Texture* MakeTexture(const Pixels& px);
+
+    SDL_Renderer* renderer_;
+    bool software_;
+    SdlPictures& pictures_;
+    SdlText& text_;
+    View view_;
+    uint64_t frame_ = 0;
+    std::vector<Item> items_;
+    std::vector<const SpriteMask*> masks_;
+    std::unordered_map<const ParticleSystem*, Effect> effects_;
+    std::unordered_map<const SpriteRenderer*, MaskedSprite> masked_;
+    SDL_Texture* white_ = nullptr;  // plain rectangles, tinted
+    SDL_Texture* dot_ = nullptr;    // particles without a picture
+    uint32_t nextSeed_ = 1;
+    std::string signature_;
+};
+
+}  // namespace pz

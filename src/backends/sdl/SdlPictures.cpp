@@ -1,0 +1,299 @@
+#include "backends/sdl/SdlPictures.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "backends/sdl/SvgSizing.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
+
+namespace pz {
+
+namespace {
+
+const char* kPlaceholder = "art/placeholder";
+
+double Now() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
+
+// Drawn when not even the placeholder picture can be had: loud on purpose.
+SDL_Surface* Checker(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch));
+        for (int x = 0; x < w; ++x) row[x] = ((x / 8 + y / 8) % 2) ? 0xffff00ffu : 0xff202020u;
+    }
+    return s;
+}
+
+SDL_Surface* ToArgb(SDL_Surface* s) {
+    if (!s) return nullptr;
+    if (s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    return c;
+}
+
+}  // namespace
+
+SdlPictures::SdlPictures(SDL_Renderer* renderer, std::string assetsDir)
+    : renderer_(renderer), assetsDir_(std::move(assetsDir)) {}
+
+SdlPictures::~SdlPictures() { Clear(); }
+
+void SdlPictures::Clear() {
+    for (auto& [name, list] : rasters_)
+        for (auto& r : list) SDL_DestroyTexture(r.texture);
+    rasters_.clear();
+    bytes_ = 0;
+}
+
+size_t SdlPictures::rasterCount() const {
+    size_t n = 0;
+    for (auto& [name, list] : rasters_) n += list.size();
+    return n;
+}
+
+bool SdlPictures::HasRaster(const std::string& name, int w, int h) const {
+    auto it = rasters_.find(name);
+    if (it == rasters_.end()) return false;
+    for (auto& r : it->second)
+        if (r.width == w && r.height == h) return true;
+    return false;
+}
+
+void SdlPictures::BeginFrame() {
+    frame_++;
+    spent_ = 0;
+}
+
+SdlPictures::Source& SdlPictures::SourceOf(const std::string& name) {
+    Source& s = sources_[name];
+    if (s.read) return s;
+    s.read = true;
+    std::string base = Files::Join(assetsDir_, name);
+    std::string error;
+    if (Files::Exists(base + ".svg")) {
+        s.path = base + ".svg";
+        if (!Files::ReadAllText(s.path, s.text, error)) {
+            Debug::LogWarning("picture '" + name + "' could not be read (" + error + "): drawing a placeholder");
+            return s;
+        }
+        if (!ReadSvgSize(s.text, s.width, s.height)) {
+            Debug::LogWarning("picture '" + name + "' (" + s.path + ") has no size: drawing a placeholder");
+            return s;
+        }
+        s.usable = true;
+        return s;
+    }
+    if (Files::Exists(base + ".png")) {
+        s.path = base + ".png";
+        s.svg = false;
+        if (SDL_Surface* img = IMG_Load(s.path.c_str())) {
+            s.width = float(img->w);
+            s.height = float(img->h);
+            s.usable = true;
+            SDL_FreeSurface(img);
+        } else {
+            Debug::LogWarning("picture '" + name + "' (" + s.path + ") could not be read: " + IMG_GetError() +
+                              ": drawing a placeholder");
+        }
+        return s;
+    }
+    if (name == kPlaceholder)
+        Debug::LogWarning("the placeholder picture is missing (" + base + ".svg): drawing a checker");
+    else
+        Debug::LogWarning("picture '" + name + "' is missing (" + base + ".svg): drawing a placeholder");
+    return s;
+}
+
+SDL_Surface* SdlPictures::RasteriseSource(Source& s, const std::string& name, int w, int h) {
+    SDL_Surface* out = nullptr;
+    if (s.svg) {
+        std::string sized;
+        if (ResizeSvg(s.text, w, h, sized))
+            if (SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), int(sized.size()))) {
+                out = IMG_LoadSVG_RW(rw);
+                SDL_RWclose(rw);
+            }
+    } else if (SDL_Surface* img = IMG_Load(s.path.c_str())) {
+        out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* argb = ToArgb(img);
+        if (out && argb) {
+            SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
+            SDL_BlitScaled(argb, nullptr, out, nullptr);
+        }
+        if (argb) SDL_FreeSurface(argb);
+    }
+    out = ToArgb(out);
+    if (out && (out->w != w || out->h != h || out->w <= 0)) {
+        SDL_FreeSurface(out);
+        out = nullptr;
+    }
+    if (!out) {
+        Debug::LogWarning("picture '" + name + "' (" + s.path + ") could not be drawn: " + IMG_GetError() +
+                          ": drawing a placeholder");
+        s.usable = false;  // once is enough
+    }
+    return out;
+}
+
+SDL_Surface* SdlPictures::Rasterise(const std::string& name, int w, int h) {
+    rasterisations_++;
+    Source& s = SourceOf(name);
+    if (s.usable)
+        if (SDL_Surface* out = RasteriseSource(s, name, w, h)) return out;
+    if (name != kPlaceholder) {
+        Source& p = SourceOf(kPlaceholder);
+        if (p.usable)
+            if (SDL_Surface* out = RasteriseSource(p, kPlaceholder, w, h)) return out;
+    }
+    return Checker(w, h);
+}
+
+const SdlPictures::Raster* SdlPictures::Add(const std::string& name, SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    Raster r;
+    r.width = surface->w;
+    r.height = surface->h;
+    r.solid = SolidInterior(static_cast<const uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4);
+    r.lastUsed = frame_;
+    r.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (!r.texture) {
+        Debug::LogWarning("picture '" + name + "' could not become a texture: " + std::string(SDL_GetError()));
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(r.texture, SDL_ScaleModeLinear);
+    bytes_ += size_t(r.width) * size_t(r.height) * 4;
+    Evict();
+    auto& list = rasters_[name];
+    list.push_back(r);
+    return &list.back();
+}
+
+void SdlPictures::Evict() {
+    while (bytes_ > kMaxBytes) {
+        std::vector<Raster>* bestList = nullptr;
+        size_t best = 0;
+        for (auto& [name, list] : rasters_)
+            for (size_t i = 0; i < list.size(); ++i)
+                if (list[i].lastUsed < frame_ && (!bestList || list[i].lastUsed < (*bestList)[best].lastUsed)) {
+                    bestList = &list;
+                    best = i;
+                }
+        if (!bestList) return;  // everything is on screen this frame
+        Raster& r = (*bestList)[best];
+        bytes_ -= size_t(r.width) * size_t(r.height) * 4;
+        SDL_DestroyTexture(r.texture);
+        bestList->erase(bestList->begin() + long(best));
+    }
+}
+
+bool SdlPictures::Steady(const std::string& name, int w, int h) {
+    auto& list = asked_[name];
+    std::erase_if(list, [&](const Asked& a) { return a.frame + 2 < frame_; });
+    for (Asked& a : list)
+        if (a.width == w && a.height == h) {
+            if (a.frame + 1 == frame_) a.streak++;
+            else if (a.frame != frame_) a.streak = 1;
+            a.frame = frame_;
+            return a.streak >= 2;
+        }
+    list.push_back({w, h, frame_, 1});
+    return false;
+}
+
+const SdlPictures::Raster* SdlPictures::Nearest(std::vector<Raster>& list, int w, int h) {
+    // The smallest raster at least as large as asked, else the largest.
+    Raster* pick = nullptr;
+    for (auto& r : list) {
+        bool covers = r.width >= w && r.height >= h;
+        if (!pick) { pick = &r; continue; }
+        bool pickCovers = pick->width >= w && pick->height >= h;
+        if (covers && (!pickCovers || r.width * r.height < pick->width * pick->height)) pick = &r;
+        else if (!covers && !pickCovers && r.width * r.height > pick->width * pick->height) pick = &r;
+    }
+    if (pick) pick->lastUsed = frame_;
+    return pick;
+}
+
+const SdlPictures::Raster* SdlPictures::Get(const std::string& name, int w, int h) {
+    w = std::clamp(w, 1, kMaxSide);
+    h = std::clamp(h, 1, kMaxSide);
+    auto it = rasters_.find(name);
+    if (it != rasters_.end()) {
+        for (auto& r : it->second)
+            if (r.width == w && r.height == h) {
+                r.lastUsed = frame_;
+                return &r;
+            }
+    }
+    bool steady = Steady(name, w, h);
+    auto make = [&](int rw, int rh) -> const Raster* {
+        double t0 = Now();
+        const Raster* r = Add(name, Rasterise(name, std::min(rw, kMaxSide), std::min(rh, kMaxSide)));
+        spent_ += Now() - t0;
+        return r;
+    };
+    if (it == rasters_.end() || it->second.empty()) return make(w, h);  // something must be drawn
+    const Raster* near = Nearest(it->second, w, h);
+    bool inBudget = spent_ < kBudgetSeconds;
+    if (steady && inBudget) return make(w, h);
+    // In motion: a raster at least nearly as large does; a growing picture
+    // gets one with room to grow into.
+    bool closeEnough = near->width * 5 >= w * 4 && near->height * 5 >= h * 4;
+    if (!closeEnough && inBudget) return make(w + w / 4, h + h / 4);
+    return near;
+}
+
+void SdlPictures::Prepare(const std::string& name, int w, int h) {
+    w = std::clamp(w, 1, kMaxSide);
+    h = std::clamp(h, 1, kMaxSide);
+    auto it = rasters_.find(name);
+    if (it != rasters_.end())
+        for (auto& r : it->second)
+            if (r.width == w && r.height == h) return;
+    Add(name, Rasterise(name, w, h));
+}
+
+const Pixels* SdlPictures::PixelsOf(const std::string& name, int w, int h) {
+    w = std::clamp(w, 1, kMaxSide);
+    h = std::clamp(h, 1, kMaxSide);
+    for (auto& c : cpu_)
+        if (c.name == name && c.pixels.width == w && c.pixels.height == h) {
+            c.lastUsed = frame_;
+            return &c.pixels;
+        }
+    SDL_Surface* s = Rasterise(name, w, h);
+    if (!s) return nullptr;
+    if (cpu_.size() >= 24) {
+        auto oldest = std::min_element(cpu_.begin(), cpu_.end(),
+                                       [](const CpuPicture& a, const CpuPicture& b) { return a.lastUsed < b.lastUsed; });
+        if (oldest->lastUsed < frame_) cpu_.erase(oldest);
+    }
+    CpuPicture c;
+    c.name = name;
+    c.lastUsed = frame_;
+    c.pixels.width = s->w;
+    c.pixels.height = s->h;
+    c.pixels.argb.resize(size_t(s->w) * size_t(s->h));
+    for (int y = 0; y < s->h; ++y)
+        std::copy_n(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch)),
+                    size_t(s->w), c.pixels.argb.begin() + long(y) * s->w);
+    SDL_FreeSurface(s);
+    cpu_.push_back(std::move(c));
+    return &cpu_.back().pixels;
+}
+
+bool SdlPictures::NaturalSize(const std::string& name, float& width, float& height) {
+    Source& s = SourceOf(name);
+    if (!s.usable) return false;
+    width = s.width;
+    height = s.height;
+    return true;
+}
+
+}  // namespace pz

@@ -1,0 +1,101 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <list>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "backends/sdl/MaskCompositor.h"
+#include "backends/sdl/SolidRegion.h"
+
+namespace pz {
+
+// The game's pictures as textures. Each SVG is rasterised at the size it is
+// drawn (so outlines stay crisp) and kept; a missing or broken picture is
+// logged once and drawn as the placeholder (a magenta checker if that too is
+// missing). A picture whose size changes every frame (popping in, breathing)
+// is drawn from the nearest raster, scaled, rather than rasterised each
+// frame; once its size holds for two frames it gets an exact raster. New
+// rasters beyond a picture's first are made within a small time budget per frame.
+class SdlPictures {
+public:
+    struct Raster {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        PixelBox solid;  // fully opaque inside: may be copied without blending
+        uint64_t lastUsed = 0;
+    };
+
+    SdlPictures(SDL_Renderer* renderer, std::string assetsDir);
+    ~SdlPictures();
+    SdlPictures(const SdlPictures&) = delete;
+    SdlPictures& operator=(const SdlPictures&) = delete;
+
+    // Call once a frame before drawing.
+    void BeginFrame();
+    // The picture for drawing at about `width`×`height` pixels (null only when
+    // no texture can be made); valid until the next call.
+    const Raster* Get(const std::string& name, int width, int height);
+    // Rasterises now at that size, whatever the budget (preparing a scene).
+    void Prepare(const std::string& name, int width, int height);
+    // The picture's pixels at that size, for mask cutting; valid for this frame.
+    const Pixels* PixelsOf(const std::string& name, int width, int height);
+    // A fresh copy of the picture at that size (the caller frees it).
+    SDL_Surface* Rasterised(const std::string& name, int width, int height) { return Rasterise(name, width, height); }
+    // The size the picture was drawn at (its viewBox); false when unknown.
+    bool NaturalSize(const std::string& name, float& width, float& height);
+    // Frees every texture (the renderer lost them).
+    void Clear();
+
+    size_t rasterCount() const;
+    bool HasRaster(const std::string& name, int width, int height) const;
+    size_t textureBytes() const { return bytes_; }
+    int rasterisations() const { return rasterisations_; }
+    static constexpr int kMaxSide = 2560;
+    static constexpr size_t kMaxBytes = size_t(64) << 20;
+    static constexpr double kBudgetSeconds = 0.004;
+
+private:
+    struct Source {
+        bool read = false;
+        bool usable = false;
+        bool svg = true;
+        std::string path;
+        std::string text;
+        float width = 0, height = 0;
+    };
+    Source& SourceOf(const std::string& name);
+    SDL_Surface* Rasterise(const std::string& name, int width, int height);
+    SDL_Surface* RasteriseSource(Source& s, const std::string& name, int width, int height);
+    const Raster* Add(const std::string& name, SDL_Surface* surface);
+    void Evict();
+
+    // Sizes asked for lately, to tell a size that holds from one in motion.
+    struct Asked {
+        int width, height;
+        uint64_t frame;
+        int streak;
+    };
+    bool Steady(const std::string& name, int width, int height);
+    const Raster* Nearest(std::vector<Raster>& list, int width, int height);
+
+    SDL_Renderer* renderer_;
+    std::string assetsDir_;
+    std::unordered_map<std::string, std::vector<Asked>> asked_;
+    std::unordered_map<std::string, Source> sources_;
+    std::unordered_map<std::string, std::vector<Raster>> rasters_;
+    struct CpuPicture {
+        std::string name;
+        Pixels pixels;
+        uint64_t lastUsed = 0;
+    };
+    std::list<CpuPicture> cpu_;  // stable addresses: several are used at once
+    size_t bytes_ = 0;
+    uint64_t frame_ = 0;
+    double spent_ = 0;  // seconds spent rasterising this frame
+    int rasterisations_ = 0;
+};
+
+}  // namespace pz
