@@ -222,6 +222,13 @@ void Engine::Destroy(Object* obj) {
     Current().destroyQueue_.push_back(Ref<Object>(obj));
 }
 
+bool Engine::OnItsWayOut(const Component& c) {
+    if (c.destroyPending()) return true;
+    for (const GameObject* g = &c.gameObject(); g; g = g->parent())
+        if (g->destroyPending()) return true;
+    return false;
+}
+
 void Engine::DestroyTree(GameObject& go) {
     Ref<GameObject> keep(&go);
     go.destroyPending_ = true;
@@ -471,13 +478,7 @@ void Engine::UpdateTriggers() {
 // ---------------------------------------------------------------- the frame
 
 namespace {
-// Live, enabled, and neither it nor its object on its way out.
-bool Runnable(const Component* c) {
-    if (c->destroyPending() || !c->isActiveAndEnabled()) return false;
-    for (const GameObject* g = &c->gameObject(); g; g = g->parent())
-        if (g->destroyPending()) return false;
-    return true;
-}
+bool Runnable(const Component* c) { return c->isActiveAndEnabled() && !Engine::OnItsWayOut(*c); }
 }  // namespace
 
 void Engine::Step(double realSeconds) {

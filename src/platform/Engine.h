@@ -55,6 +55,8 @@ public:
 
     // --- objects
     static void Destroy(Object* obj);
+    // Destroyed this frame, itself or through an object it belongs to.
+    static bool OnItsWayOut(const Component& c);
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     template <class T> T* FindObjectOfType(bool includeInactive = false) const;
     // Where GameObject::Create puts new roots.
@@ -179,7 +181,7 @@ template <class T> std::vector<T*> Engine::FindObjectsOfType(bool includeInactiv
     for (Scene* s : loadedScenes())
         for (auto& r : s->roots())
             for (auto* t : r->GetComponentsInChildren<T>(includeInactive))
-                if (!t->destroyPending()) out.push_back(t);
+                if (!OnItsWayOut(*t)) out.push_back(t);
     return out;
 }
 

@@ -16,16 +16,16 @@ void BuildSplashScreenScene(Scene&) {
 
     GameObject* canvas = MakeCanvas();
     MakeImage("Background", canvas, "art/splash_background", {1280, 720}, {0, 0});
-    // Top left at (380, 28): a little higher than the mock-up, so the title
-    // fits between the logo and the bar.
-    Image* logo = MakeImage("Logo", canvas, "art/splash_logo", {520, 520}, ScreenPoint(640, 288));
-    Text* title = MakeText("Title", canvas, "Pizza Chef", 56, {680, 64}, ScreenPoint(640, 579), kDarkText, true);
+    // Logo, title and bar sit high enough that a banner ad along the bottom
+    // (90 px) never covers the bar.
+    Image* logo = MakeImage("Logo", canvas, "art/splash_logo", {420, 420}, ScreenPoint(640, 236));
+    Text* title = MakeText("Title", canvas, "Pizza Chef", 64, {680, 72}, ScreenPoint(640, 496), kDarkText, true);
     // The pizza pops in and turns slowly while the bar fills.
     motion::AddPopIn(canvas, {&logo->gameObject(), &title->gameObject()});
     motion::AddSpin(&logo->gameObject(), 12);
 
-    // bar_back's top left at (280, 610); the fill sits 6 px inside it.
-    Image* back = MakeImage("BarBack", canvas, "art/bar_back", {720, 64}, ScreenPoint(640, 642));
+    // The fill sits 6 px inside the trough.
+    Image* back = MakeImage("BarBack", canvas, "art/bar_back", {720, 64}, ScreenPoint(640, 574));
     Image* fill = MakeImage("BarFill", &back->gameObject(), "art/bar_fill", {708, 52},
                             PictureOffset({720, 64}, 6 + 354, 6 + 26));
     fill->type = Image::Type::Filled;

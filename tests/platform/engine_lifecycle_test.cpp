@@ -212,3 +212,12 @@ TEST_F(LifecycleTest, AnObjectDestroyedWhileLoadingNeverStartsOrUpdates) {
     }
     EXPECT_EQ(ResolvePath(w.engine, "Copy"), nullptr);
 }
+
+TEST_F(LifecycleTest, SearchesSkipObjectsDestroyedThisFrame) {
+    w.EmptyScene();
+    auto* parent = GameObject::Create("P");
+    GameObject::Create("C", parent)->AddComponent<Recorder>();
+    EXPECT_EQ(w.engine.FindObjectsOfType<Recorder>().size(), 1u);
+    Destroy(parent);
+    EXPECT_TRUE(w.engine.FindObjectsOfType<Recorder>().empty());
+}

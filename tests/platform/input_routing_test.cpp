@@ -168,12 +168,12 @@ TEST(TriggerTest, BeginStayEndWithTheOtherObjectsTag) {
     EXPECT_EQ(log->events, (std::vector<std::string>{"enter:Baskit", "exit:Baskit"}));
     EXPECT_EQ(log->stays, 2);
 
-    // Two solid colliders never make contact; a destroyed partner ends it.
+    // A partner destroyed mid-contact ends it once, while it can still be read.
     item->localPosition = {280, 0, 0};
     w.Step();
     Destroy(basket);
     w.Step(2);
-    EXPECT_EQ(log->events.back(), "enter:Baskit");  // no exit call into a freed object
+    EXPECT_EQ(log->events, (std::vector<std::string>{"enter:Baskit", "exit:Baskit", "enter:Baskit", "exit:Baskit"}));
 }
 
 }  // namespace

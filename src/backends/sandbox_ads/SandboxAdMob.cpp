@@ -191,6 +191,12 @@ SandboxAdMob::SandboxAdMob(std::shared_ptr<SandboxStage> stage, std::shared_ptr<
 }
 
 SandboxAdMob::~SandboxAdMob() {
+    // A game that quits during the start-up latency should not wait it out.
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        closing_ = true;
+    }
+    wake_.notify_all();
     if (initThread_.joinable()) initThread_.join();
     stage_->RemoveTicker(ticker_);
 }
@@ -201,9 +207,10 @@ void SandboxAdMob::Initialize(std::function<void(const admob::InitializationStat
     if (initThread_.joinable()) initThread_.join();
     double seconds = units_->admobInitSeconds;
     initThread_ = std::thread([this, seconds, onComplete = std::move(onComplete)] {
-        if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
         {
-            std::lock_guard<std::mutex> lock(mutex_);
+            std::unique_lock<std::mutex> lock(mutex_);
+            if (seconds > 0) wake_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return closing_; });
+            if (closing_) return;
             callbackThread_ = std::this_thread::get_id();
         }
         if (onComplete) onComplete(admob::InitializationStatus{});

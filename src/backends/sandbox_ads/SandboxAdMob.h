@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <condition_variable>
 #include <thread>
 #include <vector>
 
@@ -59,6 +60,8 @@ private:
     int ticker_ = 0;
     std::thread initThread_;
     mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    bool closing_ = false;  // guarded by mutex_
     std::vector<Queued> queue_;
     // The latest game frame this network saw, for work queued by other threads.
     std::atomic<long long> frame_{-1};
