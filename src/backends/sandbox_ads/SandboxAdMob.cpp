@@ -205,16 +205,25 @@ void SandboxAdMob::Initialize(std::function<void(const admob::InitializationStat
     stage_->Host();  // the drain of the game-thread queue must be running
     MarkFrame();     // so a callback that comes back at once still waits for the next frame
     if (initThread_.joinable()) initThread_.join();
+    // The start-up latency runs on the game loop's clock, so a headless run
+    // that races ahead of the wall clock sees the same order of events; the
+    // completion itself then comes from a thread of its own.
+    std::weak_ptr<bool> alive = alive_;
+    auto start = [this, alive, onComplete = std::move(onComplete)]() mutable {
+        if (alive.expired()) return;
+        if (initThread_.joinable()) initThread_.join();
+        initThread_ = std::thread([this, onComplete = std::move(onComplete)] {
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                if (closing_) return;
+                callbackThread_ = std::this_thread::get_id();
+            }
+            if (onComplete) onComplete(admob::InitializationStatus{});
+        });
+    };
     double seconds = units_->admobInitSeconds;
-    initThread_ = std::thread([this, seconds, onComplete = std::move(onComplete)] {
-        {
-            std::unique_lock<std::mutex> lock(mutex_);
-            if (seconds > 0) wake_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return closing_; });
-            if (closing_) return;
-            callbackThread_ = std::this_thread::get_id();
-        }
-        if (onComplete) onComplete(admob::InitializationStatus{});
-    });
+    if (seconds > 0) stage_->After(seconds, std::move(start));
+    else start();
 }
 
 void SandboxAdMob::WaitForInitialization() {

@@ -62,6 +62,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     bool closing_ = false;  // guarded by mutex_
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::vector<Queued> queue_;
     // The latest game frame this network saw, for work queued by other threads.
     std::atomic<long long> frame_{-1};
