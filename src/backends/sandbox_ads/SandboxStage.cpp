@@ -35,7 +35,7 @@ Routine RunCountdown(Ref<Text> label, double seconds, std::function<void()> done
         if (label) label->text = std::to_string(int(std::ceil(left - 1e-6)));
         co_await Wait::NextFrame();
     }
-    if (label) label->text = "0";
+    if (label) label->text = std::string(1, '0');  // a plain literal trips a false GCC 12 warning here
     done();
 }
 
