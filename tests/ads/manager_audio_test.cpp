@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "AdsFixture.h"
 
 using namespace pz;
@@ -16,6 +18,8 @@ struct Ending {
     const char* reloadCall;  // in the AdMob log ("A:") or the MAX log ("M:")
     double reloadAfter;      // game seconds
 };
+// Test output names the case rather than dumping its bytes.
+void PrintTo(const Ending& c, std::ostream* os) { *os << c.name; }
 
 struct AudioTest : AdsFixture, ::testing::WithParamInterface<Ending> {
     int Reloads() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "AdsFixture.h"
 
 using namespace pz;
@@ -14,6 +16,8 @@ struct Format {
     const char* loadCall;
     int32_t MyAdsManager::*counter;
 };
+// Test output names the case rather than dumping its bytes.
+void PrintTo(const Format& c, std::ostream* os) { *os << c.name; }
 
 struct BackoffTest : AdsFixture, ::testing::WithParamInterface<Format> {
     max::FullScreenCallbacks& events() { return max.*(GetParam().events); }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "AdsFixture.h"
 
 using namespace pz;
@@ -12,6 +14,8 @@ struct Earn {
     const char* name;
     std::function<void(AdsFixture&)> earn;
 };
+// Test output names the case rather than dumping its bytes.
+void PrintTo(const Earn& c, std::ostream* os) { *os << c.name; }
 
 struct RewardTest : AdsFixture, ::testing::WithParamInterface<Earn> {
     void EarnNow() { GetParam().earn(*this); }

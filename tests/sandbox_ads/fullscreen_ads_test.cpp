@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "SandboxFixture.h"
 #include "ads/Vorn_AdsManager.h"
 #include "platform/Input.h"
@@ -70,6 +72,8 @@ struct RewardedCase {
     const char* config;
     const char* formatLine;
 };
+// Test output names the case rather than dumping its bytes.
+void PrintTo(const RewardedCase& c, std::ostream* os) { *os << c.name; }
 
 struct RewardedTest : SandboxFixture, ::testing::WithParamInterface<RewardedCase> {};
 
