@@ -249,6 +249,10 @@ void SandboxAdMob::RunOnGameThread(std::function<void()> action) {
 
 void SandboxAdMob::DrainGameThreadQueue() {
     long long now = MarkFrame();
+    // A launched start-up thread has only its callback left to make: wait for
+    // it, so a loop that races ahead of the wall clock (headless) still gets the
+    // follow-up at the next frame rather than whenever the thread is scheduled.
+    if (initThread_.joinable()) initThread_.join();
     std::vector<Queued> ready;
     {
         std::lock_guard<std::mutex> lock(mutex_);
