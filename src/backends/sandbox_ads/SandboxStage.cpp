@@ -153,6 +153,9 @@ bool SandboxStage::ShowFullScreen(FullScreenAd ad) {
     if (ad.rewarded) {
         auto* dial = AddImage(root, "Countdown", "art/ad_countdown", {200, 200}, {0, -110});
         seconds = AddText(&dial->gameObject(), "Seconds", "", 72, true, {0, 0}, {120, 90});
+    } else {
+        AddText(root, "Note", "A pretend ad for testing. Tap the X to go back.", 32, false, {0, -80},
+                {860, 100});
     }
     // At about the card's top-right corner (card: x 190..1090, y 100..620 of the picture).
     auto* close = AddImage(root, "Close", "art/ad_close", {112, 112}, {430, 240});
