@@ -429,11 +429,16 @@ void Engine::RouteInput() {
 
 // ---------------------------------------------------------------- triggers
 
+namespace {
+// One key per pair of colliders, whichever comes first.
+std::pair<const void*, const void*> PairKey(const Collider2D* a, const Collider2D* b) {
+    return a < b ? std::make_pair((const void*)a, (const void*)b) : std::make_pair((const void*)b, (const void*)a);
+}
+}  // namespace
+
 void Engine::UpdateTriggers() {
     auto all = FindObjectsOfType<Collider2D>();
     std::erase_if(all, [](Collider2D* c) { return !c->enabled(); });
-    std::set<std::pair<const void*, const void*>> now;
-    std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> nowRefs;
     auto tell = [](Collider2D* a, Collider2D* b, int phase) {
         Ref<Collider2D> ra(a), rb(b);
         for (auto* comp : a->gameObject().GetComponents<Component>()) {
@@ -444,35 +449,34 @@ void Engine::UpdateTriggers() {
             else comp->OnTriggerExit2D(*b);
         }
     };
+    std::set<std::pair<const void*, const void*>> before, now;
+    for (auto& [ra, rb] : contacts_)
+        if (ra && rb) before.insert(PairKey(ra.get(), rb.get()));
+    std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> touching;
     for (size_t i = 0; i < all.size(); ++i)
         for (size_t j = i + 1; j < all.size(); ++j) {
             Collider2D *a = all[i], *b = all[j];
             if (!a->isTrigger && !b->isTrigger) continue;
             if (&a->gameObject() == &b->gameObject()) continue;
             if (!a->worldRect().Overlaps(b->worldRect())) continue;
-            auto key = a < b ? std::make_pair((const void*)a, (const void*)b) : std::make_pair((const void*)b, (const void*)a);
-            now.insert(key);
-            nowRefs.emplace_back(a, b);
+            now.insert(PairKey(a, b));
+            touching.emplace_back(a, b);
         }
     // Contacts that ended (an object that went away ends its contacts too).
-    for (auto& [ra, rb] : contactRefs_) {
+    for (auto& [ra, rb] : contacts_) {
         Collider2D *a = ra.get(), *b = rb.get();
-        if (!a || !b) continue;
-        auto key = a < b ? std::make_pair((const void*)a, (const void*)b) : std::make_pair((const void*)b, (const void*)a);
-        if (now.count(key)) continue;
+        if (!a || !b || now.count(PairKey(a, b))) continue;
         tell(a, b, 2);
         if (ra && rb) tell(b, a, 2);
     }
-    for (auto& [ra, rb] : nowRefs) {
+    for (auto& [ra, rb] : touching) {
         Collider2D *a = ra.get(), *b = rb.get();
         if (!a || !b) continue;
-        auto key = a < b ? std::make_pair((const void*)a, (const void*)b) : std::make_pair((const void*)b, (const void*)a);
-        int phase = contacts_.count(key) ? 1 : 0;
+        int phase = before.count(PairKey(a, b)) ? 1 : 0;
         tell(a, b, phase);
         if (ra && rb) tell(b, a, phase);
     }
-    contacts_ = std::move(now);
-    contactRefs_ = std::move(nowRefs);
+    contacts_ = std::move(touching);
 }
 
 // ---------------------------------------------------------------- the frame

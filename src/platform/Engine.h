@@ -166,8 +166,7 @@ private:
     Ref<Button> pressedButton_;
     Ref<InputField> focusedField_;
     Ref<GameObject> mouseTarget_;  // collider object pressed
-    std::set<std::pair<const void*, const void*>> contacts_;
-    std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> contactRefs_;
+    std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> contacts_;  // touching after the last pass
 
     RecordingSystem recording_;
     ISystemServices* system_ = &recording_;

@@ -191,12 +191,6 @@ SandboxAdMob::SandboxAdMob(std::shared_ptr<SandboxStage> stage, std::shared_ptr<
 }
 
 SandboxAdMob::~SandboxAdMob() {
-    // A game that quits during the start-up latency should not wait it out.
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        closing_ = true;
-    }
-    wake_.notify_all();
     if (initThread_.joinable()) initThread_.join();
     stage_->RemoveTicker(ticker_);
 }
@@ -215,7 +209,6 @@ void SandboxAdMob::Initialize(std::function<void(const admob::InitializationStat
         initThread_ = std::thread([this, onComplete = std::move(onComplete)] {
             {
                 std::lock_guard<std::mutex> lock(mutex_);
-                if (closing_) return;
                 callbackThread_ = std::this_thread::get_id();
             }
             if (onComplete) onComplete(admob::InitializationStatus{});

@@ -5,7 +5,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <condition_variable>
 #include <thread>
 #include <vector>
 
@@ -60,8 +59,6 @@ private:
     int ticker_ = 0;
     std::thread initThread_;
     mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    bool closing_ = false;  // guarded by mutex_
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::vector<Queued> queue_;
     // The latest game frame this network saw, for work queued by other threads.
