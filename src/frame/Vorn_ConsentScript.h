@@ -4,6 +4,7 @@
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Object.h"
+#include "state/SceneNames.h"
 
 namespace pz {
 
@@ -16,7 +17,7 @@ public:
 
     std::string PrivacyPolicyLink;
     std::string TermConditionsLink;
-    std::string SplashScreen = "SplashScreen";
+    std::string SplashScreen = scene_names::kSplashScreen;
     Ref<GameObject> dialog;
 
     void Start() override;

@@ -1,5 +1,6 @@
 #pragma once
 #include "frame/SplashProperties.h"
+#include "state/SceneNames.h"
 #include "platform/Component.h"
 #include "platform/Routine.h"
 
@@ -9,7 +10,7 @@ namespace pz {
 // waitTime and then opens the pizza main menu.
 class Vorn_SplashScreen : public Component {
 public:
-    static constexpr const char* kNextScene = "MainMenu";
+    static constexpr const char* kNextScene = scene_names::kMainMenu;
 
     SplashProperties splashProps;
 

@@ -105,7 +105,7 @@ void Engine::StagePending() {
     auto& p = *pending_;
     p.staged = std::make_unique<Scene>(p.name);
     building_ = p.staged.get();
-    builders_[p.name](*p.staged);
+    builders_[p.name]();
     building_ = nullptr;
     if (p.op && preloadTasks) p.tasks = preloadTasks(*p.staged);
 }
@@ -488,6 +488,7 @@ bool Runnable(const Component* c) { return c->isActiveAndEnabled() && !Engine::O
 void Engine::Step(double realSeconds) {
     // Clocks.
     frameCount++;
+    handOver_->BeginFrame(frameCount);
     unscaledDeltaTime = float(std::min<double>(std::max(realSeconds, 0.0), maxDeltaTime));
     deltaTime = unscaledDeltaTime * timeScale;
     time += deltaTime;
@@ -508,6 +509,9 @@ void Engine::Step(double realSeconds) {
     // 3. Pointer and keys.  4. Trigger contacts.
     RouteInput();
     UpdateTriggers();
+
+    // Results other threads handed over during earlier frames.
+    handOver_->Drain();
 
     // 5. Per-frame handlers.
     size_t n = components_.size();

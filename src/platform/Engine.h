@@ -9,6 +9,7 @@
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "platform/HandOver.h"
 #include "platform/Input.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Routine.h"
@@ -103,6 +104,9 @@ public:
     const std::string& dataFolder();
     SettingsStore& settings();
     std::mt19937& random() { return random_; }
+    // Where other threads post work for the game thread; drained every frame
+    // before the per-frame handlers. Shared so a thread may outlive the engine.
+    const std::shared_ptr<HandOverQueue>& handOver() const { return handOver_; }
 
     // --- routines (used by Component)
     RoutineId StartRoutine(Component* owner, Routine r);
@@ -173,6 +177,7 @@ private:
     std::string dataFolder_;
     std::unique_ptr<SettingsStore> settings_;
     std::mt19937 random_{12345};
+    std::shared_ptr<HandOverQueue> handOver_ = std::make_shared<HandOverQueue>();
 };
 
 template <class T> std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {

@@ -25,7 +25,8 @@ private:
     bool loaded_ = false;
 };
 
-using SceneBuilder = std::function<void(Scene&)>;
+// Builds a scene's objects; GameObject::Create puts roots in the scene being built.
+using SceneBuilder = std::function<void()>;
 
 // Progress of an asynchronous scene load: up to 0.9 while the scene is being
 // prepared, then 1 and done once it has been activated.

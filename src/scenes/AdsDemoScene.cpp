@@ -1,5 +1,6 @@
 #include "scenes/AdsDemoScene.h"
 
+#include "state/SceneNames.h"
 #include "platform/System.h"
 
 #include "ads/MyAdsManager.h"
@@ -124,7 +125,7 @@ void BuildAdsDemoScene(const std::string& assetsDir) {
 }  // namespace
 
 void RegisterAdsDemoScene(Engine& engine, const std::string& assetsDir) {
-    engine.RegisterScene("AdsDemo", [assetsDir](Scene&) { BuildAdsDemoScene(assetsDir); });
+    engine.RegisterScene(scene_names::kAdsDemo, [assetsDir]() { BuildAdsDemoScene(assetsDir); });
 }
 
 }  // namespace pz

@@ -30,7 +30,7 @@ LabelStyle LinkLabel(const char* text) {
 
 }  // namespace
 
-void BuildConsentScene(Scene&) {
+void BuildConsentScene() {
     MainCamera();
     MakeMusic();
     // The ad manager lives from the first scene on.

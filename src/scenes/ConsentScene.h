@@ -9,6 +9,6 @@ inline constexpr const char* kPrivacyPolicyUrl = "https://pizzachef-studio.examp
 inline constexpr const char* kTermsUrl = "https://pizzachef-studio.example/terms";
 
 // The first scene: the consent dialog, and the music that plays on from here.
-void BuildConsentScene(Scene& scene);
+void BuildConsentScene();
 
 }  // namespace pz

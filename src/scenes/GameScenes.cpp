@@ -6,13 +6,14 @@
 #include "scenes/MainMenuScene.h"
 #include "scenes/MotionDemoScene.h"
 #include "scenes/SplashScreenScene.h"
+#include "state/SceneNames.h"
 
 namespace pz {
 
 void RegisterGameScenes(Engine& engine) {
     engine.RegisterScene(kFirstScene, BuildConsentScene);
-    engine.RegisterScene("SplashScreen", BuildSplashScreenScene);
-    engine.RegisterScene("MainMenu", BuildMainMenuScene);
+    engine.RegisterScene(scene_names::kSplashScreen, BuildSplashScreenScene);
+    engine.RegisterScene(scene_names::kMainMenu, BuildMainMenuScene);
     // Scenes that show one part of the game on its own.
     RegisterAdsDemoScene(engine);
     RegisterMotionDemoScene(engine);

@@ -9,7 +9,7 @@ namespace pz {
 
 using namespace parts;
 
-void BuildMainMenuScene(Scene&) {
+void BuildMainMenuScene() {
     MainCamera();
     MakeMusic();
     Ref<AudioSource> sfx = MakeSoundEffects();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "effects/UIAnimationsManager.h"
+#include "state/SceneNames.h"
 #include "platform/Engine.h"
 #include "platform/Rendering.h"
 #include "platform/Scene.h"
@@ -25,9 +26,9 @@ GameObject* ScenePicture(const std::string& name, const char* sprite, Vector2 si
 
 }  // namespace
 
-void RegisterMotionDemoScene(Engine& engine) { engine.RegisterScene("MotionDemo", BuildMotionDemoScene); }
+void RegisterMotionDemoScene(Engine& engine) { engine.RegisterScene(scene_names::kMotionDemo, BuildMotionDemoScene); }
 
-void BuildMotionDemoScene(Scene&) {
+void BuildMotionDemoScene() {
     parts::MainCamera();
     ScenePicture("Background", "art/menu_background", {1280, 720}, {0, 0, 0}, -10);
     motion::AddFloat(ScenePicture("Floater", "art/pizza_slice", {120, 120}, {-500, 130, 0}, 0), {50, -25, 0}, 3);

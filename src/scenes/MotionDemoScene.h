@@ -8,6 +8,6 @@ class Scene;
 // in 0.3 s apart (the appear effect's defaults), a banner and a replay button
 // shown after them, a drifting and a turning slice behind.
 void RegisterMotionDemoScene(Engine& engine);
-void BuildMotionDemoScene(Scene& scene);
+void BuildMotionDemoScene();
 
 }  // namespace pz

@@ -11,7 +11,7 @@ using namespace parts;
 
 // splash_background.svg keeps the middle (x 300-980) and the bottom middle
 // (x 270-1010, y 590-720) clear for the logo, the title and the bar.
-void BuildSplashScreenScene(Scene&) {
+void BuildSplashScreenScene() {
     MainCamera();
 
     GameObject* canvas = MakeCanvas();

@@ -4,6 +4,6 @@ namespace pz {
 class Scene;
 
 // "SplashScreen": the logo and a bar that fills while the save file loads.
-void BuildSplashScreenScene(Scene& scene);
+void BuildSplashScreenScene();
 
 }  // namespace pz

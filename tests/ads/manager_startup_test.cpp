@@ -135,7 +135,7 @@ TEST_F(StartupTest, FieldDefaults) {
 
 TEST_F(StartupTest, ASecondSceneWithAManagerKeepsTheFirstAndStartsOnce) {
     auto build = [](const char* key) {
-        return [key](Scene&) {
+        return [key]() {
             auto* mgr = GameObject::Create("AdsManager")->AddComponent<MyAdsManager>();
             mgr->MaxSdkKey = key;
             WireAdMobHooks(*mgr);

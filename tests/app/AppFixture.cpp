@@ -99,7 +99,7 @@ GameObject* MakeCamera() {
     return cam;
 }
 
-void BuildPlay(Scene&) {
+void BuildPlay() {
     MakeCamera();
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
@@ -150,9 +150,9 @@ void BuildPlay(Scene&) {
 
 void RegisterTestScenes(Engine& engine) {
     engine.RegisterScene("Play", BuildPlay);
-    engine.RegisterScene("Other", [](Scene&) { GameObject::Create("Marker"); });
-    engine.RegisterScene("Signal", [](Scene&) { GameObject::Create("Raiser")->AddComponent<SignalRaiser>(); });
-    engine.RegisterScene("Dice", [](Scene&) { GameObject::Create("Roller")->AddComponent<Roller>(); });
+    engine.RegisterScene("Other", []() { GameObject::Create("Marker"); });
+    engine.RegisterScene("Signal", []() { GameObject::Create("Raiser")->AddComponent<SignalRaiser>(); });
+    engine.RegisterScene("Dice", []() { GameObject::Create("Roller")->AddComponent<Roller>(); });
 }
 
 int& FramesSeen() {

@@ -18,7 +18,7 @@ enum class Order { KeeperFirst, SourceFirst };
 // `made` is the object the last build created (it may be on its way out).
 void RegisterMusicScene(HeadlessWorld& w, const std::string& scene, const std::string& name,
                         Order order = Order::KeeperFirst, Ref<GameObject>* made = nullptr) {
-    w.engine.RegisterScene(scene, [name, order, made](Scene&) {
+    w.engine.RegisterScene(scene, [name, order, made]() {
         GameObject* go = GameObject::Create(name);
         if (made) *made = go;
         if (order == Order::KeeperFirst) go->AddComponent<BgSoundController>();
@@ -43,7 +43,7 @@ protected:
 
 TEST_F(KeeperTest, TheFirstKeeperRegistersAndPlaysOnThroughSceneChanges) {
     RegisterMusicScene(w, "First", "Music");
-    w.engine.RegisterScene("Plain", [](Scene&) { GameObject::Create("Thing"); });
+    w.engine.RegisterScene("Plain", []() { GameObject::Create("Thing"); });
     w.Load("First");
     GameObject* music = w.Find("Music");
     ASSERT_NE(music, nullptr);

@@ -29,7 +29,7 @@ struct ShowCounter : Component {
 struct Launch {
     explicit Launch(const std::string& folder) {
         w.engine.SetDataFolder(folder);
-        w.engine.RegisterScene("Consent", [this](Scene&) {
+        w.engine.RegisterScene("Consent", [this]() {
             GameObject* dialog = GameObject::Create("Dialog");
             dialog->AddComponent<ShowCounter>()->count = &timesShown;
             dialog->SetActive(false);
@@ -156,7 +156,7 @@ TEST(ConsentTest, LinksOpenTheirAddressesAndTheDialogStays) {
 TEST(ConsentTest, TheSplashSceneNameIsASetting) {
     TempDir data;
     Launch run(data.path);
-    run.w.engine.RegisterScene("Elsewhere", [](Scene&) {});
+    run.w.engine.RegisterScene("Elsewhere", []() {});
     run.consent->SplashScreen = "Elsewhere";
     run.consent->No();
     run.w.Step();
@@ -167,7 +167,7 @@ TEST(ConsentTest, AMissingDialogIsReportedAndTheGameGoesOn) {
     TempDir data;
     HeadlessWorld w;
     w.engine.SetDataFolder(data.path);
-    w.engine.RegisterScene("Bare", [](Scene&) { GameObject::Create("Consent")->AddComponent<Vorn_ConsentScript>(); });
+    w.engine.RegisterScene("Bare", []() { GameObject::Create("Consent")->AddComponent<Vorn_ConsentScript>(); });
     w.EmptyScene("SplashScreen");
     w.Load("Bare");
     w.Step();

@@ -27,12 +27,12 @@ protected:
         GameManager::ResetForTests();
         SaveData::ResetForTests();
         Vorn_SaveLoad::ResetForTests();
-        w.engine.RegisterScene("MainMenu", [](Scene&) {});
+        w.engine.RegisterScene("MainMenu", []() {});
         RegisterSplash(3, true);
     }
 
     void RegisterSplash(float waitTime, bool withBar) {
-        w.engine.RegisterScene("SplashScreen", [this, waitTime, withBar](Scene&) {
+        w.engine.RegisterScene("SplashScreen", [this, waitTime, withBar]() {
             auto* splash = GameObject::Create("Splash")->AddComponent<Vorn_SplashScreen>();
             splash->splashProps.waitTime = waitTime;
             if (withBar) {

@@ -36,7 +36,7 @@ struct LifecycleTest : ::testing::Test {
 };
 
 TEST_F(LifecycleTest, SceneLoadRunsCreatedAndEnabledObjectByObjectThenStartNextFrame) {
-    w.engine.RegisterScene("S", [](Scene&) {
+    w.engine.RegisterScene("S", []() {
         auto* a = GameObject::Create("A");
         a->AddComponent<Recorder>();
         auto* b = GameObject::Create("B", a);
@@ -60,7 +60,7 @@ TEST_F(LifecycleTest, BuilderSettingsAreInPlaceBeforeAwake) {
         int seenInAwake = -1;
         void Awake() override { seenInAwake = setting; }
     };
-    w.engine.RegisterScene("S", [](Scene&) { GameObject::Create("R")->AddComponent<Reader>()->setting = 7; });
+    w.engine.RegisterScene("S", []() { GameObject::Create("R")->AddComponent<Reader>()->setting = 7; });
     w.Load("S");
     EXPECT_EQ(w.Find("R")->GetComponent<Reader>()->seenInAwake, 7);
 }
@@ -96,11 +96,11 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndRefsReadNone) {
 }
 
 TEST_F(LifecycleTest, SceneChangeDestroysOldObjectsButKeepsDontDestroyOnLoad) {
-    w.engine.RegisterScene("One", [](Scene&) {
+    w.engine.RegisterScene("One", []() {
         GameObject::Create("Keeper")->AddComponent<Recorder>();
         GameObject::Create("Gone")->AddComponent<Recorder>();
     });
-    w.engine.RegisterScene("Two", [](Scene&) {});
+    w.engine.RegisterScene("Two", []() {});
     w.Load("One");
     DontDestroyOnLoad(w.Find("Keeper"));
     Ref<GameObject> keeper(w.Find("Keeper")), gone(w.Find("Gone"));
@@ -128,7 +128,7 @@ TEST_F(LifecycleTest, AsyncLoadReportsProgressOfPreparationThenActivates) {
         for (int i = 0; i < 3; ++i) tasks.push_back([&] { prepared++; });
         return tasks;
     };
-    w.engine.RegisterScene("Next", [](Scene&) { GameObject::Create("X"); });
+    w.engine.RegisterScene("Next", []() { GameObject::Create("X"); });
     w.EmptyScene("Here");
     auto op = SceneManager::LoadSceneAsync("Next");
     op->allowSceneActivation = false;
@@ -199,7 +199,7 @@ TEST_F(LifecycleTest, AnObjectDestroyedWhileLoadingNeverStartsOrUpdates) {
     struct SelfRemover : Component {
         void Awake() override { pz::Destroy(&gameObject()); }
     };
-    w.engine.RegisterScene("S", [](Scene&) {
+    w.engine.RegisterScene("S", []() {
         auto* copy = GameObject::Create("Copy");
         copy->AddComponent<SelfRemover>();
         GameObject::Create("Child", copy)->AddComponent<Recorder>()->logUpdates = true;

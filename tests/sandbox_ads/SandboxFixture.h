@@ -64,7 +64,7 @@ struct SandboxFixture : ::testing::Test {
         if (!config.empty()) WriteConfig(config);
         InstallSandboxAdNetworks(w.engine, assets.path);
         std::string dir = assets.path;
-        w.engine.RegisterScene("Game", [this, dir](Scene&) {
+        w.engine.RegisterScene("Game", [this, dir]() {
             CreateAdsManagerObject(dir);
             auto* cam = GameObject::Create("Main Camera");
             cam->tag = "MainCamera";

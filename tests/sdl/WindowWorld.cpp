@@ -91,7 +91,7 @@ void WindowWorld::ClickThroughSdl(const GameObject& go) {
 }
 
 GameObject* WindowWorld::SceneWithCanvas(const std::string& name, Color sky) {
-    w.engine.RegisterScene(name, [sky](Scene&) {
+    w.engine.RegisterScene(name, [sky]() {
         GameObject* cam = GameObject::Create("Main Camera");
         cam->tag = "MainCamera";
         cam->AddComponent<Camera>()->backgroundColor = sky;

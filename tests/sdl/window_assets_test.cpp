@@ -40,7 +40,7 @@ protected:
     }
     // One picture filling the screen, drawn for a few frames.
     Pixels Show(const char* sprite) {
-        engine.RegisterScene("Show", [sprite](Scene&) {
+        engine.RegisterScene("Show", [sprite]() {
             GameObject* c = GameObject::Create("Canvas");
             c->AddComponent<Canvas>();
             Image* img = GameObject::Create("Picture", c)->AddComponent<Image>();

@@ -10,7 +10,7 @@ namespace {
 
 // A scene with three distinct pictures: one drawn at two sizes, one on an
 // object that starts hidden.
-void BuildShop(Scene&) {
+void BuildShop() {
     GameObject* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
     cam->AddComponent<Camera>();

@@ -92,7 +92,7 @@ TEST(WindowSystem, WithoutADisplayItDrawsOffscreen) {
     ASSERT_NE(fe, nullptr) << error;
     EXPECT_STREQ(SDL_GetCurrentVideoDriver(), "offscreen");
     engine.render = [&] { fe->Render(engine); };
-    engine.RegisterScene("S", [](Scene&) {
+    engine.RegisterScene("S", []() {
         GameObject* cam = GameObject::Create("Cam");
         cam->tag = "MainCamera";
         cam->AddComponent<Camera>();

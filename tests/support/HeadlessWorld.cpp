@@ -34,7 +34,7 @@ void HeadlessWorld::Load(const std::string& scene) {
 }
 
 Scene& HeadlessWorld::EmptyScene(const std::string& name) {
-    if (!engine.HasScene(name)) engine.RegisterScene(name, [](Scene&) {});
+    if (!engine.HasScene(name)) engine.RegisterScene(name, []() {});
     Load(name);
     return *engine.activeScene();
 }
