@@ -5,6 +5,7 @@
 #include "scenes/ConsentScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/MotionDemoScene.h"
+#include "scenes/PrepationScene.h"
 #include "scenes/SplashScreenScene.h"
 #include "state/SceneNames.h"
 
@@ -14,6 +15,7 @@ void RegisterGameScenes(Engine& engine) {
     engine.RegisterScene(kFirstScene, BuildConsentScene);
     engine.RegisterScene(scene_names::kSplashScreen, BuildSplashScreenScene);
     engine.RegisterScene(scene_names::kMainMenu, BuildMainMenuScene);
+    engine.RegisterScene(scene_names::kPrepation, BuildPrepationScene);
     // Scenes that show one part of the game on its own.
     RegisterAdsDemoScene(engine);
     RegisterMotionDemoScene(engine);

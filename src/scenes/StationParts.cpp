@@ -1,0 +1,111 @@
+#include "scenes/StationParts.h"
+
+#include "scenes/SceneParts.h"
+
+namespace pz::stations {
+
+using namespace parts;
+
+namespace {
+// Tells the tutorial when its object goes (a consumed item).
+class ReportOnHide : public Component {
+public:
+    Ref<GameTutorial> tutorial;
+    int message = 0;
+    void OnDisable() override {
+        if (tutorial) tutorial->ShowInstruction(message);
+    }
+};
+}  // namespace
+
+AudioSource* MakeStepSound(const std::string& name, GameObject* parent, const char* clip, float seconds) {
+    auto* s = GameObject::Create(name, parent)->AddComponent<AudioSource>();
+    s->clip = AudioClip{clip, seconds};
+    return s;
+}
+
+ParticleSystem* MakeSparkle(GameObject* parent, Vector3 at) {
+    GameObject* go = GameObject::Create("Sparkle", parent);
+    go->localPosition = at;
+    auto* p = go->AddComponent<ParticleSystem>();
+    p->sprite = "art/sparkle";
+    p->loop = false;
+    p->duration = 0.4f;
+    p->rate = 60;
+    p->lifetime = 0.8f;
+    p->speed = 220;
+    p->size = 30;
+    p->gravity = 200;
+    p->color = Hex("#f7c948");
+    p->sortingOrder = 40;
+    return p;
+}
+
+GameObject* MakeLoadingPanel(GameObject* canvas, Image*& bar) {
+    Image* back = MakeImage("LoadingPanel", canvas, "art/loading_background", {1280, 720}, {0, 0}, true);
+    GameObject* panel = &back->gameObject();
+    Image* slice = MakeImage("Pizza", panel, "art/pizza_slice", {200, 200}, ScreenPoint(640, 300));
+    (void)slice;
+    MakeText("Title", panel, "Loading...", 56, {600, 80}, ScreenPoint(640, 150), kDarkText, true);
+    MakeImage("BarBack", panel, "art/bar_back", {720, 64}, ScreenPoint(640, 520));
+    bar = MakeImage("Bar", panel, "art/bar_fill", {708, 52}, ScreenPoint(640, 520));
+    bar->type = Image::Type::Filled;
+    bar->SetFillAmount(0);
+    panel->SetActive(false);
+    return panel;
+}
+
+GameTutorial* MakeTutorial(GameObject* canvas, const std::vector<std::string>& messages) {
+    GameObject* holder = GameObject::Create("Tutorial", canvas);
+    auto* tutorial = holder->AddComponent<GameTutorial>();
+    Image* panel = MakeImage("MsgPanel", holder, "art/message_panel", {760, 120}, ScreenPoint(640, 84));
+    panel->gameObject().SetActive(false);
+    tutorial->MsgPanel = &panel->gameObject();
+    int n = 0;
+    for (const auto& text : messages) {
+        Text* t = MakeText("Msg" + std::to_string(++n), &panel->gameObject(), text, 34, {620, 100}, {40, 0},
+                           kDarkText, true);
+        t->gameObject().SetActive(false);
+        tutorial->Instruction.push_back(&t->gameObject());
+    }
+    return tutorial;
+}
+
+HintHand* MakeHintHand() {
+    GameObject* canvas = MakeCanvas(90);
+    canvas->name = "HintCanvas";
+    auto* hint = canvas->AddComponent<HintHand>();
+    Image* hand = MakeImage("Hand", canvas, "art/hand_pointer", {100, 120}, {0, 0});
+    hand->gameObject().SetActive(false);
+    hint->hand = &hand->gameObject();
+    return hint;
+}
+
+Animator* MakePlayer(const std::string& name, GameObject* parent, Vector3 at) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->localPosition = at;
+    go->SetActive(false);
+    return go->AddComponent<Animator>();
+}
+
+AnimationTrack Track(const std::string& path, AnimationTrack::Property property, Keys keys) {
+    AnimationTrack t;
+    t.path = path;
+    t.property = property;
+    t.keys = std::move(keys);
+    return t;
+}
+
+AnimationTrack Show(const std::string& path, std::vector<std::pair<float, bool>> steps) {
+    Keys keys;
+    for (auto [time, on] : steps) keys.push_back({time, {on ? 1.0f : 0.0f, 0, 0}, {}});
+    return Track(path, AnimationTrack::Property::Active, std::move(keys));
+}
+
+void ReportWhenHidden(GameObject* go, GameTutorial* tutorial, int message) {
+    auto* r = go->AddComponent<ReportOnHide>();
+    r->tutorial = tutorial;
+    r->message = message;
+}
+
+}  // namespace pz::stations
