@@ -2,7 +2,8 @@
 
 #include "ads/Vorn_AdsManager.h"
 #include "pizza/KindSprite.h"
-#include "pizza/LoadingBar.h"
+#include "pizza/LoadingScreen.h"
+#include "pizza/StationLink.h"
 #include "platform/Engine.h"
 #include "state/GameManager.h"
 #include "state/Vorn_SaveLoad.h"
@@ -40,7 +41,11 @@ Cooking* Cooking::Instance() {
 }
 
 void Cooking::Awake() {
-    if (!Instance()) instance = this;
+    if (Instance()) return;
+    instance = this;
+    StationLink::Link(StationKind::Cooking, this, [self = Ref<Cooking>(this)] {
+        if (self) self->TaskCount();
+    });
 }
 
 void Cooking::Start() {
@@ -164,7 +169,7 @@ Routine Cooking::mixture(float) {
 }
 
 Routine Cooking::loading() {
-    return LoadingBar(spriteElements.FillBar, kNextScene, "Cooking on '" + gameObject().name + "'");
+    return PizzaLoadingScreen(spriteElements.FillBar, kNextScene, "Cooking on '" + gameObject().name + "'");
 }
 
 }  // namespace pz

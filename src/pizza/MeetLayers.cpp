@@ -3,8 +3,10 @@
 #include <cstdint>
 
 #include "ads/Vorn_AdsManager.h"
+#include "effects/ScalePingPong.h"
 #include "pizza/KindSprite.h"
-#include "pizza/LoadingBar.h"
+#include "pizza/LoadingScreen.h"
+#include "pizza/StationLink.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "state/GameManager.h"
@@ -20,7 +22,7 @@ void Show(const Ref<GameObject>& go, bool on) {
 }
 
 // The pulse that says "touch me next" on a topping button, if it has one.
-Component* PulseOf(GameObject*) { return nullptr; }
+Component* PulseOf(GameObject* go) { return go ? go->GetComponent<ScalePingPong>() : nullptr; }
 
 GameObject* ButtonObject(const Ref<GameObject>& scroller, int position) {
     if (!scroller || position < 0 || position >= scroller->childCount()) return nullptr;
@@ -47,7 +49,11 @@ MeetLayers* MeetLayers::Instance() {
 }
 
 void MeetLayers::Awake() {
-    if (!Instance()) instance = this;
+    if (Instance()) return;
+    instance = this;
+    StationLink::Link(StationKind::MeetLayers, this, [self = Ref<MeetLayers>(this)] {
+        if (self) self->TakeBite();
+    });
 }
 
 int MeetLayers::Reward() {
@@ -156,7 +162,7 @@ void MeetLayers::Retry() { StartCoroutine(loading(SceneManager::ActiveSceneName(
 Routine MeetLayers::loading(std::string sceneName) {
     if (fillBar) fillBar->SetFillAmount(0);
     Show(LoadingPanel, true);
-    return LoadingBar(fillBar, std::move(sceneName), "MeetLayers on '" + gameObject().name + "'");
+    return PizzaLoadingScreen(fillBar, std::move(sceneName), "MeetLayers on '" + gameObject().name + "'");
 }
 
 Routine MeetLayers::EnableOrDisable(float _Delay, Ref<GameObject> activateObject, bool isTrue) {

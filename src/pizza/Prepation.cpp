@@ -2,7 +2,8 @@
 
 #include "ads/Vorn_AdsManager.h"
 #include "pizza/KindSprite.h"
-#include "pizza/LoadingBar.h"
+#include "pizza/LoadingScreen.h"
+#include "pizza/StationLink.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -42,7 +43,11 @@ Prepation* Prepation::Instance() {
 
 void Prepation::Awake() {
     // A station left from an earlier visit is gone by now, so the new one registers.
-    if (!Instance()) instance = this;
+    if (Instance()) return;
+    instance = this;
+    StationLink::Link(StationKind::Prepation, this, [self = Ref<Prepation>(this)] {
+        if (self) self->TaskCount();
+    });
 }
 
 void Prepation::Start() {
@@ -167,7 +172,7 @@ Routine Prepation::mixture(float) {
 }
 
 Routine Prepation::loading() {
-    return LoadingBar(spriteElements.FillBar, kNextScene, "Prepation on '" + gameObject().name + "'");
+    return PizzaLoadingScreen(spriteElements.FillBar, kNextScene, "Prepation on '" + gameObject().name + "'");
 }
 
 }  // namespace pz

@@ -6,6 +6,7 @@
 
 #include "platform/Camera.h"
 #include "platform/Files.h"
+#include "platform/HitOrder.h"
 #include "platform/Log.h"
 #include "platform/Physics2D.h"
 #include "platform/Rendering.h"
@@ -354,15 +355,13 @@ Collider2D* Engine::ColliderAt(Vector2 screen) const {
     Camera* cam = Camera::main();
     Vector3 w = cam ? cam->ScreenToWorldPoint({screen.x, screen.y, 0})
                     : Vector3{screen.x - Screen::width * 0.5f, screen.y - Screen::height * 0.5f, 0};
-    Collider2D* best = nullptr;
-    int bestOrder = 0;
-    for (auto* c : FindObjectsOfType<Collider2D>()) {
-        if (!c->enabled() || !c->worldRect().Contains(w.xy())) continue;
-        auto* sr = c->gameObject().GetComponent<SpriteRenderer>();
-        int order = sr ? sr->sortingOrder : 0;
-        if (!best || order >= bestOrder) { best = c; bestOrder = order; }
-    }
-    return best;
+    return TopmostColliderAt(*this, w.xy());
+}
+
+void Engine::PressCollider(Collider2D& c) {
+    mouseTarget_ = &c.gameObject();
+    for (auto* comp : c.gameObject().GetComponents<Component>())
+        if (comp->isActiveAndEnabled()) comp->OnMouseDown();
 }
 
 void Engine::RouteInput() {
@@ -390,14 +389,12 @@ void Engine::RouteInput() {
                 } else if (auto* f = go.GetComponentInParent<InputField>(); f && f->interactable) {
                     f->focused_ = true;
                     focusedField_ = f;
+                } else if (auto* c = go.GetComponent<Collider2D>(); c && c->enabled()) {
+                    PressCollider(*c);  // an interface item that is dragged like a scene item
                 }
                 continue;  // the interface caught it
             }
-            if (Collider2D* c = ColliderAt(ev.screen)) {
-                mouseTarget_ = &c->gameObject();
-                for (auto* comp : c->gameObject().GetComponents<Component>())
-                    if (comp->isActiveAndEnabled()) comp->OnMouseDown();
-            }
+            if (Collider2D* c = ColliderAt(ev.screen)) PressCollider(*c);
         } else if (ev.kind == PointerEvent::Kind::Release) {
             if (!held_) continue;
             held_ = false;

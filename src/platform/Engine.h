@@ -143,6 +143,7 @@ private:
     void DestroyNow(Object* obj);
     void DestroyTree(GameObject& go);
     void RouteInput();
+    void PressCollider(Collider2D& c);
     void UpdateTriggers();
     void ResumeRoutines();
     void RemoveFromContainer(GameObject* go);

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "effects/ScalePingPong.h"
+#include "pizza/Drag.h"
+#include "pizza/PizzaTags.h"
 #include "pizza/Prepation.h"
 #include "platform/Physics2D.h"
-#include "scenes/KindArt.h"
+#include "scenes/PizzaSceneParts.h"
 #include "scenes/MotionPresets.h"
 #include "scenes/SceneParts.h"
 #include "scenes/StationParts.h"
@@ -36,10 +39,16 @@ void Target(GameObject* go, const char* tag, Vector2 size) {
     box->isTrigger = true;
 }
 
-// Something a child drags: a collider over its picture.
-GameObject* Draggable(Image* img) {
+// Something a child drags: its picture catches the finger, a collider over it
+// meets the targets, and it breathes while it waits.
+GameObject* Draggable(Image* img, Ref<AudioSource> pickUp) {
     GameObject* go = &img->gameObject();
-    go->AddComponent<BoxCollider2D>()->size = img->size;
+    img->raycastTarget = true;
+    go->AddComponent<BoxCollider2D>()->size = img->size * 0.8f;
+    go->AddComponent<ScalePingPong>();
+    auto* drag = go->AddComponent<Drag>();
+    drag->isCanvasObject = true;
+    drag->MouseDownSFX = pickUp;
     return go;
 }
 
@@ -57,7 +66,7 @@ void AddPour(Animator* player, const char* state, float length, int dir, const c
     AnimationClip clip{state, length, false, {}};
     clip.tracks.push_back(Track("Container", P::Position, {K(0, rest), K(in, tipped), K(out, tipped), K(length, rest)}));
     clip.tracks.push_back(Track("Container", P::Rotation,
-                                {K(0, {}), K(in, {0, 0, -dir * tilt}), K(out, {0, 0, -dir * tilt}), K(length, {})}));
+                                {K(0, {}), K(in, {0, 0, dir * tilt}), K(out, {0, 0, dir * tilt}), K(length, {})}));
     clip.tracks.push_back(Show("Stream", {{0, false}, {in + 0.1f, true}, {out - 0.1f, false}}));
     clip.tracks.push_back(Track("Stream", P::Scale, {K(in + 0.1f, {1, 0.15f, 1}), K(in + 0.35f, {1, 1, 1}),
                                                      K(out - 0.3f, {1, 1, 1}), K(out - 0.1f, {1, 0.3f, 1})}));
@@ -89,21 +98,22 @@ void BuildPrepationScene() {
     MainCamera();
     MakeMusic();
     Ref<AudioSource> sfx = MakeSoundEffects();
+    Ref<AudioSource> pickUp = MakeStepSound("PickUp", nullptr, "sounds/whoosh", 0.4f);
 
     GameObject* station = GameObject::Create("Station");
     auto* prep = station->AddComponent<Prepation>();
     SpriteAnimations& a = prep->spriteAnimations;
     SpriteElements& e = prep->spriteElements;
-    int kind = kind_art::Current();
+    const PizzaKindArt& kind = PizzaKinds::Chosen("Prepation scene");
 
     GameObject* canvas = MakeCanvas();
-    MakeImage("Background", canvas, "art/kitchen_background", {1280, 720}, {0, 0});
+    MakeImage("Background", canvas, "art/kitchen_station_background", {1280, 720}, {0, 0});
 
     // --- the mixing panel: the bowl, what goes in and the tools
     GameObject* mixing = GameObject::Create("MixingPanel", canvas);
     e.mixingPanel = mixing;
     Image* bowl = MakeImage("Bowl", mixing, "art/bowl", {360, 220}, ScreenPoint(640, 520));
-    Target(&bowl->gameObject(), "Bowl", {320, 200});
+    Target(&bowl->gameObject(), pizza_tags::kBowl, {320, 200});
     e.bowl = &bowl->gameObject();
     e.flourLayer = &Picture("FlourLayer", mixing, "art/bowl_layer_flour", {260, 64}, kBowlMouth, false)->gameObject();
     e.waterLayer = &Picture("WaterLayer", mixing, "art/bowl_layer_water", {250, 60}, kBowlMouth + Vector3{0, 4}, false)->gameObject();
@@ -112,13 +122,13 @@ void BuildPrepationScene() {
     e.layersMixtured = &Picture("MixedDough", mixing, "art/dough_mixed", {260, 70}, kBowlMouth + Vector3{0, 6}, false)->gameObject();
 
     a.pourFlour = MakePlayer("PourFlour", mixing, kBowlMouth);
-    AddPour(a.pourFlour.get(), "pourFlour", 4, -1, "art/flour_bag", {140, 180}, 115, "art/flour_stream", {50, 150},
+    AddPour(a.pourFlour.get(), "pourFlour", 4, -1, "art/flour_bag", {150, 150}, 115, "art/flour_stream", {50, 150},
             "art/bowl_layer_flour");
     a.waterDroping = MakePlayer("PourWater", mixing, kBowlMouth);
     AddPour(a.waterDroping.get(), "waterDroping", 4, 1, "art/water_jug", {160, 170}, 105, "art/water_stream", {36, 150},
             "art/bowl_layer_water");
     a.oilDroaping = MakePlayer("PourOil", mixing, kBowlMouth);
-    AddPour(a.oilDroaping.get(), "oilDroaping", 4, -1, "art/oil_bottle", {100, 200}, 125, "art/oil_stream", {22, 150},
+    AddPour(a.oilDroaping.get(), "oilDroaping", 4, -1, "art/oil_bottle", {160, 160}, 125, "art/oil_stream", {22, 150},
             "art/bowl_layer_oil");
     a.pourSoda = MakePlayer("PourSoda", mixing, kBowlMouth);
     AddPour(a.pourSoda.get(), "pourSoda", 2.5f, 1, "art/soda_bottle", {100, 200}, 125, "art/soda_stream", {44, 150},
@@ -130,28 +140,28 @@ void BuildPrepationScene() {
 
     // The things to drag in, in turn, on the counter either side of the bowl.
     const Vector3 left = ScreenPoint(230, 470), right = ScreenPoint(1050, 470);
-    e.flour = Draggable(Picture("Flour", mixing, "art/flour_bag", {140, 180}, left));
-    e.waterJug = Draggable(Picture("WaterJug", mixing, "art/water_jug", {160, 170}, right, false));
-    e.oilBottle = Draggable(Picture("OilBottle", mixing, "art/oil_bottle", {100, 200}, left, false));
-    e.sodaBottle = Draggable(Picture("SodaBottle", mixing, "art/soda_bottle", {100, 200}, right, false));
-    e.Spoon = Draggable(Picture("Spoon", mixing, "art/spoon", {70, 230}, left, false));
-    Button* toRolling = MakeButton("NextButton", mixing, "art/button_next", {200, 130}, ScreenPoint(1130, 630), {}, sfx,
+    e.flour = Draggable(Picture("Flour", mixing, "art/flour_bag", {150, 150}, ScreenPoint(230, 490)), pickUp);
+    e.waterJug = Draggable(Picture("WaterJug", mixing, "art/water_jug", {160, 170}, right, false), pickUp);
+    e.oilBottle = Draggable(Picture("OilBottle", mixing, "art/oil_bottle", {160, 160}, ScreenPoint(230, 480), false), pickUp);
+    e.sodaBottle = Draggable(Picture("SodaBottle", mixing, "art/soda_bottle", {100, 200}, right, false), pickUp);
+    e.Spoon = Draggable(Picture("Spoon", mixing, "art/spoon", {70, 230}, left, false), pickUp);
+    Button* toRolling = MakeButton("NextButton", mixing, "art/button_arrow", {200, 130}, ScreenPoint(1130, 630), {}, sfx,
                                    [] { if (Prepation* p = Prepation::Instance()) p->RollingScreen(); }, "sounds/pop");
     toRolling->gameObject().SetActive(false);
     e.nextButton = &toRolling->gameObject();
     prep->taskParticles = MakeSparkle(mixing, kBowlMouth + Vector3{0, 40});
 
     // --- the rolling panel: the board, the dough, the pin and the cutter
-    GameObject* rolling = &MakeImage("RollingPanel", canvas, "art/kitchen_background", {1280, 720}, {0, 0}, true)->gameObject();
+    GameObject* rolling = &MakeImage("RollingPanel", canvas, "art/kitchen_station_background", {1280, 720}, {0, 0}, true)->gameObject();
     e.rollingPanel = rolling;
     MakeImage("Board", rolling, "art/wooden_board", {700, 470}, kBoard);
     Image* dough = MakeImage("Dough", rolling, "art/dough_ball", {220, 140}, kBoard);
-    Target(&dough->gameObject(), "Dough", {220, 140});
+    Target(&dough->gameObject(), pizza_tags::kDough, {220, 140});
     e.Dough = &dough->gameObject();
     Image* layer = Picture("DoughLayer", rolling, "art/dough_rolled", {440, 300}, kBoard, false);
-    Target(&layer->gameObject(), "DoughLayer", {400, 260});
+    Target(&layer->gameObject(), pizza_tags::kDoughLayer, {400, 260});
     e.DoughLayer = &layer->gameObject();
-    Image* cut = Picture("CutLayer", rolling, kind_art::CutDough()[size_t(kind)].name, {380, 300}, kBoard, false);
+    Image* cut = Picture("CutLayer", rolling, kind.cutShape(), {300, 300}, kBoard, false);
     e.CutLayerImage = cut;
 
     a.doughRolling = MakePlayer("Rolling", rolling, kBoard);
@@ -169,23 +179,23 @@ void BuildPrepationScene() {
     a.doughCutting = MakePlayer("Cutting", rolling, kBoard);
     {
         GameObject* go = &a.doughCutting->gameObject();
-        Picture("Cutter", go, kind_art::Cutters()[size_t(kind)].name, {300, 300}, {0, 0});
+        Picture("Cutter", go, CutterOf(kind), {300, 300}, {0, 0});
         AnimationClip clip{"doughCutting", 0.1f, false, {}};
         clip.tracks.push_back(Track("Cutter", P::Scale, {K(0, {1.2f, 1.2f, 1}), K(0.07f, {0.92f, 0.92f, 1}), K(0.1f, {1, 1, 1})}));
         a.doughCutting->AddClip(clip);
     }
-    e.Roller = Draggable(Picture("Roller", rolling, "art/rolling_pin", {260, 66}, ScreenPoint(1110, 590)));
-    Image* dye = Picture("Cutter", rolling, kind_art::Cutters()[size_t(kind)].name, {200, 200}, ScreenPoint(170, 560), false);
-    Draggable(dye);
+    e.Roller = Draggable(Picture("Roller", rolling, "art/rolling_pin", {260, 66}, ScreenPoint(1110, 590)), pickUp);
+    Image* dye = Picture("Cutter", rolling, CutterOf(kind), {200, 200}, ScreenPoint(170, 560), false);
+    Draggable(dye, pickUp);
     e.dyeImage = dye;
-    Button* toCooking = MakeButton("NextScene", rolling, "art/button_next", {200, 130}, ScreenPoint(1130, 630), {}, sfx,
+    Button* toCooking = MakeButton("NextScene", rolling, "art/button_arrow", {200, 130}, ScreenPoint(1130, 630), {}, sfx,
                                    [] { if (Prepation* p = Prepation::Instance()) p->loadingScreen(); }, "sounds/pop");
     toCooking->gameObject().SetActive(false);
     e.NextScene = &toCooking->gameObject();
     rolling->SetActive(false);
 
-    e.dye = kind_art::Cutters();
-    e.doughShape = kind_art::CutDough();
+    e.dye = Cutters();
+    e.doughShape = PerKind(&PizzaKindArt::cutShape);
 
     // --- sounds
     e.flourSfx = MakeStepSound("FlourSfx", station, kPourSound, 1.5f);
@@ -201,9 +211,9 @@ void BuildPrepationScene() {
     ReportWhenHidden(e.Spoon.get(), tutorial, 1);
     toRolling->AddListener([t = Ref<GameTutorial>(tutorial)] { if (t) t->ShowInstruction(2); });
     ReportWhenHidden(e.Roller.get(), tutorial, 3);
-    Image* bar = nullptr;
-    e.LoadingPanel = MakeLoadingPanel(canvas, bar);
-    e.FillBar = bar;
+    LoadingScreenParts loading = MakeLoadingScreen(canvas, kind.baked());
+    e.LoadingPanel = loading.panel;
+    e.FillBar = loading.fill;
 
     HintHand* hint = MakeHintHand();
     hint->cues = {{e.flour, e.bowl},     {e.waterJug, e.bowl}, {e.oilBottle, e.bowl},      {e.sodaBottle, e.bowl},

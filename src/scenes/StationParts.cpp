@@ -41,20 +41,6 @@ ParticleSystem* MakeSparkle(GameObject* parent, Vector3 at) {
     return p;
 }
 
-GameObject* MakeLoadingPanel(GameObject* canvas, Image*& bar) {
-    Image* back = MakeImage("LoadingPanel", canvas, "art/loading_background", {1280, 720}, {0, 0}, true);
-    GameObject* panel = &back->gameObject();
-    Image* slice = MakeImage("Pizza", panel, "art/pizza_slice", {200, 200}, ScreenPoint(640, 300));
-    (void)slice;
-    MakeText("Title", panel, "Loading...", 56, {600, 80}, ScreenPoint(640, 150), kDarkText, true);
-    MakeImage("BarBack", panel, "art/bar_back", {720, 64}, ScreenPoint(640, 520));
-    bar = MakeImage("Bar", panel, "art/bar_fill", {708, 52}, ScreenPoint(640, 520));
-    bar->type = Image::Type::Filled;
-    bar->SetFillAmount(0);
-    panel->SetActive(false);
-    return panel;
-}
-
 GameTutorial* MakeTutorial(GameObject* canvas, const std::vector<std::string>& messages) {
     GameObject* holder = GameObject::Create("Tutorial", canvas);
     auto* tutorial = holder->AddComponent<GameTutorial>();
@@ -100,6 +86,20 @@ AnimationTrack Show(const std::string& path, std::vector<std::pair<float, bool>>
     Keys keys;
     for (auto [time, on] : steps) keys.push_back({time, {on ? 1.0f : 0.0f, 0, 0}, {}});
     return Track(path, AnimationTrack::Property::Active, std::move(keys));
+}
+
+std::vector<Sprite> PerKind(std::string (PizzaKindArt::*part)() const) {
+    std::vector<Sprite> out;
+    for (int k = 0; k < PizzaKinds::count(); ++k) out.push_back((PizzaKinds::At(k, "stations").*part)());
+    return out;
+}
+
+std::string CutterOf(const PizzaKindArt& kind) { return std::string("art/pizza_") + kind.id + "_cutter"; }
+
+std::vector<Sprite> Cutters() {
+    std::vector<Sprite> out;
+    for (int k = 0; k < PizzaKinds::count(); ++k) out.push_back(CutterOf(PizzaKinds::At(k, "stations")));
+    return out;
 }
 
 void ReportWhenHidden(GameObject* go, GameTutorial* tutorial, int message) {

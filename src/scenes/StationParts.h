@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "frame/GameTutorial.h"
+#include "pizza/PizzaKinds.h"
 #include "pizza/HintHand.h"
 #include "platform/Animation.h"
 #include "platform/Audio.h"
@@ -27,10 +28,6 @@ AudioSource* MakeStepSound(const std::string& name, GameObject* parent, const ch
 // The little burst of sparkles when a step is done, at `at` under `parent`.
 ParticleSystem* MakeSparkle(GameObject* parent, Vector3 at);
 
-// The loading screen of the chain: a full-screen panel (hidden) with its bar;
-// returns the panel, the bar in `bar`.
-GameObject* MakeLoadingPanel(GameObject* canvas, Image*& bar);
-
 // The tutorial strip at the top of the screen with one message per text.
 GameTutorial* MakeTutorial(GameObject* canvas, const std::vector<std::string>& messages);
 
@@ -45,6 +42,12 @@ using Keys = std::vector<AnimationTrack::Key>;
 inline AnimationTrack::Key K(float time, Vector3 value) { return {time, value, {}}; }
 AnimationTrack Track(const std::string& path, AnimationTrack::Property property, Keys keys);
 AnimationTrack Show(const std::string& path, std::vector<std::pair<float, bool>> steps);
+
+// One picture per pizza kind, in kind order: cut dough, sauce, baked, tray.
+std::vector<Sprite> PerKind(std::string (PizzaKindArt::*part)() const);
+// The cutter in each kind's shape.
+std::string CutterOf(const PizzaKindArt& kind);
+std::vector<Sprite> Cutters();
 
 // Reports message `message` of `tutorial` when the object it sits on is hidden
 // (a dragged item consumed by a drop).
