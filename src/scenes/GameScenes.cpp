@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "scenes/AdsDemoScene.h"
 #include "scenes/ConsentScene.h"
+#include "scenes/CookingScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/MotionDemoScene.h"
 #include "scenes/PrepationScene.h"
@@ -16,6 +17,7 @@ void RegisterGameScenes(Engine& engine) {
     engine.RegisterScene(scene_names::kSplashScreen, BuildSplashScreenScene);
     engine.RegisterScene(scene_names::kMainMenu, BuildMainMenuScene);
     engine.RegisterScene(scene_names::kPrepation, BuildPrepationScene);
+    engine.RegisterScene(scene_names::kCooking, BuildCookingScene);
     // Scenes that show one part of the game on its own.
     RegisterAdsDemoScene(engine);
     RegisterMotionDemoScene(engine);

@@ -24,57 +24,6 @@ namespace {
 constexpr Vector3 kBowlMouth{0, -118, 0};  // canvas point of the bowl's opening
 constexpr Vector3 kBoard{0, -40, 0};       // middle of the rolling board
 
-Image* Picture(const std::string& name, GameObject* parent, const std::string& sprite, Vector2 size, Vector3 at,
-               bool shown = true) {
-    Image* img = MakeImage(name, parent, sprite, size, at);
-    img->gameObject().SetActive(shown);
-    return img;
-}
-
-// A drop target: a trigger the size of its picture (or `size`) with a tag.
-void Target(GameObject* go, const char* tag, Vector2 size) {
-    go->tag = tag;
-    auto* box = go->AddComponent<BoxCollider2D>();
-    box->size = size;
-    box->isTrigger = true;
-}
-
-// Something a child drags: its picture catches the finger, a collider over it
-// meets the targets, and it breathes while it waits.
-GameObject* Draggable(Image* img, Ref<AudioSource> pickUp) {
-    GameObject* go = &img->gameObject();
-    img->raycastTarget = true;
-    go->AddComponent<BoxCollider2D>()->size = img->size * 0.8f;
-    go->AddComponent<ScalePingPong>();
-    auto* drag = go->AddComponent<Drag>();
-    drag->isCanvasObject = true;
-    drag->MouseDownSFX = pickUp;
-    return go;
-}
-
-// A pour from the left (dir -1) or the right (dir 1) into the bowl: the
-// container tips in, its stream runs while a pile grows in the bowl, then it
-// tips back. `length` is the state's length in seconds.
-void AddPour(Animator* player, const char* state, float length, int dir, const char* container, Vector2 size,
-             float tilt, const char* stream, Vector2 streamSize, const char* pile) {
-    GameObject* go = &player->gameObject();
-    Picture("Pile", go, pile, {260, 64}, {0, 0});
-    Picture("Stream", go, stream, streamSize, {dir * 24.0f, 74});
-    Picture("Container", go, container, size, {dir * 260.0f, 140});
-    float in = std::min(0.6f, length * 0.18f), out = length - in;
-    Vector3 rest{dir * 260.0f, 140, 0}, tipped{dir * 110.0f, 195, 0};
-    AnimationClip clip{state, length, false, {}};
-    clip.tracks.push_back(Track("Container", P::Position, {K(0, rest), K(in, tipped), K(out, tipped), K(length, rest)}));
-    clip.tracks.push_back(Track("Container", P::Rotation,
-                                {K(0, {}), K(in, {0, 0, dir * tilt}), K(out, {0, 0, dir * tilt}), K(length, {})}));
-    clip.tracks.push_back(Show("Stream", {{0, false}, {in + 0.1f, true}, {out - 0.1f, false}}));
-    clip.tracks.push_back(Track("Stream", P::Scale, {K(in + 0.1f, {1, 0.15f, 1}), K(in + 0.35f, {1, 1, 1}),
-                                                     K(out - 0.3f, {1, 1, 1}), K(out - 0.1f, {1, 0.3f, 1})}));
-    clip.tracks.push_back(Track("Pile", P::Scale, {K(0, {0.1f, 0.1f, 1}), K(in + 0.2f, {0.2f, 0.2f, 1}),
-                                                   K(out, {1, 1, 1})}));
-    player->AddClip(clip);
-}
-
 // The spoon goes round the bowl while the layers swirl.
 void AddStir(Animator* player, GameObject*& swirl) {
     GameObject* go = &player->gameObject();
@@ -122,17 +71,13 @@ void BuildPrepationScene() {
     e.layersMixtured = &Picture("MixedDough", mixing, "art/dough_mixed", {260, 70}, kBowlMouth + Vector3{0, 6}, false)->gameObject();
 
     a.pourFlour = MakePlayer("PourFlour", mixing, kBowlMouth);
-    AddPour(a.pourFlour.get(), "pourFlour", 4, -1, "art/flour_bag", {150, 150}, 115, "art/flour_stream", {50, 150},
-            "art/bowl_layer_flour");
+    AddPour(a.pourFlour.get(), {"pourFlour", 4, -1, "art/flour_bag", {150, 150}, 115, "art/flour_stream", {50, 150}, "art/bowl_layer_flour", {260, 64}});
     a.waterDroping = MakePlayer("PourWater", mixing, kBowlMouth);
-    AddPour(a.waterDroping.get(), "waterDroping", 4, 1, "art/water_jug", {160, 170}, 105, "art/water_stream", {36, 150},
-            "art/bowl_layer_water");
+    AddPour(a.waterDroping.get(), {"waterDroping", 4, 1, "art/water_jug", {160, 170}, 105, "art/water_stream", {36, 150}, "art/bowl_layer_water", {260, 64}});
     a.oilDroaping = MakePlayer("PourOil", mixing, kBowlMouth);
-    AddPour(a.oilDroaping.get(), "oilDroaping", 4, -1, "art/oil_bottle", {160, 160}, 125, "art/oil_stream", {22, 150},
-            "art/bowl_layer_oil");
+    AddPour(a.oilDroaping.get(), {"oilDroaping", 4, -1, "art/oil_bottle", {160, 160}, 125, "art/oil_stream", {22, 150}, "art/bowl_layer_oil", {260, 64}});
     a.pourSoda = MakePlayer("PourSoda", mixing, kBowlMouth);
-    AddPour(a.pourSoda.get(), "pourSoda", 2.5f, 1, "art/soda_bottle", {100, 200}, 125, "art/soda_stream", {44, 150},
-            "art/bowl_layer_soda");
+    AddPour(a.pourSoda.get(), {"pourSoda", 2.5f, 1, "art/soda_bottle", {100, 200}, 125, "art/soda_stream", {44, 150}, "art/bowl_layer_soda", {260, 64}});
     a.layerMixing = MakePlayer("Stirring", mixing, kBowlMouth);
     GameObject* swirl = nullptr;
     AddStir(a.layerMixing.get(), swirl);

@@ -1,5 +1,10 @@
 #include "scenes/StationParts.h"
 
+#include <algorithm>
+
+#include "effects/ScalePingPong.h"
+#include "pizza/Drag.h"
+#include "platform/Physics2D.h"
 #include "scenes/SceneParts.h"
 
 namespace pz::stations {
@@ -86,6 +91,53 @@ AnimationTrack Show(const std::string& path, std::vector<std::pair<float, bool>>
     Keys keys;
     for (auto [time, on] : steps) keys.push_back({time, {on ? 1.0f : 0.0f, 0, 0}, {}});
     return Track(path, AnimationTrack::Property::Active, std::move(keys));
+}
+
+Image* Picture(const std::string& name, GameObject* parent, const std::string& sprite, Vector2 size, Vector3 at,
+               bool shown) {
+    Image* img = MakeImage(name, parent, sprite, size, at);
+    img->gameObject().SetActive(shown);
+    return img;
+}
+
+void Target(GameObject* go, const char* tag, Vector2 size) {
+    go->tag = tag;
+    auto* box = go->AddComponent<BoxCollider2D>();
+    box->size = size;
+    box->isTrigger = true;
+}
+
+GameObject* Draggable(Image* img, Ref<AudioSource> pickUp) {
+    GameObject* go = &img->gameObject();
+    img->raycastTarget = true;
+    go->AddComponent<BoxCollider2D>()->size = img->size * 0.8f;
+    go->AddComponent<ScalePingPong>();
+    auto* drag = go->AddComponent<Drag>();
+    drag->isCanvasObject = true;
+    drag->MouseDownSFX = pickUp;
+    return go;
+}
+
+void AddPour(Animator* player, const Pour& p) {
+    using P = AnimationTrack::Property;
+    GameObject* go = &player->gameObject();
+    const float dir = float(p.dir);
+    Picture("Pile", go, p.pile, p.pileSize, {0, 0});
+    if (p.stream) Picture("Stream", go, p.stream, p.streamSize, {dir * 24, p.streamSize.y * 0.5f});
+    Picture("Container", go, p.container, p.size, {dir * 260, 140});
+    float in = std::min(0.6f, p.length * 0.2f), out = p.length - in;
+    Vector3 rest{dir * 260, 140, 0}, tipped{dir * 110, 150 + p.size.y * 0.3f, 0};
+    AnimationClip clip{p.state, p.length, false, {}};
+    clip.tracks.push_back(Track("Container", P::Position, {K(0, rest), K(in, tipped), K(out, tipped), K(p.length, rest)}));
+    clip.tracks.push_back(Track("Container", P::Rotation, {K(0, {}), K(in, {0, 0, dir * p.tilt}),
+                                                           K(out, {0, 0, dir * p.tilt}), K(p.length, {})}));
+    if (p.stream) {
+        clip.tracks.push_back(Show("Stream", {{0, false}, {in + 0.1f, true}, {out - 0.1f, false}}));
+        clip.tracks.push_back(Track("Stream", P::Scale, {K(in + 0.1f, {1, 0.15f, 1}), K(in + 0.35f, {1, 1, 1}),
+                                                         K(out - 0.3f, {1, 1, 1}), K(out - 0.1f, {1, 0.3f, 1})}));
+    }
+    clip.tracks.push_back(Track("Pile", P::Scale, {K(0, {0.1f, 0.1f, 1}), K(in, {0.2f, 0.2f, 1}), K(out, {1, 1, 1})}));
+    player->AddClip(clip);
 }
 
 std::vector<Sprite> PerKind(std::string (PizzaKindArt::*part)() const) {

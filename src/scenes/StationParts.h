@@ -43,6 +43,32 @@ inline AnimationTrack::Key K(float time, Vector3 value) { return {time, value, {
 AnimationTrack Track(const std::string& path, AnimationTrack::Property property, Keys keys);
 AnimationTrack Show(const std::string& path, std::vector<std::pair<float, bool>> steps);
 
+// A picture that may start hidden.
+Image* Picture(const std::string& name, GameObject* parent, const std::string& sprite, Vector2 size, Vector3 at,
+               bool shown = true);
+// A drop target: a trigger of `size` with a tag.
+void Target(GameObject* go, const char* tag, Vector2 size);
+// Something a child drags: its picture catches the finger, a collider over it
+// meets the targets, and it breathes while it waits.
+GameObject* Draggable(Image* img, Ref<AudioSource> pickUp);
+
+// A pour into a bowl or pan whose opening is at the player's origin: the
+// container comes in from the left (dir -1) or the right (1) and tips, its
+// stream (if any) runs while a pile grows in the opening, then it tips back.
+struct Pour {
+    const char* state;
+    float length;  // seconds, the step's own length
+    int dir;
+    const char* container;
+    Vector2 size;
+    float tilt;  // degrees
+    const char* stream;  // none: the contents drop in
+    Vector2 streamSize;
+    const char* pile;
+    Vector2 pileSize;
+};
+void AddPour(Animator* player, const Pour& pour);
+
 // One picture per pizza kind, in kind order: cut dough, sauce, baked, tray.
 std::vector<Sprite> PerKind(std::string (PizzaKindArt::*part)() const);
 // The cutter in each kind's shape.
