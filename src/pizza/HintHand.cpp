@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/Input.h"
+#include "platform/Physics2D.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Time.h"
 #include "platform/UI.h"
@@ -20,6 +21,7 @@ const HintHand::Cue* HintHand::NextCue() const {
         GameObject* item = it->item.get();
         if (!item || !item->activeInHierarchy()) continue;
         if (auto* b = item->GetComponent<Button>(); b && !b->interactable) continue;
+        if (auto* c = item->GetComponent<Collider2D>(); c && !c->enabled()) continue;  // used up (a bite taken)
         if (it->target && !it->target->activeInHierarchy()) continue;
         return &*it;
     }

@@ -5,6 +5,7 @@
 #include "scenes/ConsentScene.h"
 #include "scenes/CookingScene.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/MeetLayersScene.h"
 #include "scenes/MotionDemoScene.h"
 #include "scenes/PrepationScene.h"
 #include "scenes/SplashScreenScene.h"
@@ -18,6 +19,7 @@ void RegisterGameScenes(Engine& engine) {
     engine.RegisterScene(scene_names::kMainMenu, BuildMainMenuScene);
     engine.RegisterScene(scene_names::kPrepation, BuildPrepationScene);
     engine.RegisterScene(scene_names::kCooking, BuildCookingScene);
+    engine.RegisterScene(scene_names::kMeetLayers, BuildMeetLayersScene);
     // Scenes that show one part of the game on its own.
     RegisterAdsDemoScene(engine);
     RegisterMotionDemoScene(engine);

@@ -151,11 +151,11 @@ void BuildPrepationScene() {
     e.taskSfx = MakeStepSound("TaskSfx", station, kDoneSound, 1);
 
     // --- hints, then the loading screen over everything
-    GameTutorial* tutorial = MakeTutorial(canvas, {"Drag each thing into the bowl!", "Tap the arrow to roll the dough!",
-                                                   "Drag the rolling pin onto the dough!"});
+    // Each message is reported by a step that cannot come before the message
+    // shows (3 s after the last report), so none is left standing.
+    GameTutorial* tutorial = MakeTutorial(canvas, {"Drag each thing into the bowl!", "Roll the dough, then cut it!"});
     ReportWhenHidden(e.Spoon.get(), tutorial, 1);
-    toRolling->AddListener([t = Ref<GameTutorial>(tutorial)] { if (t) t->ShowInstruction(2); });
-    ReportWhenHidden(e.Roller.get(), tutorial, 3);
+    ReportWhenHidden(e.Roller.get(), tutorial, 2);
     LoadingScreenParts loading = MakeLoadingScreen(canvas, kind.baked());
     e.LoadingPanel = loading.panel;
     e.FillBar = loading.fill;
