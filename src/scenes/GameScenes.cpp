@@ -5,6 +5,9 @@
 #include "scenes/ConsentScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/MotionDemoScene.h"
+#include "scenes/PrepationPlaceholderScene.h"
+#include "scenes/ProductSelectionScene.h"
+#include "scenes/SelectionScene.h"
 #include "scenes/SplashScreenScene.h"
 #include "state/SceneNames.h"
 
@@ -14,6 +17,9 @@ void RegisterGameScenes(Engine& engine) {
     engine.RegisterScene(kFirstScene, BuildConsentScene);
     engine.RegisterScene(scene_names::kSplashScreen, BuildSplashScreenScene);
     engine.RegisterScene(scene_names::kMainMenu, BuildMainMenuScene);
+    engine.RegisterScene(scene_names::kSelection, BuildSelectionScene);
+    engine.RegisterScene(scene_names::kProductSelection, BuildProductSelectionScene);
+    engine.RegisterScene(scene_names::kPrepation, BuildPrepationPlaceholderScene);
     // Scenes that show one part of the game on its own.
     RegisterAdsDemoScene(engine);
     RegisterMotionDemoScene(engine);
