@@ -1,7 +1,6 @@
 #include "scenes/GameScenes.h"
 
 #include "platform/Engine.h"
-#include "scenes/AdsDemoScene.h"
 #include "scenes/ConsentScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/MotionDemoScene.h"
@@ -21,7 +20,6 @@ void RegisterGameScenes(Engine& engine) {
     engine.RegisterScene(scene_names::kProductSelection, BuildProductSelectionScene);
     engine.RegisterScene(scene_names::kPrepation, BuildPrepationPlaceholderScene);
     // Scenes that show one part of the game on its own.
-    RegisterAdsDemoScene(engine);
     RegisterMotionDemoScene(engine);
 }
 
