@@ -12,7 +12,7 @@ const PizzaKindArt kKinds[] = {
     {"Margherita", "margherita"},  // round, tomato, basil
     {"Pepperoni", "pepperoni"},    // square, tomato, salami
     {"Veggie", "veggie"},          // heart, tomato, peppers, olives
-    {"Four Cheese", "cheese"},     // star, white sauce
+    {"Cheese", "cheese"},           // star, white sauce
     {"Mushroom", "mushroom"},      // flower, tomato, mushrooms
     {"Hawaiian", "hawaiian"},      // hexagon, tomato, pineapple
 };
