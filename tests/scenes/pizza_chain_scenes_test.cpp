@@ -110,7 +110,11 @@ TEST(PizzaChainScenes, EveryButtonIsOnTopWhereItIsAndDoesSomething) {
         {"Selection", "Canvas/NoVideoPanel/Dialog/OkButton", "Canvas/NoVideoPanel"},
         {"ProductSelection", "Canvas/BuyButton", "Canvas/BuyButton"},
         {"ProductSelection", "Canvas/NextButton", "Canvas/NextButton"},
-        {"Prepation", "Canvas/HomeButton", nullptr},
+        {"Prepation", "Canvas/MixingPanel/NextButton", "Canvas/MixingPanel/NextButton"},
+        {"Cooking", "Canvas/CookingPanel/StoveButton", nullptr},
+        {"Cooking", "Canvas/CookingPanel/Next", "Canvas/CookingPanel/Next"},
+        {"MeetLayers", "Canvas/ToppingPanel/Scroller/CheeseButton", nullptr},
+        {"MeetLayers", "Canvas/ToppingPanel/Next", "Canvas/ToppingPanel/Next"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " " + c.path);
