@@ -103,10 +103,10 @@ void BuildCookingScene() {
     e.mixingLayer = swirl;
 
     // The stove control, then what goes in the pan in turn, either side of the stove.
-    Button* stove = MakeButton("StoveButton", panel, "art/stove_knob_off", {120, 120}, ScreenPoint(440, 625), {}, sfx,
+    Button* stove = MakeButton("StoveButton", panel, "art/stove_knob_off", {120, 120}, ScreenPoint(440, 598), {}, sfx,
                                [] { if (Cooking* c = Cooking::Instance()) c->stoveButton(); });
     e.stoveButton = &stove->gameObject();
-    e.rotatedButtion = &Picture("KnobOn", panel, "art/stove_knob_on", {120, 120}, ScreenPoint(440, 625), false)->gameObject();
+    e.rotatedButtion = &Picture("KnobOn", panel, "art/stove_knob_on", {120, 120}, ScreenPoint(440, 598), false)->gameObject();
     const Vector3 left = ScreenPoint(200, 480), right = ScreenPoint(1080, 480);
     e.oilBottle = Draggable(Picture("OilBottle", panel, "art/oil_bottle", {160, 160}, left, false), pickUp);
     e.onionBowl = Draggable(Picture("OnionBowl", panel, "art/onion_bowl", {170, 120}, right, false), pickUp);

@@ -111,7 +111,8 @@ void BuildMeetLayersScene() {
         // The station starts the first pulse and passes it on as each topping is done.
         b->gameObject().AddComponent<ScalePingPong>()->SetEnabled(false);
     }
-    Button* toOven = MakeButton("Next", toppings, "art/button_arrow", {200, 130}, ScreenPoint(940, 630), {}, sfx,
+    // Clear of the ad banner along the bottom middle.
+    Button* toOven = MakeButton("Next", toppings, "art/button_arrow", {200, 130}, ScreenPoint(960, 555), {}, sfx,
                                 [] { if (MeetLayers* m = MeetLayers::Instance()) m->LoadOven(); }, "sounds/pop");
     toOven->gameObject().SetActive(false);
     meet->next = &toOven->gameObject();
@@ -137,7 +138,7 @@ void BuildMeetLayersScene() {
     oven->SetActive(false);
 
     // The invitation to eat, over the table.
-    Text* eat = MakeText("TapToEat", canvas, "Tap the pizza to eat it!", 44, {800, 70}, ScreenPoint(640, 668), kDarkText, true);
+    Text* eat = MakeText("TapToEat", canvas, "Tap the pizza to eat it!", 44, {800, 70}, ScreenPoint(640, 112), kDarkText, true);
     eat->gameObject().SetActive(false);
     meet->tapToEat = &eat->gameObject();
 
