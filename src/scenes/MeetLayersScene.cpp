@@ -21,7 +21,7 @@ namespace {
 
 const Vector3 kPizza = ScreenPoint(540, 390);  // the pizza on the topping board
 constexpr float kPizzaSize = 400;
-constexpr float kServed = 420;  // the served pizza's size on the table
+constexpr float kServed = 400;  // the served pizza's size on the table
 constexpr int kBiteAreas = 10;
 
 // Where the pieces of one topping lie on the pizza: spread on rings, each
@@ -64,9 +64,8 @@ void BuildMeetLayersScene() {
     // --- the serving table: world sprites, so the bites can cut the pizza
     GameObject* serve = GameObject::Create("ServePanel");
     meet->servePanel = serve;
-    Sprite2D("Table", serve, "art/tablecloth", {1280, 720}, -10);
-    // Under the tray, big enough that every bite shows the plate, not the cloth.
-    Sprite2D("Plate", serve, "art/bubble_plate", {kServed * 1.3f, kServed * 1.0f}, 0, {0, -20});
+    // The cloth carries the plate under the tray, so every bite shows the plate.
+    Sprite2D("Table", serve, "art/serving_table", {1280, 720}, -10);
     // The tray's own picture carries the kind's pizza at 0.54 of its width; it
     // is laid so that pizza sits under the served one.
     SpriteRenderer* tray = Sprite2D("Tray", serve, kind.tray(), {kServed * 1.66f, kServed * 1.245f}, 1, {0, -20});
