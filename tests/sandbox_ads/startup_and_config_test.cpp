@@ -33,17 +33,20 @@ TEST_F(StartupTest, AdMobInitialisationCompletesOnAnotherThreadAndItsFollowUpOnA
     EXPECT_EQ(loadedOn, std::this_thread::get_id());
 }
 
-TEST_F(StartupTest, GameThreadWorkQueuedDuringAFrameRunsOnTheNextOne) {
+TEST_F(StartupTest, GameThreadWorkQueuedDuringAFrameRunsOnTheNextOneInOrder) {
     StartGame();
     auto* admob = InstalledSandboxAdMob();
     w.Step();
     long long queuedAt = w.engine.frameCount;
-    long long ranAt = -1;
-    admob->RunOnGameThread([&] { ranAt = w.engine.frameCount; });
-    admob->DrainGameThreadQueue();  // a drain in the same frame leaves it queued
-    EXPECT_EQ(ranAt, -1);
+    std::vector<std::pair<int, long long>> ran;  // which call, in which frame
+    admob->RunOnGameThread([&] { ran.push_back({1, w.engine.frameCount}); });
+    std::thread other([&] { admob->RunOnGameThread([&] { ran.push_back({2, w.engine.frameCount}); }); });
+    other.join();
+    ASSERT_EQ(w.engine.handOver()->pending(), 2u);  // on the engine's one queue
+    w.engine.handOver()->Drain();  // a drain in the same frame leaves them queued
+    EXPECT_TRUE(ran.empty());
     w.Step();
-    EXPECT_EQ(ranAt, queuedAt + 1);
+    EXPECT_EQ(ran, (std::vector<std::pair<int, long long>>{{1, queuedAt + 1}, {2, queuedAt + 1}}));
 }
 
 TEST_F(StartupTest, TestModePlaceholdersNeverLoadSoMaxTakesTheBackOffPath) {

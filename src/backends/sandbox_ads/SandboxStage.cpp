@@ -63,10 +63,6 @@ Image* AddImage(GameObject* parent, const char* name, const Sprite& art, Vector2
 
 }  // namespace
 
-void SandboxAdsHost::Update() {
-    if (stage) stage->Tick();
-}
-
 SandboxStage::SandboxStage(Engine& engine) : engine_(&engine), gameThread_(std::this_thread::get_id()) {}
 
 SandboxStage::~SandboxStage() {
@@ -110,20 +106,6 @@ void SandboxStage::After(double realSeconds, std::function<void()> fn) {
     h->StartCoroutine(RunAfter(realSeconds, [alive, fn = std::move(fn)] {
         if (!alive.expired()) fn();
     }));
-}
-
-int SandboxStage::AddTicker(std::function<void()> fn) {
-    tickers_.emplace_back(nextTicker_, std::move(fn));
-    return nextTicker_++;
-}
-
-void SandboxStage::RemoveTicker(int id) {
-    std::erase_if(tickers_, [id](const auto& t) { return t.first == id; });
-}
-
-void SandboxStage::Tick() {
-    auto copy = tickers_;
-    for (auto& t : copy) t.second();
 }
 
 // ---------------------------------------------------------------- full-screen ads

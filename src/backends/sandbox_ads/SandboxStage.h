@@ -19,10 +19,9 @@ namespace pz::sandbox {
 class SandboxStage;
 
 // Lives on "SandboxAds" in the keep-alive scene: runs the test networks'
-// timers and, once a frame, their game-thread work.
+// timers as its routines.
 class SandboxAdsHost : public Component {
 public:
-    void Update() override;
     SandboxStage* stage = nullptr;
 };
 
@@ -55,10 +54,6 @@ public:
     // Runs `fn` on the game thread after `realSeconds` (0: next frame). Owners
     // guard their own liveness inside `fn`.
     void After(double realSeconds, std::function<void()> fn);
-    // Called once a frame by the host.
-    int AddTicker(std::function<void()> fn);
-    void RemoveTicker(int id);
-    void Tick();
 
     struct FullScreenAd {
         std::string network;  // "AdMob", "AppLovin MAX"
@@ -89,8 +84,6 @@ private:
     Engine* engine_;
     std::thread::id gameThread_;
     Ref<SandboxAdsHost> host_;
-    std::vector<std::pair<int, std::function<void()>>> tickers_;
-    int nextTicker_ = 1;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
     FullScreenAd current_;

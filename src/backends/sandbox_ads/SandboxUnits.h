@@ -42,7 +42,6 @@ public:
     LoadResult NextLoad(const std::string& unitId);
     bool ShowFails(const std::string& unitId) const;
     static bool IsPlaceholder(const std::string& unitId);
-    void SetUnit(const std::string& unitId, UnitBehaviour behaviour) { units_[unitId] = std::move(behaviour); }
 
     double admobInitSeconds = 0.5;
     double maxInitSeconds = 0.8;
