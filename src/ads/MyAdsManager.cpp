@@ -3,6 +3,7 @@
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/SingleInstance.h"
 #include "platform/ads/AdNetworks.h"
 
 // Start-up, the single-instance rule, banners and the AdMob formats. The MAX
@@ -20,13 +21,17 @@ MyAdsManager* MyAdsManager::Instance() {
 }
 
 void MyAdsManager::Awake() {
-    if (!instance) {
-        instance = this;
-        DontDestroyOnLoad(&gameObject());
-    } else if (instance.get() != this) {
-        // A copy in a scene loaded again: the first manager's settings stay.
-        Destroy(&gameObject());
-    }
+    // A copy in a scene loaded again removes itself: the first manager's settings stay.
+    if (KeepFirstInstance(instance, *this)) WireAdMobHooks();
+}
+
+void MyAdsManager::WireAdMobHooks() {
+    OnBannerAdLoadEvent.Add([this] { OnAdmobBannerAdLoaded(); });
+    OnBannerAdFailToLoadEvent.Add([this] { OnAdmobBannerAdFailToLoad(); });
+    OnInterstitialClosedEvent.Add([this] { OnInterstitialClosed(); });
+    OnRewardedLoadedEvent.Add([this] { OnRewardedLoaded(); });
+    OnUserEarnedRewardEvent.Add([this] { OnRewardEarned(); });
+    OnRewardedClosedEvent.Add([this] { OnRewardClosed(); });
 }
 
 void MyAdsManager::Start() {
@@ -106,8 +111,8 @@ void MyAdsManager::RequestBannerView() {
     DestroyBannerAd();
     bannerView = admob_->CreateBannerView(AdmobBannerId, admob::AdSize::Banner(), AdmobBannerPosition);
     if (!bannerView) return;
-    bannerView->OnAdLoaded.Add([this] { Raise(OnBannerAdLoadEvent); });
-    bannerView->OnAdFailedToLoad.Add([this](const admob::AdError&) { Raise(OnBannerAdFailToLoadEvent); });
+    bannerView->OnAdLoaded.Add([this] { OnBannerAdLoadEvent.Raise(); });
+    bannerView->OnAdFailedToLoad.Add([this](const admob::AdError&) { OnBannerAdFailToLoadEvent.Raise(); });
     bannerView->LoadAd(CreateAdRequest());
 }
 
@@ -135,7 +140,7 @@ void MyAdsManager::RequestInterstitialAds() {
     }
     interstitialAd = admob_->CreateInterstitialAd(AdmobInterstitialID);
     if (!interstitialAd) return;
-    interstitialAd->OnAdClosed.Add([this] { Raise(OnInterstitialClosedEvent); });
+    interstitialAd->OnAdClosed.Add([this] { OnInterstitialClosedEvent.Raise(); });
     interstitialAd->OnAdFailedToShow.Add([this](const admob::AdError&) { OnAdmobInterstitialFailedToShow(); });
     interstitialAd->LoadAd(CreateAdRequest());
 }
@@ -153,9 +158,9 @@ void MyAdsManager::InitializeRewardedAd() {
     if (!admob_) return;
     rewardedAd = admob_->CreateRewardedAd(AdmobRVId);
     if (!rewardedAd) return;
-    rewardedAd->OnAdLoaded.Add([this] { Raise(OnRewardedLoadedEvent); });
-    rewardedAd->OnAdClosed.Add([this] { Raise(OnRewardedClosedEvent); });
-    rewardedAd->OnUserEarnedReward.Add([this](const admob::Reward&) { Raise(OnUserEarnedRewardEvent); });
+    rewardedAd->OnAdLoaded.Add([this] { OnRewardedLoadedEvent.Raise(); });
+    rewardedAd->OnAdClosed.Add([this] { OnRewardedClosedEvent.Raise(); });
+    rewardedAd->OnUserEarnedReward.Add([this](const admob::Reward&) { OnUserEarnedRewardEvent.Raise(); });
     rewardedAd->OnAdFailedToShow.Add([this](const admob::AdError&) { OnAdmobRewardedFailedToShow(); });
     RequestRewardedAd();
 }
@@ -282,12 +287,6 @@ void MyAdsManager::PauseGameAudio() {
 void MyAdsManager::ResumeGameAudio() {
     AudioListener::SetPause(false);
     AudioListener::SetVolume(1);
-}
-
-void MyAdsManager::Raise(const Hook& hook) {
-    auto copy = hook;  // a callback may change the list
-    for (auto& fn : copy)
-        if (fn) fn();
 }
 
 }  // namespace pz

@@ -138,7 +138,6 @@ TEST_F(StartupTest, ASecondSceneWithAManagerKeepsTheFirstAndStartsOnce) {
         return [key]() {
             auto* mgr = GameObject::Create("AdsManager")->AddComponent<MyAdsManager>();
             mgr->MaxSdkKey = key;
-            WireAdMobHooks(*mgr);
         };
     };
     w.engine.RegisterScene("First", build("first"));
