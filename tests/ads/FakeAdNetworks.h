@@ -152,7 +152,14 @@ public:
     void SetReady(const std::string& format, const std::string& id, bool r) { ready[format + ":" + id] = r; }
     void Record(const std::string& what, const std::string& id) {
         log.Add(what);
+        unitCalls.push_back(what);
         units.push_back(id);
+    }
+    // The unit id of the first `what` call, or "<never>".
+    std::string UnitOf(const std::string& what) const {
+        for (size_t i = 0; i < unitCalls.size(); ++i)
+            if (unitCalls[i] == what) return units[i];
+        return "<never>";
     }
     bool Ready(const std::string& format, const std::string& id) const {
         auto it = ready.find(format + ":" + id);
@@ -160,7 +167,8 @@ public:
     }
 
     CallLog log;
-    std::vector<std::string> units;  // the unit id of each recorded call
+    std::vector<std::string> units;      // the unit id of each call that names one
+    std::vector<std::string> unitCalls;  // and the call
     std::string sdkKey, userId;
     std::map<std::string, bool> ready;
     max::BannerPosition bannerPosition{};
