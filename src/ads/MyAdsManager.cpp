@@ -234,18 +234,31 @@ void MyAdsManager::InitializeApplovinBanner() {
     });
     max_->CreateBanner(BannerAdUnitId, applovinBannerPosition);
     max_->SetBannerBackgroundColor(BannerAdUnitId, Color(0, 0, 0, 0));
+    applovinBannerCreated_ = true;
+    if (applovinBannerWanted_) {
+        applovinBannerWanted_ = false;
+        ShowApplovinBanner();
+    }
 }
 
 void MyAdsManager::ShowApplovinBanner() {
     if (isAdmobBannerLoaded || isBannerShowing) return;
+    // AdMob's banner can fail before MAX has made its own: there is nothing to
+    // show yet, so the banner is shown as soon as MAX has made it.
+    if (!applovinBannerCreated_) {
+        applovinBannerWanted_ = true;
+        return;
+    }
     isBannerShowing = true;
-    if (max_) max_->ShowBanner(BannerAdUnitId);
+    max_->ShowBanner(BannerAdUnitId);
 }
 
 void MyAdsManager::HideApplovinBanner() {
-    if (isAdmobBannerLoaded || !isBannerShowing) return;
+    if (isAdmobBannerLoaded) return;
+    applovinBannerWanted_ = false;
+    if (!isBannerShowing) return;
     isBannerShowing = false;
-    if (max_) max_->HideBanner(BannerAdUnitId);
+    max_->HideBanner(BannerAdUnitId);
 }
 
 void MyAdsManager::InitializeMRecAds() {

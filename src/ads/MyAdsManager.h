@@ -183,6 +183,8 @@ private:
     max::IMaxSdk* max_ = nullptr;
     std::vector<std::function<void()>> unsubscribers_;
     bool startedUp_ = false;
+    bool applovinBannerCreated_ = false;
+    bool applovinBannerWanted_ = false;  // asked for before MAX had made it
 };
 
 template <class Event, class Fn> void MyAdsManager::Subscribe(Event& event, Fn fn) {

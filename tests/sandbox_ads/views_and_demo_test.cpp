@@ -46,6 +46,22 @@ TEST_F(ViewsTest, WhenAdMobHasNoBannerTheMaxOneTakesItsPlace) {
     EXPECT_EQ(At("SandboxAds/Banners/MaxBanner"), nullptr);
 }
 
+TEST_F(ViewsTest, AnAdMobBannerThatFailsBeforeMaxHasStartedIsReplacedOnceMaxIsReady) {
+    MyAdsManager* m = StartGame(R"({
+      "manager": { "adsType": "LiveAds", "AdmobBannerId": "admob-banner", "BannerAdUnitId": "max-banner" },
+      "sandbox": { "admobInitSeconds": 0, "maxInitSeconds": 1.5, "unknownUnitLatency": 0.1,
+                   "units": { "max-banner": { "latency": 0.1 }, "admob-banner": { "latency": 0.1, "fillRate": 0 } } }
+    })");
+    bool maxReadyAtTheFailure = true;
+    m->OnBannerAdFailToLoadEvent.Add([&] { maxReadyAtTheFailure = InstalledSandboxMaxSdk()->initialized(); });
+    ASSERT_TRUE(StepUntil([&] { return !maxReadyAtTheFailure; }));
+    EXPECT_FALSE(m->isBannerShowing) << "nothing is on screen yet";
+    ASSERT_TRUE(StepUntil([&] { return At("SandboxAds/Banners/MaxBanner") != nullptr; }));
+    EXPECT_TRUE(m->isBannerShowing);
+    EXPECT_EQ(TextAt("SandboxAds/Banners/MaxBanner/Format"), "AppLovin MAX \xC2\xB7 Banner");
+    EXPECT_EQ(At("SandboxAds/Banners/AdMobBanner"), nullptr);
+}
+
 TEST_F(ViewsTest, InTestModeTheMaxBannerNeverFills) {
     MyAdsManager* m = StartGame();
     w.StepSeconds(1);
