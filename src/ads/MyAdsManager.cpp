@@ -173,6 +173,9 @@ void MyAdsManager::RequestRewardedAd() {
 
 void MyAdsManager::ShowAdmobRewardedVideo() {
     if (rewardedAd && isAdmobRewardedAvailable) {
+        // Showing uses the ad up: until the reload reports loaded, a second
+        // tap finds nothing here and the game shows its no-video notice.
+        isAdmobRewardedAvailable = false;
         PauseGameAudio();
         rewardedAd->Show();
     } else {

@@ -106,9 +106,11 @@ public:
     }
     ~SandboxFullScreen() override { state_->alive = false; }
 
+    // A load of an ad that is already loaded replaces it with a fresh one.
     void LoadAd(const admob::AdRequest& request) override {
-        if (!state_->alive || state_->loading || state_->loaded) return;
+        if (!state_->alive || state_->loading) return;
         *lastRequest_ = request;
+        state_->loaded = false;
         state_->loading = true;
         LoadResult r = units_->NextLoad(state_->unitId);
         std::weak_ptr<AdState> weak = state_;
