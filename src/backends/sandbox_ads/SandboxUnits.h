@@ -36,6 +36,7 @@ struct LoadResult {
 // placeholders above all) always fails to load.
 class SandboxUnits {
 public:
+    static constexpr unsigned kDefaultSeed = 20240601;
     SandboxUnits();
     void Configure(const Json& sandboxSection);
 
