@@ -1,8 +1,10 @@
 #include "ads/MyAdsManager.h"
 
+#include "frame/Vorn_ConsentScript.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/SingleInstance.h"
 #include "platform/ads/AdNetworks.h"
 
@@ -54,6 +56,7 @@ void MyAdsManager::Start() {
         Subscribe(max_->OnSdkInitializedEvent, [this](const max::SdkConfiguration&) { OnMaxSdkInitialized(); });
         max_->SetSdkKey(MaxSdkKey);
         max_->SetUserId("USER_ID");
+        TellMaxPrivacy();
         max_->InitializeSdk();
     }
 }
@@ -103,6 +106,7 @@ void MyAdsManager::OnMaxSdkInitialized() {
 admob::AdRequest MyAdsManager::CreateAdRequest() const {
     admob::AdRequest request;
     if (adsType == AdsType::TestAds) request.keyword = kTestKeyword;
+    request.privacy = Privacy();
     return request;
 }
 
@@ -223,6 +227,7 @@ void MyAdsManager::OnAdmobRewardedFailedToShow() {
 
 void MyAdsManager::InitializeApplovinBanner() {
     if (!max_) return;
+    TellMaxPrivacy();
     Subscribe(max_->Banner.OnAdLoadedEvent, [this](const std::string&, const max::AdInfo&) {
         LogDebug("Banner ad loaded");
     });
@@ -266,6 +271,7 @@ void MyAdsManager::HideApplovinBanner() {
 
 void MyAdsManager::InitializeMRecAds() {
     if (!max_) return;
+    TellMaxPrivacy();
     Subscribe(max_->MRec.OnAdLoadedEvent, [this](const std::string&, const max::AdInfo&) {
         LogDebug("MRec ad loaded");
     });
@@ -290,6 +296,19 @@ void MyAdsManager::ToggleMRecVisibility() {
 }
 
 // ---------------------------------------------------------------- helpers
+
+AdPrivacy MyAdsManager::Privacy() {
+    AdPrivacy privacy;  // child-directed, not personalised
+    privacy.personalised = PlayerPrefs::GetInt(Vorn_ConsentScript::kIsFirstTimeKey, 0) == 1;
+    return privacy;
+}
+
+void MyAdsManager::TellMaxPrivacy() {
+    AdPrivacy now = Privacy();
+    if (!max_ || maxPrivacy_ == now) return;
+    maxPrivacy_ = now;
+    max_->SetPrivacy(now);
+}
 
 void MyAdsManager::LogDebug(const std::string& text) const {
     if (isDebugLog) Debug::Log(text);

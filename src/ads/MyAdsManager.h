@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,10 @@ public:
 private:
     void WireAdMobHooks();
     void AssignTestUnitIds();
+    // Child-directed always; personalised only once the consent dialog was answered yes.
+    static AdPrivacy Privacy();
+    // Tells MAX the privacy flags before its next load, when they changed.
+    void TellMaxPrivacy();
     void OnAdMobInitialized();
     void OnMaxSdkInitialized();
     void LogDebug(const std::string& text) const;
@@ -183,6 +188,7 @@ private:
     max::IMaxSdk* max_ = nullptr;
     std::vector<std::function<void()>> unsubscribers_;
     bool startedUp_ = false;
+    std::optional<AdPrivacy> maxPrivacy_;  // what MAX was told last
     bool applovinBannerCreated_ = false;
     bool applovinBannerWanted_ = false;  // asked for before MAX had made it
 };

@@ -118,6 +118,10 @@ class FakeMaxSdk : public max::IMaxSdk {
 public:
     void SetSdkKey(const std::string& k) override { sdkKey = k; log.Add("SetSdkKey"); }
     void SetUserId(const std::string& u) override { userId = u; log.Add("SetUserId"); }
+    void SetPrivacy(const AdPrivacy& p) override {
+        privacy.push_back(p);
+        log.Add("SetPrivacy");
+    }
     void InitializeSdk() override { log.Add("InitializeSdk"); }
 
     void LoadInterstitial(const std::string& id) override { Record("LoadInterstitial", id); }
@@ -170,6 +174,7 @@ public:
     std::vector<std::string> units;      // the unit id of each call that names one
     std::vector<std::string> unitCalls;  // and the call
     std::string sdkKey, userId;
+    std::vector<AdPrivacy> privacy;  // every SetPrivacy, in order
     std::map<std::string, bool> ready;
     max::BannerPosition bannerPosition{};
     max::AdViewPosition mrecPosition{};

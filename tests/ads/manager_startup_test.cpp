@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 
 #include "AdsFixture.h"
+#include "frame/Vorn_ConsentScript.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/Engine.h"
 
 using namespace pz;
@@ -17,7 +20,7 @@ TEST_F(StartupTest, FirstFrameStartsBothNetworksInOrder) {
     StartManager([](MyAdsManager& m) { m.MaxSdkKey = "studio-key"; });
     EXPECT_EQ(admob.log.Names(), (std::vector<std::string>{"SetAppPauseOnBackground", "Initialize"}));
     EXPECT_TRUE(admob.pauseOnBackground);
-    EXPECT_EQ(max.log.Names(), (std::vector<std::string>{"SetSdkKey", "SetUserId", "InitializeSdk"}));
+    EXPECT_EQ(max.log.Names(), (std::vector<std::string>{"SetSdkKey", "SetUserId", "SetPrivacy", "InitializeSdk"}));
     EXPECT_EQ(max.sdkKey, "studio-key");
     EXPECT_EQ(max.userId, "USER_ID");
     EXPECT_EQ(max.OnSdkInitializedEvent.listenerCount(), 1u);
@@ -52,7 +55,7 @@ TEST_F(StartupTest, MaxFollowUpLogsAlwaysAndStartsInterstitialRewardedAndBanner)
     max.OnSdkInitializedEvent.Raise(max::SdkConfiguration{});
     EXPECT_EQ(w.log.Count("MAX SDK Initialized"), 1);
     auto names = max.log.Names();
-    std::vector<std::string> afterInit(names.begin() + 3, names.end());
+    std::vector<std::string> afterInit(names.begin() + 4, names.end());
     EXPECT_EQ(afterInit, (std::vector<std::string>{"LoadInterstitial", "LoadRewardedAd", "CreateBanner",
                                                    "SetBannerBackgroundColor"}));
     EXPECT_EQ(max.bannerPosition, max::BannerPosition::TopCenter);
@@ -188,6 +191,59 @@ TEST_F(StartupTest, EachAdMobNotificationReachesItsHandlerOnceAndThenFurtherList
         EXPECT_TRUE(c.handled());
         c.hook.Remove(token);
     }
+}
+
+// ---------------------------------------------------------------- privacy of the requests
+
+// The consent dialog's stored answer decides whether ads may be personalised;
+// every request is child-directed whatever it says.
+TEST_F(StartupTest, EveryRequestIsChildDirectedAndPersonalisedOnlyAfterAYes) {
+    struct Case {
+        const char* name;
+        std::optional<int> stored;  // IsFirstTime; none: never asked
+        bool personalised;
+    };
+    const Case cases[] = {
+        {"never asked", std::nullopt, false},
+        {"not accepted yet", 0, false},
+        {"accepted", 1, true},
+        {"an unknown answer", 7, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::DeleteKey(Vorn_ConsentScript::kIsFirstTimeKey);
+        if (c.stored) PlayerPrefs::SetInt(Vorn_ConsentScript::kIsFirstTimeKey, *c.stored);
+        max.log.calls.clear();
+        max.privacy.clear();
+        StartBoth();
+        const AdPrivacy expected{true, c.personalised};
+        for (auto* requests : {&banner()->requests, &rewarded()->requests, &interstitial()->requests}) {
+            ASSERT_EQ(requests->size(), 1u);
+            EXPECT_EQ(requests->front().privacy, expected);
+        }
+        // MAX hears it once, before it starts.
+        EXPECT_EQ(max.privacy, std::vector<AdPrivacy>{expected});
+        auto names = max.log.Names();
+        EXPECT_LT(std::find(names.begin(), names.end(), "SetPrivacy"),
+                  std::find(names.begin(), names.end(), "InitializeSdk"));
+        Destroy(&m->gameObject());
+        w.Step();
+    }
+}
+
+TEST_F(StartupTest, AYesDuringTheRunReachesBothNetworksAtTheirNextLoad) {
+    StartBoth();
+    ASSERT_EQ(max.privacy, (std::vector<AdPrivacy>{{true, false}}));
+    PlayerPrefs::SetInt(Vorn_ConsentScript::kIsFirstTimeKey, 1);  // the consent dialog's Yes
+    m->RequestInterstitialAds();
+    EXPECT_EQ(interstitial()->requests.at(0).privacy, (AdPrivacy{true, true}));
+    m->LoadApplovinRewarded();
+    EXPECT_EQ(max.privacy, (std::vector<AdPrivacy>{{true, false}, {true, true}}));
+    auto names = max.log.Names();
+    EXPECT_EQ(std::vector<std::string>(names.end() - 2, names.end()),
+              (std::vector<std::string>{"SetPrivacy", "LoadRewardedAd"}));
+    m->LoadApplovinInterstitial();
+    EXPECT_EQ(max.privacy.size(), 2u) << "told once per change";
 }
 
 // ---------------------------------------------------------------- single instance

@@ -26,6 +26,7 @@ struct AdState {
     bool alive = true;
     bool loading = false;
     bool loaded = false;
+    AdPrivacy privacy;  // as the latest load asked
 };
 
 // ---------------------------------------------------------------- banner
@@ -45,11 +46,12 @@ public:
         state_->loading = true;
         LoadResult r = units_->NextLoad(state_->unitId);
         std::weak_ptr<AdState> weak = state_;
-        stage_->After(r.latency, [this, weak, r] {
+        stage_->After(r.latency, [this, weak, r, privacy = request.privacy] {
             auto s = weak.lock();
             if (!s || !s->alive) return;
             s->loading = false;
             if (r.fill) {
+                s->privacy = privacy;
                 s->loaded = true;
                 Refresh();
                 OnAdLoaded.Raise();
@@ -78,7 +80,7 @@ private:
         if (!state_->alive) return;
         if (state_->loaded && !hidden_)
             stage_->ShowView(viewName_, "art/ad_banner", {728, 90}, AnchorOf(position_), "AdMob \xC2\xB7 Banner",
-                             Color::clear(), nullptr);
+                             SandboxStage::PrivacyLine(state_->privacy), Color::clear(), nullptr);
         else
             stage_->RemoveView(viewName_);
     }
@@ -110,6 +112,7 @@ public:
     void LoadAd(const admob::AdRequest& request) override {
         if (!state_->alive || state_->loading) return;
         *lastRequest_ = request;
+        state_->privacy = request.privacy;
         state_->loaded = false;
         state_->loading = true;
         LoadResult r = units_->NextLoad(state_->unitId);
@@ -141,6 +144,7 @@ public:
         SandboxStage::FullScreenAd ad;
         ad.network = "AdMob";
         ad.format = rewarded_ ? "Rewarded video" : "Interstitial";
+        ad.privacyLine = SandboxStage::PrivacyLine(state_->privacy);
         ad.rewarded = rewarded_;
         ad.countdownSeconds = units_->rewardedSeconds;
         ad.onRewarded = [this, weak] {

@@ -8,6 +8,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Rendering.h"
+#include "platform/ads/AdPrivacy.h"
 
 namespace pz {
 class Engine;
@@ -55,9 +56,13 @@ public:
     // guard their own liveness inside `fn`.
     void After(double realSeconds, std::function<void()> fn);
 
+    // "test ad · child-directed · non-personalised": how the ad was asked for.
+    static std::string PrivacyLine(const AdPrivacy& privacy);
+
     struct FullScreenAd {
         std::string network;  // "AdMob", "AppLovin MAX"
         std::string format;   // "Interstitial", "Rewarded video"
+        std::string privacyLine;
         bool rewarded = false;
         double countdownSeconds = 5;
         std::function<void()> onClicked, onRewarded, onClosed;
@@ -71,7 +76,8 @@ public:
 
     // A banner-like view (banner strip, MREC box) under SandboxAds/Banners.
     GameObject* ShowView(const std::string& name, const Sprite& art, Vector2 size, ViewAnchor anchor,
-                         const std::string& formatLine, Color background, std::function<void()> onClicked);
+                         const std::string& formatLine, const std::string& privacyLine, Color background,
+                         std::function<void()> onClicked);
     void RemoveView(const std::string& name);
     GameObject* FindView(const std::string& name) const;
 
