@@ -219,8 +219,8 @@ GameObject* SandboxStage::ShowView(const std::string& name, const Sprite& art, V
         AddText(root, "Privacy", privacyLine, 15, false, {0, -92}, {280, 24});
     } else {
         AddText(root, "Title", "Test Ad", 34, true, {-185, 0}, {160, 50});
-        AddText(root, "Format", formatLine, 28, false, {125, 14}, {380, 40});
-        AddText(root, "Privacy", privacyLine, 17, false, {125, -20}, {400, 26});
+        AddText(root, "Format", formatLine, 28, false, {110, 14}, {380, 40});
+        AddText(root, "Privacy", privacyLine, 16, false, {110, -20}, {380, 26});
     }
     return root;
 }
