@@ -215,8 +215,8 @@ GameObject* SandboxStage::ShowView(const std::string& name, const Sprite& art, V
     bool box = size.y > 150;
     if (box) {
         AddText(root, "Title", "Test Ad", 44, true, {0, -10}, {260, 56});
-        AddText(root, "Format", formatLine, 24, false, {0, -62}, {270, 36});
-        AddText(root, "Privacy", privacyLine, 15, false, {0, -92}, {280, 24});
+        AddText(root, "Format", formatLine, 24, false, {0, -58}, {270, 34});
+        AddText(root, "Privacy", privacyLine, 14, false, {0, -95}, {270, 40});  // two lines in the box
     } else {
         AddText(root, "Title", "Test Ad", 34, true, {-185, 0}, {160, 50});
         AddText(root, "Format", formatLine, 28, false, {110, 14}, {380, 40});
