@@ -15,6 +15,7 @@
 #include "platform/Rendering.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
+#include "state/Vorn_SaveLoad.h"
 
 namespace pz::apptest {
 
@@ -180,6 +181,7 @@ RunResult AppRun::Run(std::vector<std::string> args, const std::string& script, 
         return r;
     }
     FramesSeen() = 0;
+    Vorn_SaveLoad::ResetForTests();  // the save file's path is fixed per process; each run has its own folder
     std::ostringstream out, err;
     RunSetup setup;
     setup.registerScenes = RegisterTestScenes;
