@@ -55,8 +55,8 @@ void ScriptRunner::Fail(const ScriptCommand& cmd, int code, const std::string& w
 
 void ScriptRunner::ExpectFailed(const ScriptCommand& cmd, const std::string& found) {
     std::string what = CommandName(cmd.kind);
-    if (!cmd.path.empty()) what += " " + Echo(cmd.path);
-    else if (!cmd.text.empty()) what += " " + Echo(cmd.text);
+    if (!cmd.path.empty()) what.append(" ").append(Echo(cmd.path));
+    else if (!cmd.text.empty()) what.append(" ").append(Echo(cmd.text));
     Fail(cmd, kExpectFailed, what + " failed: found " + found);
 }
 
