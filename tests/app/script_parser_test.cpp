@@ -31,6 +31,12 @@ TEST(ScriptParserTest, EachCommandReadsItsArguments) {
     const std::vector<Case> cases = {
         {"wait 1.5", Kind::Wait, "", "", "", 1.5},
         {"wait 0", Kind::Wait, "", "", "", 0},
+        {"wait .5", Kind::Wait, "", "", "", 0.5},
+        {"wait 5.", Kind::Wait, "", "", "", 5},
+        {"wait 604800", Kind::Wait, "", "", "", 604800},
+        {"frames 1000000000", Kind::Frames, "", "", "", 0, 1000000000},
+        {"key \"left shift\"", Kind::Key, "", "", "left shift"},
+        {"click Row/Item#1000000", Kind::Click, "Row/Item#1000000"},
         {"frames 12", Kind::Frames, "", "", "", 0, 12},
         {"click Canvas/Dialog/YesButton", Kind::Click, "Canvas/Dialog/YesButton"},
         {"drag Row/Item#2 Plate", Kind::Drag, "Row/Item#2", "Plate"},
