@@ -95,10 +95,10 @@ int RunGame(const Options& options, IFrontend* frontend, const RunSetup& setup) 
     engine.Step(0);
     if (frontend) engine.render = [frontend, &engine] { frontend->Render(engine); };
 
+    // The hint comes once Ctrl+C is caught, so whoever reads it can stop the run cleanly.
+    StopSignals signals;
     if (!frontend && !options.seconds && !script)
         err << "pizza-game: running headless with no --seconds and no --script; press Ctrl+C to stop\n";
-
-    StopSignals signals;
     double loopTime = 0;
     int code = kExitOk;
     std::string cutShort;  // why the loop ended before the script did
