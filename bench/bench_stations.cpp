@@ -117,7 +117,7 @@ void BM_AutoplayOnePizza(benchmark::State& state) {
         std::filesystem::remove_all(folder);
         pz::Engine engine;
         engine.SetDataFolder(folder);
-        pz::InstallServices(engine, pz::Options{});
+        pz::InstallServices(engine);
         pz::RegisterGameScenes(engine);
         std::ostringstream out, err;
         pz::Autoplay play(1, out, err);

@@ -1,6 +1,5 @@
 #include "app/Autoplay.h"
 
-#include <cmath>
 #include <ostream>
 
 #include "pizza/Drag.h"
@@ -21,7 +20,6 @@ namespace pz {
 namespace {
 
 using K = Autoplay::Step::Kind;
-using P = PointerEvent::Kind;
 
 constexpr const char* kAd = "SandboxAds/FullScreen/Ad";
 constexpr const char* kAdClose = "SandboxAds/FullScreen/Ad/Close";
@@ -122,25 +120,17 @@ std::string Autoplay::Describe(const Step& s) const {
     return "?";
 }
 
-bool Autoplay::Tap(Engine&, GameObject& go) {
-    Vector2 at = ScreenPointOf(go);
-    gesture_.push_back({P::Press, at});
-    gesture_.push_back({P::Release, at});
+bool Autoplay::Tap(GameObject& go) {
+    input_.Play(Gestures::Tap(go));
     return true;
 }
 
-void Autoplay::DragGesture(Engine&, GameObject& from, GameObject& to) {
-    Vector2 a = ScreenPointOf(from), b = ScreenPointOf(to);
-    gesture_.push_back({P::Press, a});
-    int steps = std::max(1, int(std::ceil((b - a).Length() / kDragStep)));
-    for (int i = 1; i <= steps; ++i) gesture_.push_back({P::Move, a + (b - a) * (float(i) / float(steps))});
-    gesture_.push_back({P::Release, b});
-}
+void Autoplay::DragGesture(GameObject& from, GameObject& to) { input_.Play(Gestures::Drag(from, to)); }
 
 bool Autoplay::CloseAd(Engine& engine) {
     if (!Shown(ResolvePath(engine, kAd))) return false;
     // Nothing else is touched while an ad covers the game; it is closed once it can be.
-    if (GameObject* close = ResolvePath(engine, kAdClose); Pressable(close)) Tap(engine, *close);
+    if (GameObject* close = ResolvePath(engine, kAdClose); Pressable(close)) Tap(*close);
     return true;
 }
 
@@ -148,30 +138,30 @@ bool Autoplay::Run(const Step& s, Engine& engine, double loopTime) {
     GameObject* go = s.path.empty() ? nullptr : ResolvePath(engine, s.path);
     switch (s.kind) {
         case K::Click:
-            return Pressable(go) && Tap(engine, *go);
+            return Pressable(go) && Tap(*go);
         case K::ClickIfShown:
-            if (Pressable(go)) return Tap(engine, *go);
+            if (Pressable(go)) return Tap(*go);
             return loopTime - stepStarted_ > kOptionalSeconds;
         case K::ClickTimes:
             if (!Pressable(go)) return false;
             // The button goes while its item is bought; the next tap waits for it.
-            Tap(engine, *go);
+            Tap(*go);
             return ++progress_ >= s.count;
         case K::ClickWhileOpen:
             if (!Shown(go)) return false;
             if (!Pressable(go)) return progress_ > 0;
             progress_++;
-            return !Tap(engine, *go);
+            return !Tap(*go);
         case K::ClickEach: {
             if (!Shown(go)) return false;
             for (int i = 0; i < go->childCount(); ++i)
-                if (GameObject* c = go->child(i); Pressable(c) && c->GetComponent<Collider2D>()) return !Tap(engine, *c);
+                if (GameObject* c = go->child(i); Pressable(c) && c->GetComponent<Collider2D>()) return !Tap(*c);
             return true;
         }
         case K::Drag: {
             GameObject* to = ResolvePath(engine, s.target);
             if (!Pressable(go) || !Shown(to)) return false;
-            DragGesture(engine, *go, *to);
+            DragGesture(*go, *to);
             return true;
         }
         case K::DragEach: {
@@ -179,7 +169,7 @@ bool Autoplay::Run(const Step& s, Engine& engine, double loopTime) {
             if (!Shown(go) || !Shown(to)) return false;
             for (int i = 0; i < go->childCount(); ++i)
                 if (GameObject* c = go->child(i); Shown(c) && c->GetComponent<Drag>()) {
-                    DragGesture(engine, *c, *to);
+                    DragGesture(*c, *to);
                     return false;
                 }
             return true;
@@ -190,7 +180,7 @@ bool Autoplay::Run(const Step& s, Engine& engine, double loopTime) {
             if (!Pressable(go) || !Shown(to)) return false;
             if (progress_ >= kSpoonStrokesMax) return false;  // will count as stuck
             progress_++;
-            DragGesture(engine, *go, *to);
+            DragGesture(*go, *to);
             return false;
         }
         case K::ChooseKind: {
@@ -199,7 +189,7 @@ bool Autoplay::Run(const Step& s, Engine& engine, double loopTime) {
             // Chosen once the way on shows; a tap an ad swallowed is made again.
             if (Shown(ResolvePath(engine, "Canvas/NextButton"))) return true;
             GameObject* button = ResolvePath(engine, "Canvas/Kinds/Kind" + std::to_string(kind + 1));
-            if (Pressable(button)) Tap(engine, *button);
+            if (Pressable(button)) Tap(*button);
             return false;
         }
         case K::CoinsSaved: {
@@ -220,11 +210,7 @@ void Autoplay::Stuck(const std::string& scene, const Step& step) {
 Autoplay::Status Autoplay::BeforeFrame(Engine& engine, double loopTime) {
     if (finished_) return exitCode_ == 0 ? Status::Finished : Status::Failed;
     // A gesture in progress gets its next event first.
-    if (!gesture_.empty()) {
-        engine.QueuePointer(gesture_.front());
-        gesture_.pop_front();
-        return Status::NeedsFrame;
-    }
+    if (input_.Feed(engine)) return Status::NeedsFrame;
     std::string scene = SceneManager::ActiveSceneName();
     if (scene != scene_) {
         scene_ = scene;
@@ -257,7 +243,7 @@ Autoplay::Status Autoplay::BeforeFrame(Engine& engine, double loopTime) {
             next_++;
             progress_ = 0;
             stepStarted_ = loopTime;
-        } else if (!gesture_.empty()) {
+        } else if (input_.playing()) {
             stepStarted_ = loopTime;  // a long step is not stuck while it moves on
         } else if (loopTime - stepStarted_ > kStuckSeconds) {
             Stuck(scene, step);

@@ -1,10 +1,9 @@
 #pragma once
-#include <deque>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
-#include "platform/Input.h"
+#include "platform/InputDriver.h"
 
 namespace pz {
 
@@ -23,7 +22,6 @@ public:
     enum class Status { NeedsFrame, Finished, Failed };
     // Longest a step may wait for what it needs before the run counts as stuck.
     static constexpr double kStuckSeconds = 60;
-    static constexpr float kDragStep = 24.0f;  // screen pixels a frame
     static constexpr int kSpoonStrokesMax = 60;
     static constexpr double kSettleSeconds = 0.3;
 
@@ -48,6 +46,8 @@ public:
             ChooseKind,     // the kind for this pizza on the pizza choice
             CoinsSaved,     // the reward in memory and in the save file
         };
+        Step(Kind k, std::string p = {}, std::string t = {}, std::string u = {}, int c = 1)
+            : kind(k), path(std::move(p)), target(std::move(t)), until(std::move(u)), count(c) {}
         Kind kind;
         std::string path, target, until;
         int count = 1;
@@ -57,8 +57,8 @@ private:
     std::vector<Step> PlanFor(const std::string& scene) const;
     // True when the step is over; may queue a gesture.
     bool Run(const Step& step, Engine& engine, double loopTime);
-    bool Tap(Engine& engine, GameObject& go);
-    void DragGesture(Engine& engine, GameObject& from, GameObject& to);
+    bool Tap(GameObject& go);
+    void DragGesture(GameObject& from, GameObject& to);
     bool CloseAd(Engine& engine);
     void Stuck(const std::string& scene, const Step& step);
     std::string Describe(const Step& step) const;
@@ -77,7 +77,7 @@ private:
     double sceneStarted_ = 0;
     int progress_ = 0;  // taps or strokes made in the current step
     int startCoins_ = 0;
-    std::deque<PointerEvent> gesture_;  // one event a frame
+    InputDriver input_;  // the gesture being played, one event a frame
 };
 
 }  // namespace pz

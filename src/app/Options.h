@@ -17,6 +17,7 @@ struct Options {
     std::string screenshot;            // empty: no screenshot
     bool fullscreen = false;
     std::optional<std::uint32_t> seed;
+    std::optional<int> autoplay;       // pizzas the game makes by itself
 };
 
 enum class ParseResult { Run, Help, Error };

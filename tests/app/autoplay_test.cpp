@@ -27,7 +27,7 @@ struct AutoplayRun {
         SaveData::ResetForTests();
         Vorn_SaveLoad::ResetForTests();
         BgSoundController::ResetForTests();
-        InstallServices(w.engine, Options{});
+        InstallServices(w.engine);
         RegisterGameScenes(w.engine);
     }
     ~AutoplayRun() { Vorn_SaveLoad::ResetForTests(); }
