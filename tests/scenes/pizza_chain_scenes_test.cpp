@@ -58,7 +58,7 @@ const GameObject* PanelOf(const GameObject& go) {
 }
 
 TEST(PizzaChainScenes, KeepToTheStyleRules) {
-    for (const char* name : {"Selection", "ProductSelection", "Prepation"}) {
+    for (const char* name : {"Selection", "ProductSelection", "Prepation", "Cooking", "MeetLayers"}) {
         SCOPED_TRACE(name);
         TempDir data;
         Launch run(data.path, name);
