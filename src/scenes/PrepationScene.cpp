@@ -94,7 +94,7 @@ void BuildPrepationScene() {
                                    [] { if (Prepation* p = Prepation::Instance()) p->RollingScreen(); }, "sounds/pop");
     toRolling->gameObject().SetActive(false);
     e.nextButton = &toRolling->gameObject();
-    prep->taskParticles = MakeSparkle(mixing, kBowlMouth + Vector3{0, 40});
+    prep->taskParticles = MakeSparkle(canvas, kBowlMouth + Vector3{0, 40});  // seen over both panels
 
     // --- the rolling panel: the board, the dough, the pin and the cutter
     GameObject* rolling = &MakeImage("RollingPanel", canvas, "art/kitchen_station_background", {1280, 720}, {0, 0}, true)->gameObject();
