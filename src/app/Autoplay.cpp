@@ -11,6 +11,7 @@
 #include "platform/Physics2D.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
+#include "state/GameManager.h"
 #include "state/SaveData.h"
 #include "state/SceneNames.h"
 #include "state/Vorn_SaveLoad.h"
@@ -186,8 +187,11 @@ bool Autoplay::Run(const Step& s, Engine& engine, double loopTime) {
         case K::ChooseKind: {
             std::vector<int> open = OpenKinds();
             int kind = open[size_t(made_) % open.size()];
-            // Chosen once the way on shows; a tap an ad swallowed is made again.
-            if (Shown(ResolvePath(engine, "Canvas/NextButton"))) return true;
+            // Chosen once the choice holds it and the way on shows; a tap an ad swallowed is made again.
+            if (GameManager::Instance().pizzaIndex == kind && Shown(ResolvePath(engine, "Canvas/NextButton"))) {
+                out_ << "autoplay: pizza " << made_ + 1 << ": kind " << kind + 1 << std::endl;
+                return true;
+            }
             GameObject* button = ResolvePath(engine, "Canvas/Kinds/Kind" + std::to_string(kind + 1));
             if (Pressable(button)) Tap(*button);
             return false;

@@ -73,7 +73,11 @@ TEST(Autoplay, ThreePizzasInARowEachWithTheNextOpenKind) {
     ASSERT_EQ(run.Run("Consent", 1800), Autoplay::Status::Finished) << run.out.str() << run.err.str();
     EXPECT_EQ(run.FileCoins(), 900);
     EXPECT_EQ(run.play.pizzasMade(), 3);
-    EXPECT_NE(run.out.str().find("pizza 3: MeetLayers"), std::string::npos);
+    std::string lines = run.out.str();
+    // Two kinds are open on a new game: they take turns.
+    for (const char* kind : {"pizza 1: kind 1\n", "pizza 2: kind 2\n", "pizza 3: kind 1\n"})
+        EXPECT_NE(lines.find(kind), std::string::npos) << kind << lines;
+    EXPECT_NE(lines.find("pizza 3: MeetLayers"), std::string::npos);
 }
 
 TEST(Autoplay, AChainThatCannotGoOnIsReportedWhereItStuck) {
