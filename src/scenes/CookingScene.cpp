@@ -86,13 +86,13 @@ void BuildCookingScene() {
     AddPour(a.pourOil.get(), {"pourOil", 3, -1, "art/oil_bottle", {160, 160}, 125, "art/oil_stream", {22, 150},
                               "art/pan_layer_oil", {260, 66}});
     a.pourOnion = MakePlayer("PourOnion", panel, kPanMiddle);
-    AddPour(a.pourOnion.get(), {"pourOnion", 0.5f, 1, "art/onion_bowl", {170, 120}, 70, nullptr, {}, "art/pan_layer_onion",
+    AddPour(a.pourOnion.get(), {"pourOnion", 0.5f, 1, "art/onion_bowl", {170, 120}, 115, "art/onion_drop", {50, 150}, "art/pan_layer_onion",
                                 {260, 66}});
     a.pourTomato = MakePlayer("PourTomato", panel, kPanMiddle);
-    AddPour(a.pourTomato.get(), {"pourTomatos", 0.5f, -1, "art/tomato_bowl", {170, 120}, 70, nullptr, {},
+    AddPour(a.pourTomato.get(), {"pourTomatos", 0.5f, -1, "art/tomato_bowl", {170, 120}, 115, "art/tomato_drop", {50, 150},
                                  "art/pan_layer_tomato", {260, 66}});
     a.pourChilli = MakePlayer("PourChilli", panel, kPanMiddle);
-    AddPour(a.pourChilli.get(), {"pourChilli", 0.5f, 1, "art/chilli_bowl", {170, 120}, 70, nullptr, {},
+    AddPour(a.pourChilli.get(), {"pourChilli", 0.5f, 1, "art/chilli_bowl", {170, 120}, 115, "art/chilli_drop", {50, 150},
                                  "art/pan_layer_chilli", {260, 66}});
     a.pourSoda = MakePlayer("PourSoda", panel, kPanMiddle);
     AddPour(a.pourSoda.get(), {"pourSoda", 2.5f, -1, "art/soda_bottle", {100, 200}, 125, "art/soda_stream", {44, 150},

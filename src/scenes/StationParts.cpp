@@ -132,9 +132,11 @@ void AddPour(Animator* player, const Pour& p) {
     clip.tracks.push_back(Track("Container", P::Rotation, {K(0, {}), K(in, {0, 0, dir * p.tilt}),
                                                            K(out, {0, 0, dir * p.tilt}), K(p.length, {})}));
     if (p.stream) {
-        clip.tracks.push_back(Show("Stream", {{0, false}, {in + 0.1f, true}, {out - 0.1f, false}}));
-        clip.tracks.push_back(Track("Stream", P::Scale, {K(in + 0.1f, {1, 0.15f, 1}), K(in + 0.35f, {1, 1, 1}),
-                                                         K(out - 0.3f, {1, 1, 1}), K(out - 0.1f, {1, 0.3f, 1})}));
+        // The stream's moments as shares of the tipped time, so short pours keep their order.
+        auto at = [&](float share) { return in + (out - in) * share; };
+        clip.tracks.push_back(Show("Stream", {{0, false}, {at(0.1f), true}, {at(0.95f), false}}));
+        clip.tracks.push_back(Track("Stream", P::Scale, {K(at(0.1f), {1, 0.15f, 1}), K(at(0.3f), {1, 1, 1}),
+                                                         K(at(0.75f), {1, 1, 1}), K(at(0.95f), {1, 0.3f, 1})}));
     }
     clip.tracks.push_back(Track("Pile", P::Scale, {K(0, {0.1f, 0.1f, 1}), K(in, {0.2f, 0.2f, 1}), K(out, {1, 1, 1})}));
     player->AddClip(clip);
