@@ -64,13 +64,13 @@ void BuildMeetLayersScene() {
     // --- the serving table: world sprites, so the bites can cut the pizza
     GameObject* serve = GameObject::Create("ServePanel");
     meet->servePanel = serve;
-    // The cloth carries the plate under the tray, so every bite shows the plate.
     Sprite2D("Table", serve, "art/serving_table", {1280, 720}, -10);
-    // The tray's own picture carries the kind's pizza at 0.54 of its width; it
-    // is laid so that pizza sits under the served one.
+    // The tray's own picture carries the kind's pizza at 0.54 of its width; a
+    // plate over that one is what the bites in the served pizza show.
     SpriteRenderer* tray = Sprite2D("Tray", serve, kind.tray(), {kServed * 1.66f, kServed * 1.245f}, 1, {0, -20});
-    SpriteRenderer* pizza = Sprite2D("Pizza", serve, kind.baked(), {kServed, kServed}, 2, {0, -20});
-    tray->maskInteraction = pizza->maskInteraction = MaskInteraction::VisibleOutsideMask;
+    Sprite2D("Plate", serve, "art/serving_plate", {kServed * 1.02f, kServed * 1.02f}, 2, {0, -20});
+    SpriteRenderer* pizza = Sprite2D("Pizza", serve, kind.baked(), {kServed, kServed}, 3, {0, -20});
+    pizza->maskInteraction = MaskInteraction::VisibleOutsideMask;
     meet->serTraySpriteR = tray;
     meet->serPizzaSpriteR = pizza;
     GameObject* bites = GameObject::Create("Bites", serve);
