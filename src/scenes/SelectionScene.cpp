@@ -112,10 +112,11 @@ void BuildSelectionScene() {
         list->itemValues.push_back({info, u.locked, u.video, u.coins, u.price});
     }
 
-    // The plate on the counter by the window shows the chosen kind.
-    Image* plate = MakeImage("Plate", canvas, "art/preview_plate", {300, 300}, ScreenPoint(1010, 322));
-    MakeText("Hint", &plate->gameObject(), "Tap a pizza!", 36, {240, 50}, {0, 0}, kDarkText, true);
-    Image* preview = MakeImage("Preview", &plate->gameObject(), "", {230, 230}, {0, 0});
+    // The plate by the window (drawn with the wall) shows the chosen kind.
+    GameObject* plate = GameObject::Create("Plate", canvas);
+    plate->localPosition = ScreenPoint(1010, 322);
+    MakeText("Hint", plate, "Tap a pizza!", 36, {220, 50}, {0, 0}, kDarkText, true);
+    Image* preview = MakeImage("Preview", plate, "", {230, 230}, {0, 0});
     preview->SetEnabled(false);
     selection->pizzaImage = preview;
     auto* sparkle = GameObject::Create("Sparkles");
