@@ -77,7 +77,7 @@ public:
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name) { return loader_.RequestAsync(name); }
     Scene* activeScene() const { return loader_.active(); }
     // Every loaded scene, the keep-alive scene last.
-    std::vector<Scene*> loadedScenes() const { return loader_.loaded(); }
+    const std::vector<Scene*>& loadedScenes() const { return loader_.loaded(); }
     void DontDestroyOnLoad(GameObject* go) { loader_.DontDestroyOnLoad(go); }
     // Where GameObject::Create puts new roots.
     Scene* creationScene() const { return loader_.creationScene(); }

@@ -17,6 +17,7 @@ constexpr auto kPrepareSlice = std::chrono::milliseconds(8);
 SceneLoader::SceneLoader(const SceneRegistry& registry, ObjectLifecycle& objects)
     : registry_(registry), objects_(objects), keepAlive_(std::make_unique<Scene>("DontDestroyOnLoad")) {
     keepAlive_->loaded_ = true;
+    ListLoaded();
 }
 
 bool SceneLoader::Known(const std::string& name) const {
@@ -72,6 +73,7 @@ SceneLoader::Ready SceneLoader::TakeReady(const PreloadTasks& preload) {
 void SceneLoader::UnloadAll() {
     for (auto& s : scenes_) Unload(*s);
     scenes_.clear();
+    ListLoaded();
 }
 
 Scene& SceneLoader::MakeActive(std::unique_ptr<Scene> scene) {
@@ -79,6 +81,7 @@ Scene& SceneLoader::MakeActive(std::unique_ptr<Scene> scene) {
     s->loaded_ = true;
     for (auto& r : s->roots_) r->scene_ = s;
     scenes_.push_back(std::move(scene));
+    ListLoaded();
     active_ = s;
     return *s;
 }
@@ -96,11 +99,10 @@ void SceneLoader::Unload(Scene& s) {
     }
 }
 
-std::vector<Scene*> SceneLoader::loaded() const {
-    std::vector<Scene*> out;
-    for (auto& s : scenes_) out.push_back(s.get());
-    out.push_back(keepAlive_.get());
-    return out;
+void SceneLoader::ListLoaded() {
+    loaded_.clear();
+    for (auto& s : scenes_) loaded_.push_back(s.get());
+    loaded_.push_back(keepAlive_.get());
 }
 
 void SceneLoader::DontDestroyOnLoad(GameObject* go) {

@@ -50,8 +50,9 @@ public:
     Scene* active() const { return active_; }
     // Where GameObject::Create puts new roots: the scene being built, if any.
     Scene* creationScene() const { return building_ ? building_ : active_; }
-    // Every loaded scene, the keep-alive scene last.
-    std::vector<Scene*> loaded() const;
+    // Every loaded scene, the keep-alive scene last. Kept as a list, since
+    // every frame's searches walk it.
+    const std::vector<Scene*>& loaded() const { return loaded_; }
     // Moves an object's root to the keep-alive scene.
     void DontDestroyOnLoad(GameObject* go);
 
@@ -66,11 +67,13 @@ private:
     bool Known(const std::string& name) const;
     void Stage(const PreloadTasks& preload);
     void Unload(Scene& s);
+    void ListLoaded();
 
     const SceneRegistry& registry_;
     ObjectLifecycle& objects_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> keepAlive_;
+    std::vector<Scene*> loaded_;
     Scene* active_ = nullptr;
     Scene* building_ = nullptr;
     std::unique_ptr<PendingLoad> pending_;
