@@ -14,7 +14,9 @@ void Component::SetEnabled(bool on) {
 
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
 
-RoutineId Component::StartCoroutine(Routine routine) { return Engine::Current().routines().Start(this, std::move(routine)); }
+RoutineId Component::StartCoroutine(Routine routine) {
+    return Engine::Current().routines().Start(this, std::move(routine));
+}
 void Component::StopCoroutine(RoutineId id) { Engine::Current().routines().Stop(id); }
 void Component::StopAllCoroutines() { Engine::Current().routines().StopAllOf(this); }
 

@@ -25,7 +25,9 @@ public:
     void LateUpdate() override { note("LateUpdate"); }
 
 private:
-    void note(const char* what) { gCalls->push_back(std::string(what) + "@" + std::to_string(Time::frameCount() - gFrameZero)); }
+    void note(const char* what) {
+        gCalls->push_back(std::string(what) + "@" + std::to_string(Time::frameCount() - gFrameZero));
+    }
 };
 
 enum class Moment { Start, Update, LateUpdate, Routine };

@@ -22,7 +22,9 @@ public:
     void OnTriggerExit2D(Collider2D& o) override { note("exit", o); }
 
 private:
-    void note(const char* what, Collider2D& o) { out->push_back(gameObject().name + " " + what + " " + o.gameObject().name); }
+    void note(const char* what, Collider2D& o) {
+        out->push_back(gameObject().name + " " + what + " " + o.gameObject().name);
+    }
 };
 
 struct TriggerContactsTest : ::testing::Test {
@@ -115,7 +117,8 @@ TEST_F(TriggerContactsTest, EndedContactsAreToldFirst) {
     log.clear();
     item->localPosition = {480, 0, 0};
     Pass();
-    EXPECT_EQ(log, (std::vector<std::string>{"Item exit Left", "Left exit Item", "Item enter Right", "Right enter Item"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Item exit Left", "Left exit Item",  //
+                                             "Item enter Right", "Right enter Item"}));
 }
 
 }  // namespace
