@@ -56,7 +56,8 @@ void Engine::Step(double realSeconds) {
     //    asynchronous load prepares its scene here, a slice a frame.
     if (loader_.preparing()) ApplySceneChange();
 
-    // 2. First-frame handlers.
+    // 2. First-frame handlers. This pass, like 5 and the late one, also
+    //    reaches components added while it runs (ObjectLifecycle says how).
     objects_.CallStart();
 
     // 3. Pointer and key events: UI first, then the topmost 2D collider.
