@@ -6,7 +6,11 @@
 
 namespace pz {
 
+// A button or field kept alive through the change must not stay drawn as
+// pressed or focused once nothing routes to it.
 void InputRouter::ForgetTargets() {
+    if (Button* b = pressedButton_.get()) b->pressed_ = false;
+    if (InputField* f = focusedField_.get()) f->focused_ = false;
     pressedButton_ = nullptr;
     focusedField_ = nullptr;
     mouseTarget_ = nullptr;

@@ -28,7 +28,8 @@ public:
 
     // Step 3 of the frame: the queued events, in order, over `scenes`.
     void Route(const std::vector<Scene*>& scenes);
-    // A scene change lets go of the pressed button, focused field and pressed object.
+    // A scene change lets go of the pressed button, focused field and pressed
+    // object (no click, no end of editing).
     void ForgetTargets();
 
     // What the Input facade reads.

@@ -81,20 +81,41 @@ TEST_F(InputRouterTest, TextWithNoFocusedFieldIsDroppedAndAPressElsewhereEndsEdi
 }
 
 // A press that began in the last scene does not click in the next one, even
-// on a button that lives through the change.
+// on a button that lives through the change, nor is it left looking pressed.
 TEST_F(InputRouterTest, ASceneChangeLetsGoOfThePressedButton) {
     w.engine.RegisterScene("Next", [] {});
     auto* b = GameObject::Create("Mute", canvas);
     b->AddComponent<Image>()->size = {200, 100};
+    auto* button = b->AddComponent<Button>();
     int clicks = 0;
-    b->AddComponent<Button>()->AddListener([&] { clicks++; });
+    button->AddListener([&] { clicks++; });
     DontDestroyOnLoad(canvas);
     w.Press(ScreenPointOf(*b));
+    ASSERT_TRUE(button->pressed());
     w.Load("Next");
+    EXPECT_FALSE(button->pressed());
     w.Release();
     EXPECT_EQ(clicks, 0);
     w.Click("Canvas/Mute");
     EXPECT_EQ(clicks, 1);
+}
+
+// A field kept alive through a scene change is no longer focused, so it
+// neither shows a caret nor takes the next scene's typing.
+TEST_F(InputRouterTest, ASceneChangeUnfocusesAKeptField) {
+    w.engine.RegisterScene("Next", [] {});
+    auto* field = Field("Name", {0, 0, 0});
+    int ended = 0;
+    field->onEndEdit = [&](const std::string&) { ended++; };
+    DontDestroyOnLoad(canvas);
+    w.Click("Canvas/Name");
+    ASSERT_TRUE(field->isFocused());
+    w.Load("Next");
+    EXPECT_FALSE(field->isFocused());
+    w.engine.QueueText("x");
+    w.Step();
+    EXPECT_EQ(field->text, "");
+    EXPECT_EQ(ended, 0);
 }
 
 }  // namespace
