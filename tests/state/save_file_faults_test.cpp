@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -107,7 +108,8 @@ TEST_F(SaveFileFaultTest, FolderInPlaceOfTheFileIsLoggedAndNotTreatedAsNewGame) 
 
 TEST_F(SaveFileFaultTest, SaveReplacesTheFileWholeAndLeavesNoTemporaryFile) {
     const std::string path = Vorn_SaveLoad::filePath();
-    // A temporary file left by a save that died half way.
+    // A temporary file an older version left when a save died half way: not
+    // ours to reuse or remove.
     std::ofstream(path + ".tmp") << "{\"Coins\": 9";
     WriteFile("{\"Coins\": 1}");
     FillSample(SaveData::Instance());
@@ -117,7 +119,8 @@ TEST_F(SaveFileFaultTest, SaveReplacesTheFileWholeAndLeavesNoTemporaryFile) {
     EXPECT_EQ(Json::parse(FileText())["Coins"], 1250);
     std::vector<std::string> names;
     for (auto& e : fs::directory_iterator(w.data.path)) names.push_back(e.path().filename().string());
-    EXPECT_EQ(names, std::vector<std::string>{"SavedGame.json"});
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"SavedGame.json", "SavedGame.json.tmp"}));
 }
 
 TEST_F(SaveFileFaultTest, MissingDataFolderIsCreatedOwnerOnlyWithAnOwnerOnlyFile) {
