@@ -12,6 +12,7 @@
 #include "app/Services.h"
 #include "app/StopSignals.h"
 #include "platform/Engine.h"
+#include "platform/DataFolder.h"
 #include "platform/Files.h"
 #include "platform/Frontend.h"
 #include "platform/Log.h"
@@ -44,13 +45,15 @@ std::string Join(const std::vector<std::string>& names) {
     return s;
 }
 
-void PrepareDataFolder(Engine& engine, const Options& options) {
+// False when another copy of the game holds the folder.
+bool PrepareDataFolder(Engine& engine, const Options& options, std::ostream& err) {
     std::string folder = options.dataDir.empty() ? Files::DefaultDataFolder() : options.dataDir;
-    std::string error;
-    if (!Files::EnsurePrivateFolder(folder, error))
-        Debug::LogWarning("Could not create the data folder " + folder + ": " + error +
-                          "; progress and settings may not be saved");
+    if (ClaimDataFolder(folder) == DataFolderClaim::InUse) {
+        err << "pizza-game: the data folder " << folder << " is in use by another copy of the game\n";
+        return false;
+    }
     engine.SetDataFolder(folder);
+    return true;
 }
 
 }  // namespace
@@ -76,7 +79,7 @@ int RunGame(const Options& options, IFrontend* frontend, const RunSetup& setup) 
         err << "pizza-game: unknown scene '" << first << "'; the scenes are: " << Join(engine.sceneNames()) << "\n";
         return kExitUsage;
     }
-    PrepareDataFolder(engine, options);
+    if (!PrepareDataFolder(engine, options, err)) return kExitUsage;
     if (options.seed) Random::InitState(*options.seed);
     if (setup.installServices) InstallServices(engine, options);
 
