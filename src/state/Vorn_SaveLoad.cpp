@@ -46,9 +46,7 @@ std::string Vorn_SaveLoad::HashGenerator(const std::string& saveContent) {
 
 std::string Vorn_SaveLoad::SnapshotText() {
     SaveData& data = SaveData::Instance();
-    SaveData snapshot(data.RemoveAds, data.LevelsUnlocked, data.EventsUnlocked, data.Coins, data.isSound,
-                      data.isMusic, data.isVibration, data.isRightControls, data.Players, data.pizzaProps);
-    data.hashOfSaveData = HashGenerator(SaveDataToText(snapshot));
+    data.hashOfSaveData = HashGenerator(SaveDataToText(data, SaveTextForm::Digest));
     return SaveDataToText(data);
 }
 

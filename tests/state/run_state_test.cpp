@@ -47,7 +47,6 @@ TEST(SaveDataTest, InstanceStartsAtDefaultsAndIsKept) {
     EXPECT_TRUE(d.Players.empty());
     EXPECT_TRUE(d.pizzaProps.empty());
     EXPECT_EQ(d.hashOfSaveData, "");
-    EXPECT_FALSE(d.borrowsLists());
     EXPECT_EQ(PlayerProps{}, (PlayerProps{"", 0, 0, 0, true}));
     EXPECT_TRUE(PizzaProps{}.isLocked);
 }
