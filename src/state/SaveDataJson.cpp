@@ -1,12 +1,10 @@
 #include "state/SaveDataJson.h"
 
 #include <charconv>
-#include <cmath>
-#include <cstdint>
 #include <cstring>
-#include <limits>
 #include <string_view>
 
+#include "platform/JsonRead.h"
 #include "state/SaveMembers.h"
 
 namespace pz {
@@ -42,35 +40,9 @@ bool ReadBool(const Json& obj, const char* key, bool& out, std::string& reason) 
 bool ReadInt(const Json& obj, const char* key, int& out, std::string& reason) {
     auto it = obj.find(key);
     if (it == obj.end()) return true;
-    constexpr std::int64_t lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
-    if (it->is_number_unsigned()) {
-        if (it->get<std::uint64_t>() > std::uint64_t(hi)) {
-            reason = std::string("\"") + key + "\" is out of range";
-            return false;
-        }
-        out = int(it->get<std::uint64_t>());
-        return true;
-    }
-    if (it->is_number_integer()) {
-        std::int64_t v = it->get<std::int64_t>();
-        if (v < lo || v > hi) { reason = std::string("\"") + key + "\" is out of range"; return false; }
-        out = int(v);
-        return true;
-    }
-    // Another writer may put a whole number as 3.0 or 1e3; take it when it fits,
-    // but never round a fraction or wrap a number that does not fit.
-    if (it->is_number_float()) {
-        double v = it->get<double>();
-        if (v != std::trunc(v)) { reason = std::string("\"") + key + "\" is not a whole number"; return false; }
-        if (!(v >= double(lo) && v <= double(hi))) {
-            reason = std::string("\"") + key + "\" is out of range";
-            return false;
-        }
-        out = int(v);
-        return true;
-    }
-    reason = std::string("\"") + key + "\" is not a whole number";
-    return false;
+    IntReading r = ReadInt32(*it, out);
+    if (r != IntReading::Ok) { reason = std::string("\"") + key + "\" " + Describe(r); return false; }
+    return true;
 }
 
 // A none text (null) reads as "", the form it is written in.

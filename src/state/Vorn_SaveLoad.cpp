@@ -1,11 +1,11 @@
 #include "state/Vorn_SaveLoad.h"
 
-#include <exception>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/Files.h"
 #include "platform/Json.h"
+#include "platform/JsonRead.h"
 #include "platform/Log.h"
 #include "platform/Sha256.h"
 #include "platform/System.h"
@@ -85,7 +85,7 @@ void Vorn_SaveLoad::LoadProgress() {
     }
 
     std::string text, error;
-    if (!Files::ReadAllText(path, text, error)) {
+    if (!Files::ReadAllText(path, text, error, kMaxFileBytes)) {
         LoadFailed(path, error);
         return;
     }
@@ -94,25 +94,19 @@ void Vorn_SaveLoad::LoadProgress() {
         return;
     }
     // Validate the whole file into a copy before touching the live record.
-    SaveData loaded = SaveData::Instance();
-    bool hasPlayers = false, hasPizzas = false;
-    try {
-        Json json = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-        if (json.is_discarded()) {
-            LoadFailed(path, "not valid JSON");
-            return;
-        }
-        std::string reason;
-        if (!ReadSaveData(json, loaded, reason)) {
-            LoadFailed(path, reason);
-            return;
-        }
-        hasPlayers = json.contains("Players");
-        hasPizzas = json.contains("pizzaProps");
-    } catch (const std::exception& e) {
-        LoadFailed(path, e.what());
+    Json json;
+    if (!ParseJson(text, json, error)) {
+        LoadFailed(path, error);
         return;
     }
+    SaveData loaded = SaveData::Instance();
+    std::string reason;
+    if (!ReadSaveData(json, loaded, reason)) {
+        LoadFailed(path, reason);
+        return;
+    }
+    bool hasPlayers = json.contains("Players");
+    bool hasPizzas = json.contains("pizzaProps");
     // A list the file leaves out stays the very list in memory, so records
     // that scene components point at stay valid.
     SaveData& live = SaveData::Instance();

@@ -60,6 +60,9 @@ TEST_F(SaveFileFaultTest, DamagedFileIsLoggedOnceAndLeavesTheRecordAsItWas) {
         {"good members before a bad one", R"({"RemoveAds": false, "LevelsUnlocked": 9, "Players": [], "Coins": "x"})"},
         {"good members after a bad one", R"({"isSound": 0, "Coins": 10, "pizzaProps": [], "hashOfSaveData": "h"})"},
         {"broken UTF-8", "{\"ProfileName\": \"\xff\xfe\"}"},
+        {"valid but over the size cap",
+         "{\"Coins\": 5, \"pad\": \"" + std::string(Vorn_SaveLoad::kMaxFileBytes, ' ') + "\"}"},
+        {"nested deeper than a save can be", "{\"x\": " + std::string(600, '[') + std::string(600, ']') + "}"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
