@@ -1,6 +1,7 @@
 #include "frame/BgSoundController.h"
 
 #include "platform/Engine.h"
+#include "platform/ProcessState.h"
 
 namespace pz {
 
@@ -16,6 +17,8 @@ void BgSoundController::Awake() {
         pz::Destroy(&go);
         return;
     }
+    static const bool joined = (ProcessState::Join([] { instance = nullptr; }), true);
+    (void)joined;
     instance = this;
     DontDestroyOnLoad(&gameObject());
 }

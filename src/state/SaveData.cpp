@@ -1,10 +1,14 @@
 #include "state/SaveData.h"
 
+#include "platform/ProcessState.h"
+
 namespace pz {
 
 namespace {
 SaveData& Storage() {
     static SaveData instance;
+    static const bool joined = (ProcessState::Join([] { instance = SaveData(); }), true);
+    (void)joined;
     return instance;
 }
 }  // namespace

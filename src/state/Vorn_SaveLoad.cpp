@@ -7,6 +7,7 @@
 #include "platform/Json.h"
 #include "platform/JsonRead.h"
 #include "platform/Log.h"
+#include "platform/ProcessState.h"
 #include "platform/Sha256.h"
 #include "platform/System.h"
 #include "state/SaveData.h"
@@ -18,11 +19,15 @@ namespace {
 
 std::string& PathStorage() {
     static std::string path;
+    static const bool joined = (ProcessState::Join([] { path.clear(); }), true);
+    (void)joined;
     return path;
 }
 
 std::function<void(const std::string&)>& Observer() {
     static std::function<void(const std::string&)> observer;
+    static const bool joined = (ProcessState::Join([] { observer = nullptr; }), true);
+    (void)joined;
     return observer;
 }
 
