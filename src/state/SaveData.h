@@ -29,9 +29,22 @@ public:
     std::vector<PizzaProps> pizzaProps;
     std::string hashOfSaveData;
 
+    // Stored numbers are kept as the file has them, so a later save writes
+    // them back unchanged; code that uses one as an index or a count reads it
+    // through these, which never leave the range the caller has.
+    //
+    // The avatar to show among `avatarCount`: the stored one when it is one of
+    // them, else the first (0). -1 when there are none.
+    int SelectedAvatarIndex(int avatarCount) const;
+    // How many of `levelCount` levels are open: the stored count, but never
+    // fewer than the first level nor more than there are. 0 when there are none.
+    int UnlockedLevelCount(int levelCount) const;
+    // How many of `eventCount` special levels are open: the stored count
+    // within 0..eventCount.
+    int UnlockedEventCount(int eventCount) const;
+
     // Puts the process-wide instance back to its defaults.
     static void ResetForTests();
-
 };
 
 }  // namespace pz
