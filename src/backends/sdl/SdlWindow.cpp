@@ -1,8 +1,6 @@
 #include "backends/sdl/SdlWindow.h"
 
 #include <SDL_image.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
