@@ -82,7 +82,9 @@ TEST(SafeWriterTest, ATargetThatIsNotARegularFileIsRefusedAndLeftAlone) {
         EXPECT_EQ(fs::symlink_status(target).type(), c.type);
         EXPECT_EQ(Names(dir.path), std::set<std::string>{"shot.png"});
         EXPECT_EQ(fs::exists(outside), outsideExisted);
-        if (outsideExisted) EXPECT_EQ(Slurp(outside), "precious");
+        if (outsideExisted) {
+            EXPECT_EQ(Slurp(outside), "precious");
+        }
     }
 }
 

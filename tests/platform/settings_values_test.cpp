@@ -61,7 +61,9 @@ TEST(SettingsValuesTest, WrongValuesAreLoggedReadAsNotSetAndKeptAsTheyAre) {
         int warnings = 0;
         for (const auto& e : w.log.entries) warnings += e.level == LogLevel::Warning;
         EXPECT_EQ(warnings, c.usable ? 0 : 1);
-        if (!c.usable) EXPECT_EQ(w.log.Count("\"IsFirstTime\""), 1);
+        if (!c.usable) {
+            EXPECT_EQ(w.log.Count("\"IsFirstTime\""), 1);
+        }
 
         PlayerPrefs::SetInt("Other", 2);
         PlayerPrefs::Save();
@@ -78,7 +80,7 @@ TEST(SettingsValuesTest, WrongValuesAreLoggedReadAsNotSetAndKeptAsTheyAre) {
 TEST(SettingsValuesTest, ManyWrongMembersAreCountedInOneLineAfterTheFirstFew) {
     HeadlessWorld w;
     Json j = Json::object();
-    for (int i = 0; i < 25; ++i) j["k" + std::to_string(100 + i)] = "x";
+    for (int i = 0; i < 25; ++i) j[std::to_string(100 + i).insert(0, "k")] = "x";
     Plant(w, j.dump());
     EXPECT_FALSE(PlayerPrefs::HasKey("k100"));
     EXPECT_EQ(int(w.log.entries.size()), SettingsStore::kMaxMemberLines + 1);
