@@ -80,7 +80,11 @@ TEST(SettingsValuesTest, WrongValuesAreLoggedReadAsNotSetAndKeptAsTheyAre) {
 TEST(SettingsValuesTest, ManyWrongMembersAreCountedInOneLineAfterTheFirstFew) {
     HeadlessWorld w;
     Json j = Json::object();
-    for (int i = 0; i < 25; ++i) j[std::to_string(100 + i).insert(0, "k")] = "x";
+    for (int i = 0; i < 25; ++i) {
+        std::string key = "k";
+        key += std::to_string(100 + i);
+        j[key] = "x";
+    }
     Plant(w, j.dump());
     EXPECT_FALSE(PlayerPrefs::HasKey("k100"));
     EXPECT_EQ(int(w.log.entries.size()), SettingsStore::kMaxMemberLines + 1);
