@@ -3,7 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <unordered_map>
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace pz {
@@ -16,8 +17,47 @@ using Members = std::vector<Json::object_t::value_type>;
 // linear search for an existing key.
 Members& MembersOf(Json& object) { return static_cast<Members&>(object.get_ref<Json::object_t&>()); }
 
+// Finds a key among an object's members: a plain scan while the object is
+// small, then an open-addressing table of member positions. It holds no copy
+// of the keys, so a big object costs one small slot per member.
+class KeyIndex {
+public:
+    // The member's position, or members.size() when the key is new.
+    size_t Find(const Members& members, const std::string& key) const {
+        if (slots_.empty()) {
+            for (size_t i = 0; i < members.size(); ++i)
+                if (members[i].first == key) return i;
+            return members.size();
+        }
+        for (size_t s = Hash(key) & mask(); slots_[s] != 0; s = (s + 1) & mask())
+            if (members[slots_[s] - 1].first == key) return slots_[s] - 1;
+        return members.size();
+    }
+    // Call after appending a member.
+    void Added(const Members& members) {
+        if (slots_.empty() && members.size() <= kScanned) return;
+        if (members.size() * 2 > slots_.size()) {
+            slots_.assign(std::max<size_t>(64, slots_.size() * 2), 0);
+            for (size_t i = 0; i < members.size(); ++i) Place(members, i);
+        } else {
+            Place(members, members.size() - 1);
+        }
+    }
+
+private:
+    static constexpr size_t kScanned = 8;
+    static size_t Hash(const std::string& key) { return std::hash<std::string>{}(key); }
+    size_t mask() const { return slots_.size() - 1; }
+    void Place(const Members& members, size_t i) {
+        size_t s = Hash(members[i].first) & mask();
+        while (slots_[s] != 0) s = (s + 1) & mask();
+        slots_[s] = uint32_t(i + 1);
+    }
+    std::vector<uint32_t> slots_;  // member position + 1; 0 is empty
+};
+
 // Builds the tree as the library's own builder does, but finds repeated keys
-// through a hash index per open object.
+// through a KeyIndex per open object.
 class LinearBuilder {
 public:
     explicit LinearBuilder(Json& root) : root_(root) {}
@@ -36,10 +76,14 @@ public:
     bool end_array() { return Close(); }
 
     bool key(Json::string_t& k) {
-        Members& members = MembersOf(*open_.back().value);
-        auto [at, fresh] = open_.back().index.try_emplace(k, members.size());
-        if (fresh) members.emplace_back(std::move(k), nullptr);
-        slot_ = &members[at->second].second;
+        Open_& open = open_.back();
+        Members& members = MembersOf(*open.value);
+        size_t at = open.index.Find(members, k);
+        if (at == members.size()) {
+            members.emplace_back(std::move(k), nullptr);
+            open.index.Added(members);
+        }
+        slot_ = &members[at].second;
         return true;
     }
 
@@ -55,7 +99,7 @@ public:
 private:
     struct Open_ {
         Json* value;
-        std::unordered_map<std::string, size_t> index;  // objects only
+        KeyIndex index;  // objects only
     };
 
     Json* Place(Json&& v) {

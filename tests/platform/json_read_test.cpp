@@ -26,6 +26,18 @@ TEST(ParseJsonTest, AgreesWithTheLibraryOnOrderAndRepeatedMembers) {
     }
 }
 
+TEST(ParseJsonTest, ABigObjectWithRepeatedMembersMatchesTheLibrary) {
+    std::string text = "{";
+    for (int i = 0; i < 300; ++i) text += "\"m" + std::to_string(i % 200) + "\": " + std::to_string(i) + ",";
+    text += "\"last\": {\"a\": 1, \"a\": 2}}";
+    Json ours;
+    std::string error;
+    ASSERT_TRUE(ParseJson(text, ours, error)) << error;
+    EXPECT_EQ(ours.size(), 201u);
+    EXPECT_EQ(ours["m5"], 205);
+    EXPECT_EQ(ours.dump(), Json::parse(text).dump());
+}
+
 TEST(ParseJsonTest, BadTextIsRefusedWithAPlaceAndLeavesTheValue) {
     struct Case {
         std::string text;
