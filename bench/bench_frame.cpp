@@ -44,7 +44,7 @@ struct Game {
     }
 };
 
-const char* kScenes[] = {"Consent", "SplashScreen", "MainMenu"};
+const char* kScenes[] = {"Consent", "SplashScreen", "MainMenu", "Selection", "ProductSelection"};
 
 // Steady frames: events, the engine's step with its drawing, and presenting.
 void BM_Frame(benchmark::State& state) {
@@ -61,7 +61,7 @@ void BM_Frame(benchmark::State& state) {
     for (auto _ : state) g.Frame();
     state.SetLabel(scene);
 }
-BENCHMARK(BM_Frame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Frame)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The main menu as it is seen: its play button breathes, so every frame differs.
 void BM_FrameMainMenuMoving(benchmark::State& state) {
@@ -75,6 +75,20 @@ void BM_FrameMainMenuMoving(benchmark::State& state) {
     for (auto _ : state) g.Frame();
 }
 BENCHMARK(BM_FrameMainMenuMoving)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The engine's own share of a frame: the main menu stepped headless, no drawing.
+void BM_StepHeadless(benchmark::State& state) {
+    std::string data = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/pizza-bench-step";
+    pz::Engine engine;
+    engine.SetDataFolder(data);
+    pz::RegisterGameScenes(engine);
+    engine.LoadScene("MainMenu");
+    for (int i = 0; i < 90; ++i) engine.Step(1.0 / 60.0);
+    for (auto _ : state) engine.Step(1.0 / 60.0);
+    state.counters["components"] = double(engine.FindObjectsOfType<pz::Component>(true).size());
+    state.SetLabel(engine.activeScene() ? engine.activeScene()->name : "no scene");
+}
+BENCHMARK(BM_StepHeadless)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // From nothing to the first frame of the consent scene on screen: the window,
 // the renderer, fonts, sounds, every picture rasterised.

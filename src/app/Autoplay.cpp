@@ -46,7 +46,7 @@ int SavedCoins() {
 // The kinds a child may pick now, in kind order.
 std::vector<int> OpenKinds() {
     std::vector<int> open;
-    const auto& kinds = SaveData::Instance().pizzas();
+    const auto& kinds = SaveData::Instance().pizzaProps;
     for (size_t i = 0; i < kinds.size(); ++i)
         if (!kinds[i].isLocked) open.push_back(int(i));
     if (open.empty()) open.push_back(0);

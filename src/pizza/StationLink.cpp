@@ -1,6 +1,7 @@
 #include "pizza/StationLink.h"
 
 #include "platform/Engine.h"
+#include "platform/ProcessState.h"
 
 namespace pz {
 
@@ -13,6 +14,8 @@ struct Slot {
 
 Slot& SlotOf(StationKind kind) {
     static Slot slots[3];
+    static const bool joined = (ProcessState::Join([] { StationLink::ResetForTests(); }), true);
+    (void)joined;
     return slots[int(kind)];
 }
 
@@ -36,7 +39,7 @@ bool StationLink::Call(StationKind kind) {
 }
 
 void StationLink::ResetForTests() {
-    for (StationKind k : {StationKind::Prepation, StationKind::Cooking, StationKind::MeetLayers}) SlotOf(k) = {};
+    for (StationKind k : {StationKind::Prepation, StationKind::Cooking, StationKind::MeetLayers}) SlotOf(k) = Slot{};
 }
 
 }  // namespace pz

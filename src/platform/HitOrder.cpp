@@ -2,9 +2,10 @@
 
 #include <map>
 
-#include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Physics2D.h"
 #include "platform/Rendering.h"
+#include "platform/SceneQuery.h"
 
 namespace pz {
 
@@ -23,10 +24,10 @@ struct DrawRank {
 };
 
 // Every object's own topmost renderer, numbered as the drawer walks them.
-std::map<const GameObject*, DrawRank> OwnRanks(const Engine& engine) {
+std::map<const GameObject*, DrawRank> OwnRanks(const std::vector<Scene*>& scenes) {
     std::map<const GameObject*, DrawRank> ranks;
     size_t seq = 0;
-    for (Scene* scene : engine.loadedScenes())
+    for (Scene* scene : scenes)
         for (auto& root : scene->roots())
             root->Walk([&](GameObject& g) {
                 for (auto& c : g.components()) {
@@ -53,12 +54,12 @@ DrawRank RankOf(GameObject& go, const std::map<const GameObject*, DrawRank>& own
 
 }  // namespace
 
-Collider2D* TopmostColliderAt(const Engine& engine, Vector2 worldPoint) {
+Collider2D* TopmostColliderAt(const std::vector<Scene*>& scenes, Vector2 worldPoint) {
     std::vector<Collider2D*> under;
-    for (auto* c : engine.FindObjectsOfType<Collider2D>())
+    for (auto* c : ObjectsOfType<Collider2D>(scenes))
         if (c->enabled() && c->worldRect().Contains(worldPoint)) under.push_back(c);
     if (under.size() <= 1) return under.empty() ? nullptr : under.front();
-    auto own = OwnRanks(engine);
+    auto own = OwnRanks(scenes);
     Collider2D* best = nullptr;
     DrawRank bestRank;
     for (size_t i = 0; i < under.size(); ++i) {

@@ -9,6 +9,7 @@
 #include "platform/Camera.h"
 #include "platform/Physics2D.h"
 #include "platform/Rendering.h"
+#include "scenes/MotionPresets.h"
 #include "scenes/PizzaSceneParts.h"
 #include "scenes/SceneParts.h"
 
@@ -157,19 +158,8 @@ void BuildProductSelectionScene() {
         shop->groceryItems.push_back(MakeBought(bought, kGroceries[i], {L(-84 + 56 * float(i)), L(30), 0}));
     for (int i = 0; i < 6; ++i)
         shop->vegetableItems.push_back(MakeBought(bought, kVegetables[i], {L(-100 + 40 * float(i)), L(12), 0}));
-    auto* sparkle = GameObject::Create("Sparkles", basket);
-    sparkle->localPosition = {0, L(40), 0};
-    auto* particles = sparkle->AddComponent<ParticleSystem>();
-    particles->loop = false;
-    particles->duration = 0.3f;
-    particles->rate = 50;
-    particles->spread = 100;
-    particles->speed = 3;
-    particles->gravity = 4;
-    particles->size = L(16);
-    particles->color = Hex("#f7c948");
-    particles->sortingOrder = kLaserOrder;
-    shop->taskParticles = particles;
+    // No sparkles here: the particle drawing works in canvas pixels and the
+    // shop in units of 72; the bought item popping up in the basket says it.
 
     // The checkout: up from the basket, onto the scanner, into the bag.
     GameObject* scanner = GameObject::Create("BarcodeMachine");
@@ -203,10 +193,12 @@ void BuildProductSelectionScene() {
     Button* buy = MakePillButton("BuyButton", canvas, "art/button_buy", {260, 104}, ScreenPoint(870, 622), "Buy", 96,
                                  244, sfx, [s] { if (s) s->Buy(); }, 40, "sounds/ding");
     buy->gameObject().SetActive(false);
+    motion::AddPulse(&buy->gameObject());
     shop->Buy_Button = &buy->gameObject();
     Button* next = MakePillButton("NextButton", canvas, "art/button_next", {240, 110}, ScreenPoint(1130, 622), "Next",
                                   24, 160, sfx, [s] { if (s) s->Next(); }, 40);
     next->gameObject().SetActive(false);
+    motion::AddPulse(&next->gameObject());
     shop->next_Button = &next->gameObject();
 
     LoadingScreenParts loading = MakeLoadingScreen(canvas, "art/flour_bag");

@@ -42,8 +42,9 @@ AudioSource* Sound(const std::string& name, const char* clip) {
 // One kind's card: its pizza, its name and the three badges.
 ItemInfo* MakeKindCard(GameObject* parent, int index, Vector3 at, Ref<AudioSource> sfx) {
     const PizzaKindArt& art = PizzaKinds::At(index, "Selection");
+    // The selection plays its own sound for every tap of a kind.
     Button* card = MakeButton("Kind" + std::to_string(index + 1), parent, "art/kind_card", kCard, at, {}, sfx, nullptr,
-                              "sounds/pop");
+                              "");
     GameObject* go = &card->gameObject();
     MakeImage("Pizza", go, art.menu(), {142, 142}, PictureOffset(kCard, 100, 88));
     MakeText("Name", go, art.name, 28, {192, 38}, PictureOffset(kCard, 100, 195), kCream, true);
@@ -112,10 +113,11 @@ void BuildSelectionScene() {
         list->itemValues.push_back({info, u.locked, u.video, u.coins, u.price});
     }
 
-    // The plate on the counter by the window shows the chosen kind.
-    Image* plate = MakeImage("Plate", canvas, "art/preview_plate", {300, 300}, ScreenPoint(1010, 322));
-    MakeText("Hint", &plate->gameObject(), "Tap a pizza!", 36, {240, 50}, {0, 0}, kDarkText, true);
-    Image* preview = MakeImage("Preview", &plate->gameObject(), "", {230, 230}, {0, 0});
+    // The plate by the window (drawn with the wall) shows the chosen kind.
+    GameObject* plate = GameObject::Create("Plate", canvas);
+    plate->localPosition = ScreenPoint(1010, 322);
+    MakeText("Hint", plate, "Tap a pizza!", 36, {220, 50}, {0, 0}, kDarkText, true);
+    Image* preview = MakeImage("Preview", plate, "", {230, 230}, {0, 0});
     preview->SetEnabled(false);
     selection->pizzaImage = preview;
     auto* sparkle = GameObject::Create("Sparkles");

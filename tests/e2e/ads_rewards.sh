@@ -6,6 +6,7 @@
 set -euo pipefail
 
 GAME=$1
+SRC=$2
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 AD=SandboxAds/FullScreen/Ad
@@ -37,9 +38,14 @@ SCRIPT
 manager_lines=$(grep -cE "ad (loaded|dismissed|displayed|clicked)|failed to (load|display)|revenue paid" "$WORK/err" || true)
 [ "$manager_lines" -eq 0 ] || { cat "$WORK/err" >&2; echo "ads_rewards.sh: per-event ad lines with the debug log off" >&2; exit 1; }
 grep -qx "MAX SDK Initialized" "$WORK/err" || { echo "ads_rewards.sh: no 'MAX SDK Initialized'" >&2; exit 1; }
-python3 - "$WORK/data/SavedGame.json" <<'PY' || { echo "ads_rewards.sh: the reward was not saved" >&2; exit 1; }
-import json, sys
-coins = json.load(open(sys.argv[1], encoding="utf-8"))["Coins"]
+python3 - "$WORK/data/SavedGame.json" "$SRC/tests/e2e" <<'PY' || { echo "ads_rewards.sh: the reward was not saved" >&2; exit 1; }
+import sys
+sys.path.insert(0, sys.argv[2])
+import savecheck
+try:
+    coins = savecheck.check(sys.argv[1])["Coins"]
+except savecheck.BadSave as e:
+    sys.exit(str(e))
 if coins != 1000:
     sys.exit("Coins is %r" % coins)
 PY

@@ -18,9 +18,15 @@ check_run() {  # <label> <stdout> <data dir>
     printf 'scene: Consent\nscene: SplashScreen\nscene: MainMenu\nscene: Selection\nscene: ProductSelection\nscene: Prepation\n' \
         | diff - "$2" || fail "$1: unexpected scene changes"
     # The first visit of the pizza choice wrote one lock per kind from the scene's defaults.
-    python3 - "$3/SavedGame.json" <<'PY' || fail "$1: the kinds' locks were not saved"
-import json, sys
-locks = [p["isLocked"] for p in json.load(open(sys.argv[1], encoding="utf-8"))["pizzaProps"]]
+    python3 - "$3/SavedGame.json" "$SRC/tests/e2e" <<'PY' || fail "$1: the kinds' locks were not saved"
+import sys
+sys.path.insert(0, sys.argv[2])
+import savecheck
+try:
+    record = savecheck.check(sys.argv[1])
+except savecheck.BadSave as e:
+    sys.exit(str(e))
+locks = [p["isLocked"] for p in record["pizzaProps"]]
 if locks != [False, False, True, True, True, True]:
     sys.exit("pizzaProps locks are %r" % locks)
 PY

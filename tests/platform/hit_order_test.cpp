@@ -24,7 +24,7 @@ struct HitOrderTest : ::testing::Test {
         return g;
     }
     std::string Top() {
-        Collider2D* c = TopmostColliderAt(w.engine, {0, 0});
+        Collider2D* c = TopmostColliderAt(w.engine.loadedScenes(), {0, 0});
         return c ? c->gameObject().name : "none";
     }
 };
