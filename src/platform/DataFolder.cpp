@@ -16,7 +16,11 @@ DataFolderClaim ClaimDataFolder(const std::string& folder) {
         Debug::LogWarning("The data folder " + folder +
                           " can be written by other users, who could replace the saved game; it is used as it is");
     switch (Files::HoldFolderForProcess(folder, error)) {
-        case Files::FolderLock::Result::Taken: return DataFolderClaim::Ready;
+        case Files::FolderLock::Result::Taken:
+            // Ours alone now: what a killed earlier run left half written goes.
+            if (int stale = Files::RemoveStaleTemporaryFiles(folder))
+                Debug::Log("Removed " + std::to_string(stale) + " unfinished temporary file(s) from " + folder);
+            return DataFolderClaim::Ready;
         case Files::FolderLock::Result::InUse: return DataFolderClaim::InUse;
         case Files::FolderLock::Result::Failed: break;
     }

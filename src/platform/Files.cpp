@@ -7,6 +7,7 @@
 #include <map>
 #include <random>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -40,14 +41,26 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+constexpr std::string_view kTempMark = ".tmp-";
+constexpr size_t kTempLetters = 8;
+
+bool IsTemporaryName(std::string_view name) {
+    size_t mark = name.rfind(kTempMark);
+    if (mark == std::string_view::npos || mark == 0 || name.size() - mark - kTempMark.size() != kTempLetters)
+        return false;
+    for (char c : name.substr(mark + kTempMark.size()))
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
+
 // A new file nobody else can have made: exclusive create, no link followed,
 // a random name tried again when taken.
 int CreateUniqueTemp(const std::string& path, std::string& tmp, std::string& error) {
     static std::mt19937_64 rng{std::random_device{}()};
     static const char digits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tmp = path + ".tmp-";
-        for (int i = 0; i < 8; ++i) tmp += digits[rng() % (sizeof digits - 1)];
+        tmp = path + std::string(kTempMark);
+        for (size_t i = 0; i < kTempLetters; ++i) tmp += digits[rng() % (sizeof digits - 1)];
         int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0) return fd;
         if (errno != EEXIST) { error = "cannot create a temporary file beside it: " + Errno(); return -1; }
@@ -195,6 +208,18 @@ FolderLock::Result HoldFolderForProcess(const std::string& folder, std::string& 
     auto& slot = held[{st.st_dev, st.st_ino}];
     if (slot) return FolderLock::Result::Taken;
     return FolderLock::Take(folder, slot, error);
+}
+
+int RemoveStaleTemporaryFiles(const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return 0;
+    int removed = 0;
+    while (dirent* entry = ::readdir(dir)) {
+        // unlink never follows a link: a planted one goes, its target stays.
+        if (IsTemporaryName(entry->d_name) && ::unlinkat(::dirfd(dir), entry->d_name, 0) == 0) removed++;
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 }  // namespace pz::Files

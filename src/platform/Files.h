@@ -24,6 +24,10 @@ bool ReadAllText(const std::string& path, std::string& out, std::string& error, 
 // file is gone and `error` says why; the caller logs it.
 bool WriteAllTextAtomic(const std::string& path, std::string_view bytes, std::string& error);
 bool Delete(const std::string& path);
+// Removes the temporary files that WriteAllTextAtomic leaves when the game is
+// killed mid-write ("NAME.tmp-" and eight letters or digits, not followed if a
+// link). Only safe while this process holds the folder's lock. The count removed.
+int RemoveStaleTemporaryFiles(const std::string& folder);
 // Creates the folder and any missing parents owner-only (0700). An existing
 // folder is left as it is.
 bool EnsurePrivateFolder(const std::string& path, std::string& error);

@@ -26,6 +26,9 @@ wait_for() {
         sleep 0.05
     done
 }
+# Its first scene line comes after the lock is taken. (Probing the lock with
+# flock before that would hold it for a moment and could turn the copy away.)
+started() { grep -q '^scene: ' "$WORK/first.out"; }
 lock_is_held() { [ -e "$DATA/.lock" ] && ! flock -n "$DATA/.lock" true; }
 
 # --- a short run makes the folder and the save file
@@ -36,9 +39,10 @@ lock_is_held() { [ -e "$DATA/.lock" ] && ! flock -n "$DATA/.lock" true; }
 before=$(sha256sum "$DATA/SavedGame.json")
 
 # --- a copy that runs until it is stopped
-"$GAME" --headless --data-dir "$DATA" > "$WORK/first.out" 2> "$WORK/first.err" &
+"$GAME" --headless --data-dir "$DATA" --log-scenes > "$WORK/first.out" 2> "$WORK/first.err" &
 FIRST=$!
-wait_for lock_is_held || { cat "$WORK/first.err" >&2; fail "the running copy never locked $DATA"; }
+wait_for started || { cat "$WORK/first.err" >&2; fail "the running copy never started"; }
+lock_is_held || fail "the running copy does not hold the lock on $DATA"
 
 # --- a second copy on the same folder
 set +e

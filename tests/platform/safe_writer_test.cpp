@@ -135,6 +135,24 @@ TEST(SafeWriterTest, TheNewFileIsOwnerOnlyAndReplacesTheOldOneWhole) {
     EXPECT_EQ(Names(dir.path), std::set<std::string>{"f.txt"});
 }
 
+// A run killed mid-write leaves its temporary file; the next run, holding the
+// lock, clears exactly those and nothing else, following no link.
+TEST(SafeWriterTest, StaleTemporaryFilesAreClearedAndNothingElse) {
+    test::TempDir dir, elsewhere;
+    auto in = [&](const std::string& name) { return Files::Join(dir.path, name); };
+    const std::string target = Files::Join(elsewhere.path, "precious");
+    std::ofstream(target) << "keep";
+    for (const char* name : {"SavedGame.json.tmp-ab12cd34", "settings.json.tmp-00000000"}) std::ofstream(in(name)) << "{";
+    ASSERT_EQ(::symlink(target.c_str(), in("SavedGame.json.tmp-zzzzzzzz").c_str()), 0);
+    const std::set<std::string> kept = {"SavedGame.json", "SavedGame.json.tmp", "SavedGame.json.tmp-ABCDEFGH",
+                                        "SavedGame.json.tmp-abc", "SavedGame.json.tmp-abcdefghi", ".tmp-abcdefgh"};
+    for (const auto& name : kept) std::ofstream(in(name)) << "x";
+
+    EXPECT_EQ(Files::RemoveStaleTemporaryFiles(dir.path), 3);
+    EXPECT_EQ(Names(dir.path), kept);
+    EXPECT_EQ(Slurp(target), "keep");
+}
+
 TEST(CappedReadTest, OnlyRegularFilesWithinTheCapAreRead) {
     pz::test::TempDir dir;
     std::string small = Files::Join(dir.path, "small"), big = Files::Join(dir.path, "big");
