@@ -155,7 +155,7 @@ void BuildCookingScene() {
 
     // --- hints, then the loading screen over everything
     GameTutorial* tutorial = MakeTutorial(canvas, {"Tap the stove to light it!", "Drag each thing into the pan!",
-                                                   "Rub the spoon over the pizza!"});
+                                                   "Then rub the sauce on with the spoon!"});
     stove->AddListener([t = Ref<GameTutorial>(tutorial)] { if (t) t->ShowInstruction(1); });
     ReportWhenHidden(e.spoon.get(), tutorial, 2);
     ReportWhenHidden(spreader, tutorial, 3);
