@@ -145,6 +145,16 @@ TEST_F(CookingTest, EachCallPerformsTheNamedStepOnItsScheduleAndMovesTheCounterO
     EXPECT_TRUE(On(w.Find("NextScene")));
 }
 
+TEST_F(CookingTest, AKindOutsideTheDrawnOnesIsLoggedAndDrawnAsTheFirst) {
+    GameManager::Instance().pizzaIndex = 2;
+    Build(true, 3);
+    EXPECT_TRUE(w.log.Contains("pizza kind 2"));
+    EXPECT_EQ(w.Find("SauceLayer")->GetComponent<Image>()->sprite.name, "art/sauce_round");
+    GameManager::Instance().pizzaIndex = 1;
+    Build(true, 3);
+    EXPECT_EQ(w.Find("SauceLayer")->GetComponent<Image>()->sprite.name, "art/sauce_square");
+}
+
 TEST_F(CookingTest, ASecondStovePressBeforeTheControlGoesPoursTheOil) {
     station->stoveButton();
     w.Step(3);

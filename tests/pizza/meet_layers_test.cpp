@@ -99,6 +99,11 @@ TEST_F(MeetLayersTest, StartSetsTheKindsPicturesAndOnlyTheFirstButtonIsOpen) {
     Build({1, 1, 1, 1});
     EXPECT_EQ(w.Find("Tray")->GetComponent<SpriteRenderer>()->sprite.name, "art/tray_square");
     EXPECT_EQ(w.Find("Sauce")->GetComponent<Image>()->sprite.name, "art/sauce_square");
+    // A kind outside the drawn ones is said in the log and drawn as the first.
+    GameManager::Instance().pizzaIndex = -3;
+    Build({1, 1, 1, 1});
+    EXPECT_TRUE(w.log.Contains("pizza kind -3"));
+    EXPECT_EQ(w.Find("ServedPizza")->GetComponent<SpriteRenderer>()->sprite.name, "art/pizza_round_baked");
 }
 
 TEST_F(MeetLayersTest, EachToppingTakesOnePressPerPieceAndOneMoreToHandOver) {
