@@ -26,6 +26,7 @@ std::string PizzaKindArt::sauce() const { return Art(id, "sauce"); }
 std::string PizzaKindArt::baked() const { return Art(id, "baked"); }
 std::string PizzaKindArt::tray() const { return Art(id, "tray"); }
 std::string PizzaKindArt::menu() const { return Art(id, "baked"); }
+std::string PizzaKindArt::card() const { return Art(id, "card"); }
 
 int PizzaKinds::count() { return int(sizeof(kKinds) / sizeof(kKinds[0])); }
 

@@ -13,7 +13,8 @@ struct PizzaKindArt {
     std::string sauce() const;     // the sauce layer in the same shape
     std::string baked() const;     // the baked pizza, toppings on
     std::string tray() const;      // the baked pizza served on its tray
-    std::string menu() const;      // the picture on the selection card and the preview
+    std::string menu() const;      // the preview of the chosen kind (the baked pizza)
+    std::string card() const;      // the selection card with the pizza on it
 };
 
 class PizzaKinds {

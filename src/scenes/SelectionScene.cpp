@@ -43,10 +43,9 @@ AudioSource* Sound(const std::string& name, const char* clip) {
 ItemInfo* MakeKindCard(GameObject* parent, int index, Vector3 at, Ref<AudioSource> sfx) {
     const PizzaKindArt& art = PizzaKinds::At(index, "Selection");
     // The selection plays its own sound for every tap of a kind.
-    Button* card = MakeButton("Kind" + std::to_string(index + 1), parent, "art/kind_card", kCard, at, {}, sfx, nullptr,
-                              "");
+    // The card comes with its pizza drawn on: one picture, one copy a frame.
+    Button* card = MakeButton("Kind" + std::to_string(index + 1), parent, art.card(), kCard, at, {}, sfx, nullptr, "");
     GameObject* go = &card->gameObject();
-    MakeImage("Pizza", go, art.menu(), {142, 142}, PictureOffset(kCard, 100, 88));
     MakeText("Name", go, art.name, 28, {192, 38}, PictureOffset(kCard, 100, 195), kCream, true);
 
     auto* info = go->AddComponent<ItemInfo>();

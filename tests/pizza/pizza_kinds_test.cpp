@@ -20,7 +20,7 @@ TEST(PizzaKinds, EveryKindHasItsOwnPicturesAndEachPictureExists) {
     ASSERT_GE(PizzaKinds::count(), 4);
     for (int i = 0; i < PizzaKinds::count(); ++i) {
         const PizzaKindArt& k = PizzaKinds::At(i, "test");
-        for (const std::string& s : {k.cutShape(), k.sauce(), k.baked(), k.tray()}) {
+        for (const std::string& s : {k.cutShape(), k.sauce(), k.baked(), k.tray(), k.card()}) {
             EXPECT_TRUE(std::filesystem::exists(FileOf(s))) << s;
             EXPECT_TRUE(seen.insert(s).second) << s << " is shared";
         }
