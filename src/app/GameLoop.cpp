@@ -1,6 +1,7 @@
 #include "app/GameLoop.h"
 
 #include <csignal>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -109,6 +110,11 @@ int RunGame(const Options& options, IFrontend* frontend, const RunSetup& setup) 
     }
     std::optional<Recorder> recorder;
     if (!options.record.empty()) {
+        std::error_code same;
+        if (!options.script.empty() && std::filesystem::equivalent(options.record, options.script, same)) {
+            err << "pizza-game: --record " << Echo(options.record) << " would write over the script it plays\n";
+            return kExitUsage;
+        }
         std::string error;
         recorder.emplace(options.record, *seed, first);
         if (!recorder->Start(engine, error)) {

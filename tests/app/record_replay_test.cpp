@@ -332,4 +332,9 @@ TEST(RecordReplayTest, ARecordingThatCannotBeWrittenStopsTheRunBeforeItStarts) {
     EXPECT_EQ(r.code, 2);
     EXPECT_TRUE(Has(r.err, "pizza-game: cannot write the recording ")) << r.err;
     EXPECT_EQ(FramesSeen(), 0);
+
+    RunResult over = app.Run({"--record", app.scriptPath()}, "frames 5\n");
+    EXPECT_EQ(over.code, 2);
+    EXPECT_TRUE(Has(over.err, "would write over the script it plays")) << over.err;
+    EXPECT_EQ(ReadFile(app.scriptPath()), "frames 5\n");
 }
