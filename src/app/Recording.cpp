@@ -48,12 +48,12 @@ std::string FramesLine(std::uint64_t n) { return n == 0 ? "" : "frames " + std::
 
 }  // namespace
 
-FrameInput QueuedInput(const Engine& engine) {
+FrameInput QueuedInput(const InputRouter& input) {
     FrameInput in;
-    in.pointer = engine.queuedPointer();
-    in.keysUp.assign(engine.queuedKeysUp().begin(), engine.queuedKeysUp().end());
-    in.backspaces = engine.queuedBackspaces();
-    in.text = engine.queuedText();
+    in.pointer = input.queuedPointer();
+    in.keysUp.assign(input.queuedKeysUp().begin(), input.queuedKeysUp().end());
+    in.backspaces = input.queuedBackspaces();
+    in.text = input.queuedText();
     return in;
 }
 
@@ -93,8 +93,8 @@ Recorder::Recorder(std::string path, std::uint32_t seed, const std::string& firs
 
 bool Recorder::Start(const Engine& engine, std::string& error) { return Write(engine, error); }
 
-void Recorder::BeforeStep(const Engine& engine) {
-    if (recording_.AddFrame(QueuedInput(engine)) || warnedFull_) return;
+void Recorder::BeforeStep(Engine& engine) {
+    if (recording_.AddFrame(QueuedInput(engine.input())) || warnedFull_) return;
     warnedFull_ = true;
     Debug::LogWarning("The recording " + Echo(path_) + " is full after " + std::to_string(recording_.frames()) +
                       " frames; the rest of the session is not recorded");

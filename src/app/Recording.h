@@ -9,6 +9,7 @@
 namespace pz {
 
 class Engine;
+class InputRouter;
 
 // The input of one frame as the engine reads it: pointer events in order,
 // the keys released (each once), backspaces (applied before the text) and
@@ -21,9 +22,9 @@ struct FrameInput {
     bool empty() const { return pointer.empty() && keysUp.empty() && backspaces == 0 && text.empty(); }
 };
 
-// What is queued in `engine` for its coming frame, from the window, a script
-// or anything else: the one place all input passes before a frame reads it.
-FrameInput QueuedInput(const Engine& engine);
+// What is queued for the coming frame, from the window, a script or anything
+// else: the engine's router is the one place all input passes before a frame reads it.
+FrameInput QueuedInput(const InputRouter& input);
 
 // A session's input as a script that plays it back frame for frame: the seed
 // and the first scene at the top, then each frame's raw input followed by
@@ -59,7 +60,7 @@ public:
     // Writes the empty recording, so a path that cannot be written is known at once.
     bool Start(const Engine& engine, std::string& error);
     // Just before each frame: notes what the frame will read.
-    void BeforeStep(const Engine& engine);
+    void BeforeStep(Engine& engine);
     // Just after each frame: writes the file when it is due.
     void AfterStep(const Engine& engine);
     bool Finish(const Engine& engine, std::string& error);

@@ -101,7 +101,7 @@ game=""
     > "$WORK/after-crash.out" 2> "$WORK/after-crash.err" || fail "the recording cut by SIGKILL did not play back"
 grep -qx 'scene: SplashScreen' "$WORK/after-crash.out" || fail "the cut recording lost the answered dialog"
 same_file "$WORK/killed/settings.json" "$WORK/after-crash/settings.json" "settings.json after the crash"
-[ -z "$(ls "$WORK" | grep '\.tmp$' || true)" ] || fail "a temporary file was left beside the recording"
+[ -z "$(ls "$WORK" | grep '\.tmp' || true)" ] || fail "a temporary file was left beside the recording"
 
 # --- a real mouse in an X window: the click xdotool sends is what gets recorded
 if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
