@@ -49,6 +49,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& options,
             if (!value(o.script)) return ParseResult::Error;
         } else if (name == "--screenshot") {
             if (!value(o.screenshot)) return ParseResult::Error;
+        } else if (name == "--promo-base") {
+            if (!value(o.promoBase)) return ParseResult::Error;
         } else if (name == "--seconds") {
             double s = 0;
             if (!value(v)) return ParseResult::Error;
@@ -77,6 +79,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& options,
 std::string UsageText() {
     return "usage: pizza-game [--headless] [--data-dir DIR] [--scene NAME] [--seconds S] [--log-scenes]\n"
            "                  [--script FILE] [--screenshot FILE] [--fullscreen] [--seed N]\n"
+           "                  [--promo-base URL]\n"
            "  --headless         no window: fixed 1/60 s frames, as fast as the machine goes\n"
            "  --data-dir DIR     where the save file and the settings live\n"
            "  --scene NAME       start in this scene instead of the consent dialog\n"
@@ -86,6 +89,7 @@ std::string UsageText() {
            "  --screenshot FILE  write a PNG of the last frame at the end of the run\n"
            "  --fullscreen       open the window full screen\n"
            "  --seed N           seed the random numbers (0 to 4294967295)\n"
+           "  --promo-base URL   where the promoted games' list and icons are fetched from\n"
            "script commands, one a line, '#' starts a comment line:\n"
            "  wait S | frames N | click PATH | drag PATH PATH | press PATH | move PATH | release\n"
            "  key NAME | text STRING | expect-scene NAME | expect-active PATH | expect-inactive PATH\n"

@@ -17,6 +17,7 @@ struct Options {
     std::string screenshot;            // empty: no screenshot
     bool fullscreen = false;
     std::optional<std::uint32_t> seed;
+    std::string promoBase;             // empty: the promotion settings' base location
 };
 
 enum class ParseResult { Run, Help, Error };

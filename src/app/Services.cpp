@@ -4,9 +4,13 @@
 #include <filesystem>
 
 #include "app/Options.h"
+#include "backends/curl/CurlHttpClient.h"
 #include "backends/sandbox_ads/SandboxAds.h"
+#include "platform/Http.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "promotion/PromotionSettings.h"
+#include "scenes/PromotionParts.h"
 
 #ifndef PIZZA_ASSETS_DIR
 #define PIZZA_ASSETS_DIR "assets"
@@ -24,10 +28,13 @@ std::string AssetsFolder() {
     return PIZZA_ASSETS_DIR;
 }
 
-void InstallServices(Engine& engine, const Options&) {
+void InstallServices(Engine& engine, const Options& options) {
     engine.assetsFolder = AssetsFolder();
     // Neither network's real library exists here: the test networks stand in.
     InstallSandboxAdNetworks(engine, engine.assetsFolder);
+    Http::SetClient(std::make_shared<CurlHttpClient>());
+    if (!options.promoBase.empty()) PromotionSettings::OverrideBase(options.promoBase);
+    parts::InstallGrownUpGate();
 }
 
 }  // namespace pz

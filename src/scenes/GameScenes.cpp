@@ -5,6 +5,7 @@
 #include "scenes/ConsentScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/MotionDemoScene.h"
+#include "scenes/PromotionDemoScene.h"
 #include "scenes/SplashScreenScene.h"
 #include "state/SceneNames.h"
 
@@ -17,6 +18,7 @@ void RegisterGameScenes(Engine& engine) {
     // Scenes that show one part of the game on its own.
     RegisterAdsDemoScene(engine);
     RegisterMotionDemoScene(engine);
+    RegisterPromotionDemoScene(engine);
 }
 
 }  // namespace pz

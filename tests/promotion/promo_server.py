@@ -23,6 +23,34 @@ def png(width, height, rgb):
             + chunk(b"IDAT", zlib.compress(row * height)) + chunk(b"IEND", b""))
 
 
+def icon(side, rgb):
+    """A rounded square of the game's colour with a cream dot: an icon a child can tell apart."""
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+    r, c = side * 0.2, side / 2.0
+    rows = []
+    for y in range(side):
+        row = bytearray(b"\x00")
+        for x in range(side):
+            dx = max(r - x, 0, x - (side - 1 - r))
+            dy = max(r - y, 0, y - (side - 1 - r))
+            inside = dx * dx + dy * dy <= r * r
+            edge = dx * dx + dy * dy > (r - 4) ** 2 or min(x, y, side - 1 - x, side - 1 - y) < 4
+            dot = (x - c) ** 2 + (y - c) ** 2 <= (side * 0.22) ** 2
+            if not inside:
+                row += bytes((0, 0, 0, 0))
+            elif edge:
+                row += bytes((91, 58, 41, 255))
+            elif dot:
+                row += bytes((255, 246, 229, 255))
+            else:
+                row += bytes(rgb) + b"\xff"
+        rows.append(bytes(row))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 8, 6, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(b"".join(rows))) + chunk(b"IEND", b""))
+
+
 def entries(n):
     names = ["Pasta Party", "Taco Truck", "Sushi Roll", "Cake Castle", "Soup Shack"]
     return [{"appVersion": "1.%d" % i, "appName": names[i], "appLink": "https://games.example/%d" % i,
@@ -101,7 +129,7 @@ class Handler(BaseHTTPRequestHandler):
                 self.send(200, png(64, 64, (1, 2, 3))[:40], "image/png", length=3000)
                 self.close_connection = True
                 return
-            return self.send(200, png(96, 96, COLOURS.get(name, (91, 58, 41))), "image/png")
+            return self.send(200, icon(96, COLOURS.get(name, (91, 58, 41))), "image/png")
         return self.send(404, b"no such file", "text/plain")
 
 

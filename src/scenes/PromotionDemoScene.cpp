@@ -1,0 +1,27 @@
+#include "scenes/PromotionDemoScene.h"
+
+#include "platform/Engine.h"
+#include "scenes/PromotionParts.h"
+#include "scenes/SceneParts.h"
+#include "state/SceneNames.h"
+
+namespace pz {
+
+using namespace parts;
+
+void RegisterPromotionDemoScene(Engine& engine) {
+    engine.RegisterScene(scene_names::kPromotionDemo, BuildPromotionDemoScene);
+}
+
+void BuildPromotionDemoScene() {
+    MainCamera();
+    GameObject* canvas = MakeCanvas();
+    MakeImage("Background", canvas, "art/menu_background", {1280, 720}, {0, 0});
+    MakeText("Title", canvas, "More games to play", 48, {700, 70}, ScreenPoint(640, 200), kDarkText, true);
+    PlaceCrossPromotion(canvas, ScreenPoint(640, 310));
+    // The catalogue is read once per process, by the first strip: both show Velmora's games.
+    PlacePromotionStrip(canvas, ScreenPoint(500, 475), Developers::Velmora, Promo::Banner);
+    PlacePromotionStrip(canvas, ScreenPoint(860, 475), Developers::Velmora, Promo::Frame);
+}
+
+}  // namespace pz

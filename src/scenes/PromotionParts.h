@@ -1,0 +1,26 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+#include "promotion/Vorn_CrossPromotion.h"
+
+namespace pz::parts {
+
+// The remote promotion: a CrossPromotionManager and `icons` icon buttons
+// (IconAd, entries 0, 1, ...) in a row centred on `at`. Each icon shows as
+// soon as its picture has arrived; none shows while the list is missing.
+GameObject* PlaceCrossPromotion(GameObject* canvas, Vector3 at, int icons = 2);
+
+// A strip of one developer's packaged games (Vorn_CrossPromotion): the
+// banner layout is 520x150 (icon and name), the frame layout 200x200.
+GameObject* PlacePromotionStrip(GameObject* canvas, Vector3 at, Developers developer, Promo layout);
+
+// The grown-up gate before every address the game opens, when the setting
+// says so (on by default). The app calls it once at start.
+void InstallGrownUpGate();
+// Draws the gate over the active scene: hold the button for 3 s, or close.
+void ShowGrownUpGate(const std::string& url, std::function<void()> open);
+
+}  // namespace pz::parts
