@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "promotion/PromotionSettings.h"
+#include "scenes/DiagnosticsParts.h"
 #include "scenes/PromotionParts.h"
 
 #ifndef PIZZA_ASSETS_DIR
@@ -35,6 +36,7 @@ void InstallServices(Engine& engine, const Options& options) {
     Http::SetClient(std::make_shared<CurlHttpClient>());
     if (!options.promoBase.empty()) PromotionSettings::OverrideBase(options.promoBase);
     parts::InstallGrownUpGate();
+    parts::PlaceFramerateCounter();
 }
 
 }  // namespace pz
