@@ -1,7 +1,5 @@
 #include "diagnostics/EasyFramerateCounter.h"
 
-#include <cmath>
-
 #include "platform/DeviceInfo.h"
 #include "platform/Input.h"
 #include "platform/Time.h"
@@ -39,9 +37,11 @@ void EasyFramerateCounter::KeyToggle() {
 }
 
 int EasyFramerateCounter::FramesPerSecond(float frameTime) {
+    // The smoothed time decays towards 0 but may stick at a tiny denormal,
+    // whose reciprocal is infinite: both show the ceiling.
     if (!(frameTime > 0)) return kMaxShownFps;
-    double fps = std::trunc(1.0 / double(frameTime));
-    return fps >= kMaxShownFps ? kMaxShownFps : int(fps);
+    float fps = 1.0f / frameTime;
+    return fps < float(kMaxShownFps) ? int(fps) : kMaxShownFps;
 }
 
 void EasyFramerateCounter::Build() {
