@@ -22,6 +22,19 @@ void BuildPromotionDemoScene() {
     // The catalogue is read once per process, by the first strip: both show Velmora's games.
     PlacePromotionStrip(canvas, ScreenPoint(500, 475), Developers::Velmora, Promo::Banner);
     PlacePromotionStrip(canvas, ScreenPoint(860, 475), Developers::Velmora, Promo::Frame);
+
+    // The store and the offers, each opened by its own button.
+    Ref<AudioSource> sfx = MakeSoundEffects();
+    Ref<GameObject> store = PlaceStorePanel(canvas);
+    Ref<GameObject> offers = PlaceOfferPanels(canvas, IAPPanelsManager::ActivationType::simple, false);
+    MakeButton("ShopButton", canvas, "art/button_shop", {260, 96}, ScreenPoint(200, 636), {"Shop", 40, {150, 60}, {40, 0}},
+               sfx, [store] { OpenStorePanel(store.get()); });
+    MakeButton("GiftsButton", canvas, "art/button_gifts", {260, 96}, ScreenPoint(1080, 636),
+               {"Gifts", 40, {150, 60}, {40, 0}, kCream}, sfx, [offers] {
+                   if (!offers) return;
+                   offers->SetActive(false);  // every press is a new activation
+                   offers->SetActive(true);
+               });
 }
 
 }  // namespace pz

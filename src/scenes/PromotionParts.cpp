@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "ads/IconAd.h"
+#include "ads/Vorn_StoreManager.h"
+#include "platform/Time.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/System.h"
@@ -92,6 +94,83 @@ GameObject* PlacePromotionStrip(GameObject* canvas, Vector3 at, Developers devel
     strip->FramePanel = &frame->gameObject();
     strip->Icon_frame = MakeImage("Icon", &frame->gameObject(), "", {160, 160}, {0, 0});
     return panel;
+}
+
+GameObject* PlaceStorePanel(GameObject* canvas) {
+    GameObject* root = GameObject::Create("StorePanel", canvas);
+    Image* cover = MakeImage("Cover", root, "art/ui_white", {1280, 720}, {0, 0}, true);
+    cover->color = Hex("#3d3d3d");
+    cover->color.a = 0.6f;
+    constexpr Vector2 kPanel{880, 560};
+    Image* panel = MakeImage("Panel", root, "art/store_panel", kPanel, {0, 0}, true);
+    GameObject* p = &panel->gameObject();
+    MakeText("Title", p, "Shop", 56, {400, 80}, PictureOffset(kPanel, 300, 58), kCream, true);
+    MakeImage("CoinIcon", p, "art/coin", {56, 56}, PictureOffset(kPanel, 560, 58));
+    auto* store = root->AddComponent<Vorn_StoreManager>();
+    store->Coins = MakeText("Coins", p, "", 44, {200, 70}, PictureOffset(kPanel, 680, 58), kCream, true);
+    struct Item { const char* name; const char* key; int price; const char* icon; };
+    const Item items[] = {{"Golden Spoon", "golden_spoon", 300, "art/item_golden_spoon"},
+                          {"Chef Hat", "chef_hat", 500, "art/item_chef_hat"},
+                          {"Pizza Stone", "pizza_stone", 800, "art/item_pizza_stone"}};
+    for (int i = 0; i < 3; ++i) {
+        Image* card = MakeImage("Item" + std::to_string(i), p, "art/store_card", {220, 280},
+                                PictureOffset(kPanel, 190.0f + 250.0f * float(i), 330), true);
+        GameObject* c = &card->gameObject();
+        MakeImage("Icon", c, "", {120, 120}, {0, 60});
+        MakeText("Name", c, "", 28, {200, 40}, {0, -30}, kDarkText, true);
+        MakeImage("Coin", c, "art/coin", {40, 40}, {-50, -104});
+        MakeText("Price", c, "", 32, {120, 44}, {20, -104}, kDarkText, true);
+        store->VirtualItems.push_back({items[i].name, items[i].key, items[i].price, 0, Sprite(items[i].icon),
+                                       c->AddComponent<Button>()});
+    }
+    Ref<Vorn_StoreManager> self(store);
+    MakeButton("CloseButton", p, "art/ad_close", {96, 96}, PictureOffset(kPanel, 820, 58), {}, nullptr,
+               [self] { if (self) self->CloseStore(); });
+    root->SetActive(false);
+    return root;
+}
+
+void OpenStorePanel(GameObject* storePanel) {
+    if (!storePanel) return;
+    Time::SetTimeScale(0);  // the game waits while the shop is open
+    storePanel->SetActive(true);
+}
+
+GameObject* PlaceOfferPanels(GameObject* canvas, IAPPanelsManager::ActivationType activation, bool activeNow) {
+    GameObject* root = GameObject::Create("OfferPanels", canvas);
+    root->SetActive(false);  // set up first: enabling is the activation
+    auto* offers = root->AddComponent<IAPPanelsManager>();
+    offers->activationType = activation;
+    offers->disableAfterPurchase = true;
+    offers->purchaseSFX = root->AddComponent<AudioSource>();
+    offers->purchaseSFX->clip = AudioClip{"sounds/pop"};
+    Ref<IAPPanelsManager> self(offers);
+    struct Offer { PanelType type; const char* title; const char* picture; void (IAPPanelsManager::*grant)(); };
+    const Offer list[] = {
+        {PanelType::removeAds, "No more ads", "art/offer_no_ads", &IAPPanelsManager::RemoveAds},
+        {PanelType::unlockPlayers, "Every chef", "art/offer_players", &IAPPanelsManager::UnlockAllPlayers},
+        {PanelType::unlockLevels, "Every level", "art/offer_levels", &IAPPanelsManager::UnlockAllLevels},
+        {PanelType::unlockEverything, "Everything!", "art/offer_everything", &IAPPanelsManager::UnlockEverything},
+        {PanelType::firstCoinPack, "2000 coins", "art/offer_coins", &IAPPanelsManager::PurchaseFirstCoinsPack},
+        {PanelType::secondCoinPack, "4000 coins", "art/offer_coins", &IAPPanelsManager::PurchaseSecondCoinsPack},
+        {PanelType::thirdCoinPack, "6000 coins", "art/offer_coins", &IAPPanelsManager::PurchaseThirdCoinsPack},
+    };
+    constexpr Vector2 kPanel{640, 420};
+    for (const Offer& o : list) {
+        Image* panel = MakeImage(std::string("Offer_") + o.title, root, "art/offer_panel", kPanel, {0, 0}, true);
+        GameObject* p = &panel->gameObject();
+        MakeText("Title", p, o.title, 48, {460, 70}, PictureOffset(kPanel, 300, 56), kCream, true);
+        MakeImage("Picture", p, o.picture, {160, 160}, PictureOffset(kPanel, 180, 250));
+        auto grant = o.grant;
+        MakeButton("GetButton", p, "art/button_yes", {300, 120}, PictureOffset(kPanel, 430, 250),
+                   {"Get it", 40, {180, 60}, {30, 0}}, nullptr, [self, grant] { if (self) ((*self).*grant)(); });
+        Ref<GameObject> panelRef(p);
+        MakeButton("CloseButton", p, "art/ad_close", {96, 96}, PictureOffset(kPanel, 580, 56), {}, nullptr,
+                   [panelRef] { if (panelRef) panelRef->SetActive(false); });
+        offers->IAP_Panels.push_back({o.type, p});
+    }
+    if (activeNow) root->SetActive(true);
+    return root;
 }
 
 void InstallGrownUpGate() {
