@@ -83,11 +83,13 @@ void Vorn_CrossPromotion::ReadCatalogue() {
     std::string address = CatalogueAddress(Developr);
     std::string path = Files::Join(Application::assetsPath(), address + ".xml");
     std::string error;
-    if (!Files::Exists(path) || !Files::ReadAllText(path, DeveloperFile, error) || DeveloperFile.size() > kMaxCatalogue) {
-        Debug::LogWarning("Cross promotion: the catalogue " + path + " could not be read" +
-                          (error.empty() ? std::string(Files::Exists(path) ? " (larger than 256 KiB)" : " (missing)")
-                                         : " (" + error + ")") +
-                          "; the strip stays empty");
+    if (!Files::Exists(path)) error = "missing";
+    else if (Files::ReadAllText(path, DeveloperFile, error) && DeveloperFile.size() > kMaxCatalogue)
+        error = "larger than 256 KiB";
+    if (!error.empty()) {
+        DeveloperFile.clear();
+        Debug::LogWarning("Cross promotion: the catalogue " + path + " could not be read (" + error +
+                          "); the strip stays empty");
         return;
     }
     pugi::xml_document doc;
