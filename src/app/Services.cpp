@@ -3,13 +3,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/Options.h"
 #include "backends/curl/CurlHttpClient.h"
 #include "backends/sandbox_ads/SandboxAds.h"
 #include "platform/Http.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "promotion/PromotionSettings.h"
 #include "scenes/DiagnosticsParts.h"
 #include "scenes/PromotionParts.h"
 
@@ -29,12 +27,10 @@ std::string AssetsFolder() {
     return PIZZA_ASSETS_DIR;
 }
 
-void InstallServices(Engine& engine, const Options& options) {
-    engine.assetsFolder = AssetsFolder();
+void InstallServices(Engine& engine) {
     // Neither network's real library exists here: the test networks stand in.
     InstallSandboxAdNetworks(engine, engine.assetsFolder);
     Http::SetClient(std::make_shared<CurlHttpClient>());
-    if (!options.promoBase.empty()) PromotionSettings::OverrideBase(options.promoBase);
     parts::InstallGrownUpGate();
     parts::PlaceFramerateCounter();
 }

@@ -23,11 +23,7 @@ std::vector<Engine*>& LiveEngines() {
 }
 }  // namespace
 
-#ifndef PIZZA_ASSETS_DIR
-#define PIZZA_ASSETS_DIR "assets"
-#endif
-
-Engine::Engine() : assetsFolder(PIZZA_ASSETS_DIR), keepAlive_(std::make_unique<Scene>("DontDestroyOnLoad")) {
+Engine::Engine() : keepAlive_(std::make_unique<Scene>("DontDestroyOnLoad")) {
     keepAlive_->loaded_ = true;
     LiveEngines().push_back(this);
     current_ = this;
