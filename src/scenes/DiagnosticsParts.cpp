@@ -4,6 +4,7 @@
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Json.h"
+#include "platform/KeyNames.h"
 #include "platform/Log.h"
 #include "scenes/SceneParts.h"
 
@@ -35,7 +36,7 @@ CounterSettings ReadSettings() {
         else Debug::LogWarning("Diagnostics settings: 'showFramerateCounter' is not true or false; the counter stays hidden");
     }
     if (auto it = j.find("toggleKey"); it != j.end()) {
-        if (it->is_string() && !it->get<std::string>().empty()) s.key = it->get<std::string>();
+        if (it->is_string() && IsKeyName(it->get<std::string>())) s.key = it->get<std::string>();
         else Debug::LogWarning("Diagnostics settings: 'toggleKey' is not a key name; F3 it is");
     }
     return s;
