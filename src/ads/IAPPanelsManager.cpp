@@ -59,7 +59,7 @@ void IAPPanelsManager::ChooseSlot() {
     if (IAP_Panels.empty()) return;
     SaveData& save = SaveData::Instance();
     if (save.RemoveAds) isRemoveAds = true;
-    const auto& players = save.players();
+    const auto& players = save.Players;
     unlockCount = int(std::count_if(players.begin(), players.end(), [](const auto& p) { return !p.isLocked; }));
     if (unlockCount == int(players.size())) isPlayerUnlocked = true;
     if (save.LevelsUnlocked == 20) isLevelUnlocked = true;

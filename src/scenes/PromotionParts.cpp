@@ -56,7 +56,7 @@ GameObject* PlaceCrossPromotion(GameObject* canvas, Vector3 at, int icons) {
     auto* refresh = root->AddComponent<IconAdRefresh>();
     float first = -(float(icons) - 1) * (kIconSide + kIconGap) * 0.5f;
     for (int i = 0; i < icons; ++i) {
-        GameObject* slot = GameObject::Create("IconAd" + std::to_string(i), root);
+        GameObject* slot = GameObject::Create(std::string("IconAd") + std::to_string(i), root);
         slot->localPosition = {first + float(i) * (kIconSide + kIconGap), 0, 0};
         auto* ad = slot->AddComponent<IconAd>();
         ad->iconIndex = i;
@@ -113,7 +113,7 @@ GameObject* PlaceStorePanel(GameObject* canvas) {
                           {"Chef Hat", "chef_hat", 500, "art/item_chef_hat"},
                           {"Pizza Stone", "pizza_stone", 800, "art/item_pizza_stone"}};
     for (int i = 0; i < 3; ++i) {
-        Image* card = MakeImage("Item" + std::to_string(i), p, "art/store_card", {220, 280},
+        Image* card = MakeImage(std::string("Item") + std::to_string(i), p, "art/store_card", {220, 280},
                                 PictureOffset(kPanel, 190.0f + 250.0f * float(i), 330), true);
         GameObject* c = &card->gameObject();
         MakeImage("Icon", c, "", {120, 120}, {0, 60});

@@ -67,7 +67,9 @@ TEST(IconAdTest, ShowsOnlyAnEntryWithLinkAndIcon) {
         EXPECT_EQ(r.container->activeSelf(), c.shown);
         EXPECT_EQ(r.button->interactable, c.shown);
         EXPECT_EQ(r.image->enabled(), c.shown);
-        if (c.shown) EXPECT_EQ(r.image->sprite, c.list[size_t(c.index)].appIcon);
+        if (c.shown) {
+            EXPECT_EQ(r.image->sprite, c.list[size_t(c.index)].appIcon);
+        }
     }
     GamesInfo::ResetForTests();
 }
