@@ -15,8 +15,10 @@ struct Options {
     bool logScenes = false;
     std::string script;                // empty: no script
     std::string screenshot;            // empty: no screenshot
+    std::string record;                // empty: no recording
     bool fullscreen = false;
     std::optional<std::uint32_t> seed;
+    std::optional<int> autoplay;       // pizzas the game makes by itself
     std::string promoBase;             // empty: the promotion settings' base location
 };
 

@@ -10,6 +10,7 @@
 namespace pz {
 
 class Button;
+class Collider2D;
 class GameObject;
 class InputField;
 class Scene;
@@ -25,6 +26,11 @@ public:
     void QueueKeyUp(const std::string& key) { keysUpQueue_.insert(key); }
     void QueueText(const std::string& utf8) { textQueue_ += utf8; }
     void QueueBackspace() { backspaces_++; }
+    // What the coming frame will read, whoever queued it (a recording notes it just before the frame).
+    const std::vector<PointerEvent>& queuedPointer() const { return pointerQueue_; }
+    const std::set<std::string>& queuedKeysUp() const { return keysUpQueue_; }
+    int queuedBackspaces() const { return backspaces_; }
+    const std::string& queuedText() const { return textQueue_; }
 
     // Step 3 of the frame: the queued events, in order, over `scenes`.
     void Route(const std::vector<Scene*>& scenes);
@@ -42,6 +48,7 @@ public:
 private:
     void Press(const std::vector<Scene*>& scenes, Vector2 screen);
     void Release(const std::vector<Scene*>& scenes, Vector2 screen);
+    void PressCollider(Collider2D& c);
     void Type();
 
     std::vector<PointerEvent> pointerQueue_;

@@ -45,22 +45,24 @@ private:
     std::vector<std::string> seen_;
 };
 
-constexpr float kIconSide = 128, kIconGap = 40;
+constexpr float kIconSide = 128;
+// What an icon slot holds until its game's picture is in.
+constexpr const char* kBlankIcon = "art/promo_icon_blank";
 
 }  // namespace
 
-GameObject* PlaceCrossPromotion(GameObject* canvas, Vector3 at, int icons) {
+GameObject* PlaceCrossPromotion(GameObject* canvas, Vector3 at, int icons, float spacing) {
     GameObject* root = GameObject::Create("CrossPromotion", canvas);
     root->localPosition = at;
     root->AddComponent<CrossPromotionManager>()->maxLoads = icons;
     auto* refresh = root->AddComponent<IconAdRefresh>();
-    float first = -(float(icons) - 1) * (kIconSide + kIconGap) * 0.5f;
+    float first = -(float(icons) - 1) * spacing * 0.5f;
     for (int i = 0; i < icons; ++i) {
         GameObject* slot = GameObject::Create(std::string("IconAd") + std::to_string(i), root);
-        slot->localPosition = {first + float(i) * (kIconSide + kIconGap), 0, 0};
+        slot->localPosition = {first + float(i) * spacing, 0, 0};
         auto* ad = slot->AddComponent<IconAd>();
         ad->iconIndex = i;
-        Image* icon = MakeImage("Icon", slot, "", {kIconSide, kIconSide}, {0, 0}, true);
+        Image* icon = MakeImage("Icon", slot, kBlankIcon, {kIconSide, kIconSide}, {0, 0}, true);
         MakeImage("Frame", &icon->gameObject(), "art/promo_icon_frame", {kIconSide, kIconSide}, {0, 0});
         auto* button = icon->gameObject().AddComponent<Button>();
         Ref<IconAd> self(ad);
@@ -86,13 +88,13 @@ GameObject* PlacePromotionStrip(GameObject* canvas, Vector3 at, Developers devel
     Image* banner = MakeImage("Banner", panel, "art/promo_banner", {520, 150}, {0, 0}, true);
     banner->gameObject().AddComponent<Button>()->AddListener(open);
     strip->BannerPanel = &banner->gameObject();
-    strip->Icon_banner = MakeImage("Icon", &banner->gameObject(), "", {112, 112}, {-180, 0});
+    strip->Icon_banner = MakeImage("Icon", &banner->gameObject(), kBlankIcon, {112, 112}, {-180, 0});
     strip->Name_banner = MakeText("Name", &banner->gameObject(), "", 34, {300, 60}, {20, 0}, kDarkText, true);
 
     Image* frame = MakeImage("Frame", panel, "art/promo_frame", {200, 200}, {0, 0}, true);
     frame->gameObject().AddComponent<Button>()->AddListener(open);
     strip->FramePanel = &frame->gameObject();
-    strip->Icon_frame = MakeImage("Icon", &frame->gameObject(), "", {160, 160}, {0, 0});
+    strip->Icon_frame = MakeImage("Icon", &frame->gameObject(), kBlankIcon, {160, 160}, {0, 0});
     return panel;
 }
 
@@ -116,7 +118,7 @@ GameObject* PlaceStorePanel(GameObject* canvas) {
         Image* card = MakeImage(std::string("Item") + std::to_string(i), p, "art/store_card", {220, 280},
                                 PictureOffset(kPanel, 190.0f + 250.0f * float(i), 330), true);
         GameObject* c = &card->gameObject();
-        MakeImage("Icon", c, "", {120, 120}, {0, 60});
+        MakeImage("Icon", c, kBlankIcon, {120, 120}, {0, 60});
         MakeText("Name", c, "", 28, {200, 40}, {0, -30}, kDarkText, true);
         MakeImage("Coin", c, "art/coin", {40, 40}, {-50, -104});
         MakeText("Price", c, "", 32, {120, 44}, {20, -104}, kDarkText, true);

@@ -10,9 +10,10 @@
 namespace pz::parts {
 
 // The remote promotion: a CrossPromotionManager and `icons` icon buttons
-// (IconAd, entries 0, 1, ...) in a row centred on `at`. Each icon shows as
-// soon as its picture has arrived; none shows while the list is missing.
-GameObject* PlaceCrossPromotion(GameObject* canvas, Vector3 at, int icons = 2);
+// (IconAd, entries 0, 1, ...) in a row centred on `at`, `spacing` apart
+// (middle to middle). Each icon shows as soon as its picture has arrived;
+// none shows while the list is missing.
+GameObject* PlaceCrossPromotion(GameObject* canvas, Vector3 at, int icons = 2, float spacing = 168);
 
 // A strip of one developer's packaged games (Vorn_CrossPromotion): the
 // banner layout is 520x150 (icon and name), the frame layout 200x200.
