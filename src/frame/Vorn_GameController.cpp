@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "ads/Vorn_AdsManager.h"
+#include "frame/FrameMusic.h"
 #include "frame/SceneLoading.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -82,6 +83,7 @@ Gameplay_PlayerProps* Vorn_GameController::CurrentPlayer() {
 void Vorn_GameController::Start() {
     Time::SetTimeScale(1);
     AudioListener::SetPause(false);
+    soundProps.bgMusic = FrameMusic(soundProps.bgMusic);
     GameManager& run = GameManager::Instance();
     run.totalKills = 0;
     run.objectivesAchieved = 0;
@@ -121,6 +123,8 @@ void Vorn_GameController::Start() {
 
     const SaveData& save = SaveData::Instance();
     if (!save.isMusic) Switch(soundProps.bgMusic, false);
+    // The kept music was stopped by the last level's end; a new level brings it back.
+    if (AudioSource* music = soundProps.bgMusic.get(); save.isMusic && music && !music->isPlaying()) music->Play();
     if (!save.isSound) {
         Switch(soundProps.countDownSFX, false);
         Switch(soundProps.defaultBtnSFX, false);

@@ -1,6 +1,7 @@
 #include "frame/Vorn_LevelSelection.h"
 
 #include "ads/Vorn_AdsManager.h"
+#include "frame/FrameMusic.h"
 #include "frame/SceneLoading.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -37,6 +38,7 @@ void SetFace(Button* card, const Sprite& face) {
 void Vorn_LevelSelection::Start() {
     Time::SetTimeScale(1);
     AudioListener::SetPause(false);
+    soundProps.bgMusic = FrameMusic(soundProps.bgMusic);
     GameManager& run = GameManager::Instance();
     if (!run.Initialized) {
         run.Initialized = true;

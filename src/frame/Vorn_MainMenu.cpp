@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "frame/FrameMusic.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/System.h"
@@ -32,6 +33,7 @@ void Vorn_MainMenu::Start() {
     Time::SetTimeScale(1);
     AudioListener::SetPause(false);
     loadScene = SceneName(NextScene);
+    bgMusic = FrameMusic(bgMusic);
 
     GameManager& run = GameManager::Instance();
     if (!run.Initialized) {

@@ -1,6 +1,7 @@
 #include "frame/Vorn_PlayerSelection.h"
 
 #include "ads/Vorn_AdsManager.h"
+#include "frame/FrameMusic.h"
 #include "frame/SceneLoading.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -38,6 +39,7 @@ std::string Balance(int coins) { return coins <= 0 ? "000" : std::to_string(coin
 void Vorn_PlayerSelection::Start() {
     Time::SetTimeScale(1);
     AudioListener::SetPause(false);
+    soundProps.bgMusic = FrameMusic(soundProps.bgMusic);
     GameManager& run = GameManager::Instance();
     if (!run.Initialized) {
         run.Initialized = true;

@@ -3,10 +3,12 @@
 #include "platform/Engine.h"
 #include "scenes/AdsDemoScene.h"
 #include "scenes/ConsentScene.h"
+#include "scenes/FrameMainMenuScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/MotionDemoScene.h"
 #include "scenes/SplashScreenScene.h"
 #include "state/SceneNames.h"
+#include "state/Scenes.h"
 
 namespace pz {
 
@@ -14,6 +16,8 @@ void RegisterGameScenes(Engine& engine) {
     engine.RegisterScene(kFirstScene, BuildConsentScene);
     engine.RegisterScene(scene_names::kSplashScreen, BuildSplashScreenScene);
     engine.RegisterScene(scene_names::kMainMenu, BuildMainMenuScene);
+    // The game frame, named by its Scenes values.
+    engine.RegisterScene(SceneName(Scenes::MyMainMenu), BuildFrameMainMenuScene);
     // Scenes that show one part of the game on its own.
     RegisterAdsDemoScene(engine);
     RegisterMotionDemoScene(engine);
