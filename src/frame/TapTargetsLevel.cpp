@@ -11,6 +11,7 @@
 namespace pz {
 
 void TapTargetsLevel::Start() {
+    if (Text* label = waveLabel.get()) label->text = "Wave 1 of " + std::to_string(waves);
     if (spots.empty() || targetsPerWave < 1 || waves < 1) {
         Debug::LogWarning("TapTargetsLevel on '" + gameObject().name +
                           "' has no spots, waves or targets; the level cannot be played");

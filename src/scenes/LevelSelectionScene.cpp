@@ -1,0 +1,140 @@
+#include "scenes/LevelSelectionScene.h"
+
+#include "frame/Vorn_LevelSelection.h"
+#include "platform/GridLayout.h"
+#include "platform/Scene.h"
+#include "scenes/FrameParts.h"
+#include "scenes/MotionPresets.h"
+#include "scenes/SceneParts.h"
+
+namespace pz {
+
+using namespace parts;
+using namespace frame_parts;
+
+namespace {
+
+constexpr Vector2 kCard{112, 112};
+constexpr Vector2 kSpecialCard{150, 150};
+// Special levels cost more the further they are.
+constexpr int kSpecialPrices[kSpecialLevels] = {0, 200, 400, 600, 800, 1000};
+
+GridLayout* Grid(const std::string& name, GameObject* parent, Vector3 at, int columns, Vector2 cell, Vector2 gap) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->localPosition = at;
+    auto* grid = go->AddComponent<GridLayout>();
+    grid->columns = columns;
+    grid->cellSize = cell;
+    grid->spacing = gap;
+    return grid;
+}
+
+}  // namespace
+
+void BuildLevelSelectionScene() {
+    MainCamera();
+    MakeMusic();
+    AudioSource* clicks = MakeSoundEffects();
+    clicks->clip = AudioClip{kClickSound};
+    Ref<AudioSource> sfx = clicks;
+    auto sound = [](const char* name, const char* clip) {
+        AudioSource* s = MakeSoundEffects(name);
+        s->clip = AudioClip{clip};
+        return s;
+    };
+
+    auto* sel = GameObject::Create("LevelSelection")->AddComponent<Vorn_LevelSelection>();
+    Ref<Vorn_LevelSelection> ls(sel);
+    sel->PreviousScene = Scenes::MyPlayerSelection;
+    sel->NextScene = Scenes::MyGamePlay;
+    sel->LoadingSequence = false;
+    sel->soundProps.defaultBtnSFX = sfx;
+    sel->soundProps.nextBtnSFX = sound("NextSfx", "sounds/whoosh");
+    sel->soundProps.backBtnSFX = sound("BackSfx", "sounds/whoosh");
+    sel->soundProps.selectionBtnSFX = sound("SelectSfx", "sounds/pop");
+    sel->soundProps.buyingBtnSFX = sound("BuySfx", "sounds/coin");
+    LevelSelectionUI& ui = sel->levelSelectionUI;
+    ui.defaultImage = Sprite("art/level_card_open");
+    ui.lockedImage = Sprite("art/level_card_locked");
+
+    GameObject* canvas = MakeCanvas();
+    MakeImage("Background", canvas, "art/frame_background", {1280, 720}, {0, 0});
+    constexpr Vector2 kBanner{640, 140};
+    Image* banner = MakeImage("TitleBanner", canvas, "art/title_banner", kBanner, ScreenPoint(640, 90));
+    MakeText("Title", &banner->gameObject(), "Pick a level", 52, {480, 80}, PictureOffset(kBanner, 320, 52), kCream,
+             true);
+    MakeIconButton("BackButton", canvas, "art/icon_back", ScreenPoint(90, 90), nullptr, [ls] { if (ls) ls->BackBtn(); });
+    ui.totalCoins = MakeCoinCounter(canvas, ScreenPoint(1130, 80));
+
+    // Normal levels: 7 a row, 3 rows, left of the side buttons.
+    GridLayout* normal = Grid("NormalLevels", canvas, ScreenPoint(545, 395), 7, kCard, {16, 16});
+    for (int i = 0; i < kNormalLevels; ++i) {
+        Button* card = MakeButton("Card", &normal->gameObject(), "art/level_card_open", kCard, {0, 0}, {}, nullptr, nullptr);
+        MakeText("Number", &card->gameObject(), std::to_string(i + 1), 48, {90, 70}, {0, 4, 0}, kDarkText, true);
+        sel->normalLevelProps.push_back({card});
+    }
+    normal->Arrange();
+    ui.normalLevelPanel = &normal->gameObject();
+
+    // Special levels: a star on each; a locked one carries its price as an offer.
+    GridLayout* special = Grid("SpecialLevels", canvas, ScreenPoint(545, 395), 3, kSpecialCard, {60, 40});
+    for (int i = 0; i < kSpecialLevels; ++i) {
+        Button* card = MakeButton("Card", &special->gameObject(), "art/level_card_open", kSpecialCard, {0, 0}, {}, sfx,
+                                  nullptr);
+        // The overlay comes first: the controller finds it as the first child.
+        Image* overlay = MakeImage("Lock", &card->gameObject(), "art/lock_badge", kSpecialCard, {0, 0});
+        Button* tag = MakeButton("CoinTag", &overlay->gameObject(), "art/coin_tag", {150, 56}, {0, -44, 0}, {}, sfx,
+                                 [ls, i] { if (ls) ls->UnlockBtn(i); });
+        MakeText("Price", &tag->gameObject(), std::to_string(kSpecialPrices[i]), 30, {90, 44},
+                 PictureOffset({150, 56}, 100, 28), kCream, true);
+        MakeImage("Star", &card->gameObject(), "art/star_small", {64, 64}, {0, 10, 0});
+        SpecialLevelProperties props;
+        props.gamelLevel = card;
+        props.isLocked = i > 0;
+        props.unlockType = SpecialLevelProperties::UnlockType::withCoins;
+        props.unlockCoins = kSpecialPrices[i];
+        sel->specialLevelProps.push_back(props);
+    }
+    special->Arrange();
+    special->gameObject().SetActive(false);
+    ui.specialLevelPanel = &special->gameObject();
+
+    // The side column: the tab to the other grid, unlock-all and play.
+    ui.eventsBtn = &MakeWideButton("SpecialTab", canvas, "art/button_blue", "Special", ScreenPoint(1110, 250), nullptr,
+                                   [ls] { if (ls) ls->SpecialEvents(); }, {260, 100})->gameObject();
+    ui.levelsBtn = &MakeWideButton("LevelsTab", canvas, "art/button_blue", "Levels", ScreenPoint(1110, 250), nullptr,
+                                   [ls] { if (ls) ls->NormalLevels(); }, {260, 100})->gameObject();
+    ui.levelsBtn->SetActive(false);
+    ui.unlockAllLevelsBtn = &MakeWideButton("UnlockAllButton", canvas, "art/button_yellow", "Open all",
+                                            ScreenPoint(1110, 380), nullptr,
+                                            [ls] { if (ls) ls->UnlockAllLevels(); }, {260, 100})->gameObject();
+    Button* play = MakeWideButton("PlayButton", canvas, "art/button_green", "Play", ScreenPoint(1110, 530), nullptr,
+                                  [ls] { if (ls) ls->PlayLevel(); }, {260, 120});
+    motion::AddPulse(&play->gameObject());
+
+    // The unlock panel: content box, then the coin option (its second child)
+    // with the price as the option's first child.
+    GameObject* unlockPanel = nullptr;
+    GameObject* unlock = MakeDialog("UnlockPanel", canvas, {720, 460}, "Open a special level?", &unlockPanel);
+    Button* option = MakeButton("CoinOption", unlockPanel, "art/button_green", {300, 110},
+                                PictureOffset({720, 460}, 220, 330), {}, nullptr,
+                                [ls] { if (ls) ls->PurchaseWithCoins(); });
+    MakeText("Price", &option->gameObject(), "0", 40, {160, 60}, {30, 4, 0}, "#ffffff", true);
+    MakeImage("Coin", &option->gameObject(), "art/coin", {60, 60}, {-90, 4, 0});
+    MakeWideButton("CancelButton", unlockPanel, "art/button_red", "Not now", PictureOffset({720, 460}, 520, 330),
+                   nullptr, [ls] { if (ls) ls->CancleBtn(); }, {260, 110});
+    ui.notEnoughCoins = MakeText("NotEnough", unlockPanel, "Not enough coins yet!", 32, {600, 48},
+                                 PictureOffset({720, 460}, 360, 200), "#e4473b", true);
+    ui.notEnoughCoins->SetEnabled(false);
+    unlock->SetActive(false);
+    ui.unlockPanel = unlock;
+
+    LoadingScreen loading = MakeLoadingScreen(canvas);
+    ui.loadingPanel = loading.panel;
+    ui.barFill = loading.bar;
+    ui.loadProgressText = loading.percent;
+
+    motion::AddPopIn(canvas, {&banner->gameObject()});
+}
+
+}  // namespace pz
