@@ -1,11 +1,13 @@
 #include "frame/TapTargetsLevel.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "frame/Vorn_GameController.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/Time.h"
 #include "state/GameManager.h"
 
 namespace pz {
@@ -33,7 +35,7 @@ Routine TapTargetsLevel::Play() {
         if (run.showStats) co_return;
         SpawnWave();
         co_await Wait::Until([this, &run] {
-            std::erase_if(live_, [](const Ref<GameObject>& t) { return !t || t->destroyPending(); });
+            std::erase_if(live_, [](const Live& t) { return !t.target || t.target->destroyPending(); });
             return live_.empty() || run.showStats;
         });
         if (run.showStats) co_return;
@@ -66,8 +68,24 @@ void TapTargetsLevel::SpawnWave() {
         auto* button = target->AddComponent<Button>();
         Ref<GameObject> self(target);
         button->AddListener([this, self] { if (self) Catch(self.get()); });
-        live_.push_back(target);
+        target->localScale = {0.2f, 0.2f, 1};
+        live_.push_back({target, target->localPosition, Time::time()});
         ++spawned_;
+    }
+}
+
+void TapTargetsLevel::Update() {
+    constexpr double kGrow = 0.3;
+    for (size_t i = 0; i < live_.size(); ++i) {
+        GameObject* t = live_[i].target.get();
+        if (!t) continue;
+        double age = Time::time() - live_[i].bornAt;
+        // Up to 1.12 and back to 1: a pop a child notices.
+        float k = age >= kGrow ? 1.0f : float(age / kGrow);
+        float scale = k < 0.7f ? 0.2f + (1.12f - 0.2f) * (k / 0.7f) : 1.12f - 0.12f * ((k - 0.7f) / 0.3f);
+        t->localScale = {scale, scale, 1};
+        float bob = 6.0f * float(std::sin(age * 3.0 + double(i)));
+        t->localPosition = live_[i].spot + Vector3{0, bob, 0};
     }
 }
 

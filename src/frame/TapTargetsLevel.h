@@ -30,6 +30,8 @@ public:
     Ref<Text> waveLabel;          // "Wave 1 of 3"
 
     void Start() override;
+    // Targets grow in with a small overshoot and bob gently, on game time.
+    void Update() override;
 
     int32_t wave() const { return wave_; }
     int32_t targetsLeft() const { return int32_t(live_.size()); }
@@ -39,7 +41,12 @@ private:
     void SpawnWave();
     void Catch(GameObject* target);
 
-    std::vector<Ref<GameObject>> live_;
+    struct Live {
+        Ref<GameObject> target;
+        Vector3 spot;
+        double bornAt;
+    };
+    std::vector<Live> live_;
     int32_t wave_ = 0;
     int32_t spawned_ = 0;
 };
