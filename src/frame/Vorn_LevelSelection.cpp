@@ -94,8 +94,9 @@ void Vorn_LevelSelection::RefreshCards() {
 
     if (!specialLevelProps.empty() && save.EventsUnlocked == 0 && !specialLevelProps.front().isLocked) {
         save.EventsUnlocked = 1;
-        for (auto& special : specialLevelProps)
-            if (Button* card = special.gamelLevel.get()) Show(FirstChild(&card->gameObject()), false);
+        // Only the card that opens loses its lock: the others keep their
+        // offers, or nothing could be bought until the next visit.
+        if (Button* card = specialLevelProps.front().gamelLevel.get()) Show(FirstChild(&card->gameObject()), false);
         Vorn_SaveLoad::SaveProgress();
     }
 

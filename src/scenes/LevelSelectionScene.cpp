@@ -78,16 +78,30 @@ void BuildLevelSelectionScene() {
 
     // Special levels: a star on each; a locked one carries its price as an offer.
     GridLayout* special = Grid("SpecialLevels", canvas, ScreenPoint(545, 395), 3, kSpecialCard, {60, 40});
+    // The special levels' play is not built yet: a tap on an open card says so.
+    Text* soon = MakeText("ComingSoon", canvas, "Special levels are coming soon!", 36, {760, 56}, ScreenPoint(545, 640),
+                          kCream, true);
+    soon->SetEnabled(false);
+    Ref<Text> soonRef(soon);
+    auto sayComingSoon = [soonRef] {
+        if (!soonRef) return;
+        soonRef->SetEnabled(true);
+        soonRef->CancelInvoke();
+        soonRef->Invoke([soonRef] { if (soonRef) soonRef->SetEnabled(false); }, 2.5f);
+    };
     for (int i = 0; i < kSpecialLevels; ++i) {
-        Button* card = MakeButton("Card", &special->gameObject(), "art/level_card_open", kSpecialCard, {0, 0}, {}, sfx,
-                                  nullptr);
+        Button* card = MakeButton("Card", &special->gameObject(), "art/level_card_open", kSpecialCard, {0, 0}, {},
+                                  sfx, sayComingSoon);
         // The overlay comes first: the controller finds it as the first child.
-        Image* overlay = MakeImage("Lock", &card->gameObject(), "art/lock_badge", kSpecialCard, {0, 0});
-        Button* tag = MakeButton("CoinTag", &overlay->gameObject(), "art/coin_tag", {150, 56}, {0, -44, 0}, {}, sfx,
+        // It shows nothing itself (the locked face has the lock); it carries the price tag.
+        Image* overlay = MakeImage("Lock", &card->gameObject(), "", kSpecialCard, {0, 0});
+        overlay->color = Color::clear();
+        Button* tag = MakeButton("CoinTag", &overlay->gameObject(), "art/coin_tag", {150, 56}, {0, -66, 0}, {}, sfx,
                                  [ls, i] { if (ls) ls->UnlockBtn(i); });
         MakeText("Price", &tag->gameObject(), std::to_string(kSpecialPrices[i]), 30, {90, 44},
                  PictureOffset({150, 56}, 100, 28), kCream, true);
-        MakeImage("Star", &card->gameObject(), "art/star_small", {64, 64}, {0, 10, 0});
+        MakeImage("Star", &card->gameObject(), "art/star_small", {56, 56}, {50, 50, 0});
+        MakeText("Number", &card->gameObject(), std::to_string(i + 1), 40, {60, 56}, {-42, 44, 0}, kDarkText, true);
         SpecialLevelProperties props;
         props.gamelLevel = card;
         props.isLocked = i > 0;
@@ -123,8 +137,10 @@ void BuildLevelSelectionScene() {
     MakeImage("Coin", &option->gameObject(), "art/coin", {60, 60}, {-90, 4, 0});
     MakeWideButton("CancelButton", unlockPanel, "art/button_red", "Not now", PictureOffset({720, 460}, 520, 330),
                    nullptr, [ls] { if (ls) ls->CancleBtn(); }, {260, 110});
+    MakeText("Words", unlockPanel, "Open it with your coins!", 34, {620, 50}, PictureOffset({720, 460}, 360, 170),
+             kDarkText, true);
     ui.notEnoughCoins = MakeText("NotEnough", unlockPanel, "Not enough coins yet!", 32, {600, 48},
-                                 PictureOffset({720, 460}, 360, 200), "#e4473b", true);
+                                 PictureOffset({720, 460}, 360, 235), "#e4473b", true);
     ui.notEnoughCoins->SetEnabled(false);
     unlock->SetActive(false);
     ui.unlockPanel = unlock;

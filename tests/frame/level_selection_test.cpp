@@ -108,7 +108,11 @@ TEST_F(LevelSelectionTest, FirstSpecialLevelOpensOncePerInstallAndSaves) {
     OpenSelection();
     EXPECT_EQ(SaveData::Instance().EventsUnlocked, 1);
     EXPECT_EQ(SavedFile()["EventsUnlocked"], 1);
-    for (int i = 0; i < 3; ++i) EXPECT_FALSE(Overlay(i)->activeSelf()) << i;
+    EXPECT_FALSE(Overlay(0)->activeSelf());
+    // The locked ones keep their offers on this first visit too.
+    EXPECT_TRUE(Overlay(1)->activeSelf());
+    EXPECT_EQ(Price(1), "200");
+    EXPECT_EQ(Price(2), "300");
     EXPECT_TRUE(Special(0)->interactable);
     EXPECT_FALSE(Special(1)->interactable);
     EXPECT_EQ(Special(1)->GetComponent<Image>()->sprite, kLocked);

@@ -63,11 +63,8 @@ TEST_F(FrameScenesTest, NoDeadButtons) {
         Start(s);
         for (auto& root : w.engine.activeScene()->roots())
             for (Button* b : root->GetComponentsInChildren<Button>(true)) {
-                // Special cards do nothing when tapped; their coin tags open the offer.
-                bool specialCard = b->gameObject().parent() && b->gameObject().parent()->name == "SpecialLevels";
                 // Every button carries its tap sound first, then what it does.
-                if (!specialCard)
-                    EXPECT_GE(b->listenerCount(), 2u) << SceneName(s) << ": " << b->gameObject().name;
+                EXPECT_GE(b->listenerCount(), 2u) << SceneName(s) << ": " << b->gameObject().name;
             }
     }
 }
