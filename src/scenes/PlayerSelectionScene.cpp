@@ -117,9 +117,11 @@ void BuildPlayerSelectionScene() {
                                              nullptr, [ps] { if (ps) ps->UnlockAllPlayers(); }, "All", 96)
                                   ->gameObject();
 
-    // The buying popup.
+    // The buying popup and the loading screen, over the chefs' name tags.
+    GameObject* dialogs = MakeCanvas(5);
+    dialogs->name = "Dialogs";
     GameObject* popupPanel = nullptr;
-    GameObject* popup = MakeDialog("BuyingPopup", canvas, {720, 460}, "Buy this chef?", &popupPanel);
+    GameObject* popup = MakeDialog("BuyingPopup", dialogs, {720, 460}, "Buy this chef?", &popupPanel);
     Image* price = MakeImage("Price", popupPanel, "art/coin_tag", {240, 84}, PictureOffset({720, 460}, 360, 190));
     ui.requiredCoins = MakeText("Amount", &price->gameObject(), "0", 40, {150, 60}, PictureOffset({240, 84}, 150, 42),
                                 kCream, true);
@@ -133,7 +135,7 @@ void BuildPlayerSelectionScene() {
     popup->SetActive(false);
     ui.buyingPopup = popup;
 
-    LoadingScreen loading = MakeLoadingScreen(canvas);
+    LoadingScreen loading = MakeLoadingScreen(dialogs);
     ui.loadingPanel = loading.panel;
     ui.loadingFillBar = loading.bar;
     ui.loadProgressText = loading.percent;
