@@ -2,6 +2,7 @@
 
 #include "platform/Rendering.h"
 #include "platform/UI.h"
+#include "scenes/MotionPresets.h"
 #include "scenes/SceneParts.h"
 
 namespace pz::frame_parts {
@@ -22,13 +23,14 @@ GameObject* MakeDialog(const std::string& name, GameObject* canvas, Vector2 pane
 LoadingScreen MakeLoadingScreen(GameObject* canvas, bool withPercent) {
     LoadingScreen out;
     out.panel = &MakeImage("LoadingPanel", canvas, "art/frame_background", {1280, 720}, {0, 0}, true)->gameObject();
-    MakeImage("Pizza", out.panel, "art/splash_logo", {300, 300}, ScreenPoint(640, 250));
+    Image* pizza = MakeImage("Pizza", out.panel, "art/splash_logo", {300, 300}, ScreenPoint(640, 250));
+    motion::AddSpin(&pizza->gameObject(), 10);
     MakeText("Loading", out.panel, "Loading…", 56, {600, 80}, ScreenPoint(640, 450), kDarkText, true);
     Image* back = MakeImage("BarBack", out.panel, "art/bar_back", {720, 64}, ScreenPoint(640, 540));
     out.bar = MakeImage("BarFill", &back->gameObject(), "art/bar_fill", {708, 52}, PictureOffset({720, 64}, 360, 32));
     out.bar->type = Image::Type::Filled;
     out.bar->SetFillAmount(0);
-    if (withPercent) out.percent = MakeText("Percent", out.panel, "0%", 40, {200, 60}, ScreenPoint(640, 605), kDarkText, true);
+    if (withPercent) out.percent = MakeText("Percent", out.panel, "0%", 40, {200, 60}, ScreenPoint(640, 612), kCream, true);
     out.panel->SetActive(false);
     return out;
 }
