@@ -8,7 +8,6 @@
 
 #include "backends/sdl/SdlFrontend.h"
 #include "platform/Engine.h"
-#include "platform/Scene.h"
 #include "scenes/GameScenes.h"
 #include "state/GameManager.h"
 
@@ -93,7 +92,6 @@ void BM_FrameGameFrame(benchmark::State& state) {
     g.engine.LoadScene(scene);
     for (int i = 0; i < 90; ++i) g.Frame();
     if (state.range(0) != 3) g.engine.timeScale = 0;
-    if (const char* off = std::getenv("OFF")) if (auto* o = g.engine.activeScene()->Find(off)) o->SetActive(false);
     for (int i = 0; i < 3; ++i) g.Frame();
     for (auto _ : state) g.Frame();
     state.SetLabel(scene);
