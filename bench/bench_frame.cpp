@@ -98,6 +98,20 @@ void BM_FrameGameFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameGameFrame)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The engine's own share of a frame: the main menu stepped headless, no drawing.
+void BM_StepHeadless(benchmark::State& state) {
+    std::string data = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/pizza-bench-step";
+    pz::Engine engine;
+    engine.SetDataFolder(data);
+    pz::RegisterGameScenes(engine);
+    engine.LoadScene("MainMenu");
+    for (int i = 0; i < 90; ++i) engine.Step(1.0 / 60.0);
+    for (auto _ : state) engine.Step(1.0 / 60.0);
+    state.counters["components"] = double(engine.FindObjectsOfType<pz::Component>(true).size());
+    state.SetLabel(engine.activeScene() ? engine.activeScene()->name : "no scene");
+}
+BENCHMARK(BM_StepHeadless)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 // From nothing to the first frame of the consent scene on screen: the window,
 // the renderer, fonts, sounds, every picture rasterised.
 void BM_StartToFirstFrame(benchmark::State& state) {

@@ -1,8 +1,11 @@
 #include "ads/MyAdsManager.h"
 
+#include "frame/Vorn_ConsentScript.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/SingleInstance.h"
 #include "platform/ads/AdNetworks.h"
 
 // Start-up, the single-instance rule, banners and the AdMob formats. The MAX
@@ -20,13 +23,17 @@ MyAdsManager* MyAdsManager::Instance() {
 }
 
 void MyAdsManager::Awake() {
-    if (!instance) {
-        instance = this;
-        DontDestroyOnLoad(&gameObject());
-    } else if (instance.get() != this) {
-        // A copy in a scene loaded again: the first manager's settings stay.
-        Destroy(&gameObject());
-    }
+    // A copy in a scene loaded again removes itself: the first manager's settings stay.
+    if (KeepFirstInstance(instance, *this)) WireAdMobHooks();
+}
+
+void MyAdsManager::WireAdMobHooks() {
+    OnBannerAdLoadEvent.Add([this] { OnAdmobBannerAdLoaded(); });
+    OnBannerAdFailToLoadEvent.Add([this] { OnAdmobBannerAdFailToLoad(); });
+    OnInterstitialClosedEvent.Add([this] { OnInterstitialClosed(); });
+    OnRewardedLoadedEvent.Add([this] { OnRewardedLoaded(); });
+    OnUserEarnedRewardEvent.Add([this] { OnRewardEarned(); });
+    OnRewardedClosedEvent.Add([this] { OnRewardClosed(); });
 }
 
 void MyAdsManager::Start() {
@@ -49,6 +56,7 @@ void MyAdsManager::Start() {
         Subscribe(max_->OnSdkInitializedEvent, [this](const max::SdkConfiguration&) { OnMaxSdkInitialized(); });
         max_->SetSdkKey(MaxSdkKey);
         max_->SetUserId("USER_ID");
+        TellMaxPrivacy();
         max_->InitializeSdk();
     }
 }
@@ -98,6 +106,7 @@ void MyAdsManager::OnMaxSdkInitialized() {
 admob::AdRequest MyAdsManager::CreateAdRequest() const {
     admob::AdRequest request;
     if (adsType == AdsType::TestAds) request.keyword = kTestKeyword;
+    request.privacy = Privacy();
     return request;
 }
 
@@ -106,8 +115,8 @@ void MyAdsManager::RequestBannerView() {
     DestroyBannerAd();
     bannerView = admob_->CreateBannerView(AdmobBannerId, admob::AdSize::Banner(), AdmobBannerPosition);
     if (!bannerView) return;
-    bannerView->OnAdLoaded.Add([this] { Raise(OnBannerAdLoadEvent); });
-    bannerView->OnAdFailedToLoad.Add([this](const admob::AdError&) { Raise(OnBannerAdFailToLoadEvent); });
+    bannerView->OnAdLoaded.Add([this] { OnBannerAdLoadEvent.Raise(); });
+    bannerView->OnAdFailedToLoad.Add([this](const admob::AdError&) { OnBannerAdFailToLoadEvent.Raise(); });
     bannerView->LoadAd(CreateAdRequest());
 }
 
@@ -135,7 +144,7 @@ void MyAdsManager::RequestInterstitialAds() {
     }
     interstitialAd = admob_->CreateInterstitialAd(AdmobInterstitialID);
     if (!interstitialAd) return;
-    interstitialAd->OnAdClosed.Add([this] { Raise(OnInterstitialClosedEvent); });
+    interstitialAd->OnAdClosed.Add([this] { OnInterstitialClosedEvent.Raise(); });
     interstitialAd->OnAdFailedToShow.Add([this](const admob::AdError&) { OnAdmobInterstitialFailedToShow(); });
     interstitialAd->LoadAd(CreateAdRequest());
 }
@@ -153,9 +162,9 @@ void MyAdsManager::InitializeRewardedAd() {
     if (!admob_) return;
     rewardedAd = admob_->CreateRewardedAd(AdmobRVId);
     if (!rewardedAd) return;
-    rewardedAd->OnAdLoaded.Add([this] { Raise(OnRewardedLoadedEvent); });
-    rewardedAd->OnAdClosed.Add([this] { Raise(OnRewardedClosedEvent); });
-    rewardedAd->OnUserEarnedReward.Add([this](const admob::Reward&) { Raise(OnUserEarnedRewardEvent); });
+    rewardedAd->OnAdLoaded.Add([this] { OnRewardedLoadedEvent.Raise(); });
+    rewardedAd->OnAdClosed.Add([this] { OnRewardedClosedEvent.Raise(); });
+    rewardedAd->OnUserEarnedReward.Add([this](const admob::Reward&) { OnUserEarnedRewardEvent.Raise(); });
     rewardedAd->OnAdFailedToShow.Add([this](const admob::AdError&) { OnAdmobRewardedFailedToShow(); });
     RequestRewardedAd();
 }
@@ -168,6 +177,9 @@ void MyAdsManager::RequestRewardedAd() {
 
 void MyAdsManager::ShowAdmobRewardedVideo() {
     if (rewardedAd && isAdmobRewardedAvailable) {
+        // Showing uses the ad up: until the reload reports loaded, a second
+        // tap finds nothing here and the game shows its no-video notice.
+        isAdmobRewardedAvailable = false;
         PauseGameAudio();
         rewardedAd->Show();
     } else {
@@ -215,6 +227,7 @@ void MyAdsManager::OnAdmobRewardedFailedToShow() {
 
 void MyAdsManager::InitializeApplovinBanner() {
     if (!max_) return;
+    TellMaxPrivacy();
     Subscribe(max_->Banner.OnAdLoadedEvent, [this](const std::string&, const max::AdInfo&) {
         LogDebug("Banner ad loaded");
     });
@@ -229,22 +242,36 @@ void MyAdsManager::InitializeApplovinBanner() {
     });
     max_->CreateBanner(BannerAdUnitId, applovinBannerPosition);
     max_->SetBannerBackgroundColor(BannerAdUnitId, Color(0, 0, 0, 0));
+    applovinBannerCreated_ = true;
+    if (applovinBannerWanted_) {
+        applovinBannerWanted_ = false;
+        ShowApplovinBanner();
+    }
 }
 
 void MyAdsManager::ShowApplovinBanner() {
     if (isAdmobBannerLoaded || isBannerShowing) return;
+    // AdMob's banner can fail before MAX has made its own: there is nothing to
+    // show yet, so the banner is shown as soon as MAX has made it.
+    if (!applovinBannerCreated_) {
+        applovinBannerWanted_ = true;
+        return;
+    }
     isBannerShowing = true;
-    if (max_) max_->ShowBanner(BannerAdUnitId);
+    max_->ShowBanner(BannerAdUnitId);
 }
 
 void MyAdsManager::HideApplovinBanner() {
-    if (isAdmobBannerLoaded || !isBannerShowing) return;
+    if (isAdmobBannerLoaded) return;
+    applovinBannerWanted_ = false;
+    if (!isBannerShowing) return;
     isBannerShowing = false;
-    if (max_) max_->HideBanner(BannerAdUnitId);
+    max_->HideBanner(BannerAdUnitId);
 }
 
 void MyAdsManager::InitializeMRecAds() {
     if (!max_) return;
+    TellMaxPrivacy();
     Subscribe(max_->MRec.OnAdLoadedEvent, [this](const std::string&, const max::AdInfo&) {
         LogDebug("MRec ad loaded");
     });
@@ -270,6 +297,19 @@ void MyAdsManager::ToggleMRecVisibility() {
 
 // ---------------------------------------------------------------- helpers
 
+AdPrivacy MyAdsManager::Privacy() {
+    AdPrivacy privacy;  // child-directed, not personalised
+    privacy.personalised = PlayerPrefs::GetInt(Vorn_ConsentScript::kIsFirstTimeKey, 0) == 1;
+    return privacy;
+}
+
+void MyAdsManager::TellMaxPrivacy() {
+    AdPrivacy now = Privacy();
+    if (!max_ || maxPrivacy_ == now) return;
+    maxPrivacy_ = now;
+    max_->SetPrivacy(now);
+}
+
 void MyAdsManager::LogDebug(const std::string& text) const {
     if (isDebugLog) Debug::Log(text);
 }
@@ -282,12 +322,6 @@ void MyAdsManager::PauseGameAudio() {
 void MyAdsManager::ResumeGameAudio() {
     AudioListener::SetPause(false);
     AudioListener::SetVolume(1);
-}
-
-void MyAdsManager::Raise(const Hook& hook) {
-    auto copy = hook;  // a callback may change the list
-    for (auto& fn : copy)
-        if (fn) fn();
 }
 
 }  // namespace pz

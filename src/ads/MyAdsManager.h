@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,9 @@ enum class AdsType : int32_t {
 class MyAdsManager : public Component {
 public:
     using actionRewardedCompleted = std::function<void()>;
-    // An ordered list of parameterless callbacks, filled by scene configuration.
-    using Hook = std::vector<std::function<void()>>;
+    // An ordered list of parameterless callbacks: the same kind of event as the
+    // networks' notifications and the reward event.
+    using Hook = AdEvent<>;
 
     // Reward delivery to the game; listeners are called in subscription order.
     AdEvent<> onRewardedVideoAdCompletedEvent;
@@ -59,7 +61,9 @@ public:
     std::unique_ptr<admob::IInterstitialAd> interstitialAd;
     std::unique_ptr<admob::IRewardedAd> rewardedAd;
 
-    // --- AdMob notification hooks (wired to the handlers by the scene)
+    // --- AdMob notification hooks. The manager adds its own handler to each
+    // when it is created (OnBannerAdLoadEvent -> OnAdmobBannerAdLoaded and so
+    // on); further listeners may be added.
     Hook OnBannerAdLoadEvent;
     Hook OnBannerAdFailToLoadEvent;
     Hook OnInterstitialClosedEvent;
@@ -160,13 +164,17 @@ public:
     static constexpr const char* kTestRewardedId = "ca-app-pub-3940256099942544/5224354917";
 
 private:
+    void WireAdMobHooks();
     void AssignTestUnitIds();
+    // Child-directed always; personalised only once the consent dialog was answered yes.
+    static AdPrivacy Privacy();
+    // Tells MAX the privacy flags before its next load, when they changed.
+    void TellMaxPrivacy();
     void OnAdMobInitialized();
     void OnMaxSdkInitialized();
     void LogDebug(const std::string& text) const;
     static void PauseGameAudio();
     static void ResumeGameAudio();
-    static void Raise(const Hook& hook);
     // Back-off: 2^min(6, n) seconds of game time after the n-th failure.
     static float RetryDelay(int32_t attempt);
     template <class Event, class Fn> void Subscribe(Event& event, Fn fn);
@@ -180,6 +188,9 @@ private:
     max::IMaxSdk* max_ = nullptr;
     std::vector<std::function<void()>> unsubscribers_;
     bool startedUp_ = false;
+    std::optional<AdPrivacy> maxPrivacy_;  // what MAX was told last
+    bool applovinBannerCreated_ = false;
+    bool applovinBannerWanted_ = false;  // asked for before MAX had made it
 };
 
 template <class Event, class Fn> void MyAdsManager::Subscribe(Event& event, Fn fn) {

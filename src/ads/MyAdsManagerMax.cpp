@@ -54,7 +54,9 @@ void MyAdsManager::InitializeApplovinInterstitial() {
 }
 
 void MyAdsManager::LoadApplovinInterstitial() {
-    if (max_) max_->LoadInterstitial(InterstitialAdUnitId);
+    if (!max_) return;
+    TellMaxPrivacy();
+    max_->LoadInterstitial(InterstitialAdUnitId);
 }
 
 void MyAdsManager::ShowApplovinInterstitial() {
@@ -103,7 +105,9 @@ void MyAdsManager::InitializeApplovinRewarded() {
 }
 
 void MyAdsManager::LoadApplovinRewarded() {
-    if (max_) max_->LoadRewardedAd(RewardedAdUnitId);
+    if (!max_) return;
+    TellMaxPrivacy();
+    max_->LoadRewardedAd(RewardedAdUnitId);
 }
 
 bool MyAdsManager::IsApplovinRewardedReady() const { return max_ && max_->IsRewardedAdReady(RewardedAdUnitId); }
@@ -172,7 +176,9 @@ void MyAdsManager::InitializeApplovinRewardedInterstitial() {
 }
 
 void MyAdsManager::LoadApplovinRewardedInterstitial() {
-    if (max_) max_->LoadRewardedInterstitialAd(RewardedInterstitialAdUnitId);
+    if (!max_) return;
+    TellMaxPrivacy();
+    max_->LoadRewardedInterstitialAd(RewardedInterstitialAdUnitId);
 }
 
 void MyAdsManager::ShowRewardedInterstitialAd() {

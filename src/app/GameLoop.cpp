@@ -6,8 +6,10 @@
 #include <optional>
 #include <vector>
 
+#include "app/InputEcho.h"
 #include "app/Options.h"
 #include "app/Script.h"
+#include "app/ScriptFile.h"
 #include "app/ScriptRunner.h"
 #include "app/Services.h"
 #include "app/StopSignals.h"
@@ -27,12 +29,12 @@ constexpr double kTimeSlack = 1e-9;
 
 bool LoadScript(const std::string& file, std::vector<ScriptCommand>& commands, std::ostream& err) {
     std::string text, error;
-    if (!Files::ReadAllText(file, text, error)) {
-        err << "pizza-game: cannot read the script " << file << ": " << error << "\n";
+    if (!ReadScriptFile(file, text, error)) {
+        err << "pizza-game: cannot read the script " << Echo(file) << ": " << error << "\n";
         return false;
     }
     if (!ParseScript(text, commands, error)) {
-        err << "pizza-game: script " << file << " " << error << "\n";
+        err << "pizza-game: script " << Echo(file) << " " << error << "\n";
         return false;
     }
     return true;
@@ -48,7 +50,7 @@ void PrepareDataFolder(Engine& engine, const Options& options) {
     std::string folder = options.dataDir.empty() ? Files::DefaultDataFolder() : options.dataDir;
     std::string error;
     if (!Files::EnsurePrivateFolder(folder, error))
-        Debug::LogWarning("Could not create the data folder " + folder + ": " + error +
+        Debug::LogWarning("Could not create the data folder " + Echo(folder) + ": " + error +
                           "; progress and settings may not be saved");
     engine.SetDataFolder(folder);
 }
@@ -73,12 +75,13 @@ int RunGame(const Options& options, IFrontend* frontend, const RunSetup& setup) 
     if (setup.registerScenes) setup.registerScenes(engine);
     std::string first = options.scene.empty() ? setup.firstScene : options.scene;
     if (!engine.HasScene(first)) {
-        err << "pizza-game: unknown scene '" << first << "'; the scenes are: " << Join(engine.sceneNames()) << "\n";
+        err << "pizza-game: unknown scene '" << Echo(first) << "'; the scenes are: " << Join(engine.sceneNames()) << "\n";
         return kExitUsage;
     }
     PrepareDataFolder(engine, options);
     if (options.seed) Random::InitState(*options.seed);
-    if (setup.installServices) InstallServices(engine, options);
+    engine.assetsFolder = AssetsFolder();
+    if (setup.installServices) InstallServices(engine);
 
     if (frontend) {
         engine.SetSystem(&frontend->system());
@@ -92,10 +95,10 @@ int RunGame(const Options& options, IFrontend* frontend, const RunSetup& setup) 
     engine.Step(0);
     if (frontend) engine.render = [frontend, &engine] { frontend->Render(engine); };
 
+    // The hint comes once Ctrl+C is caught, so whoever reads it can stop the run cleanly.
+    StopSignals signals;
     if (!frontend && !options.seconds && !script)
         err << "pizza-game: running headless with no --seconds and no --script; press Ctrl+C to stop\n";
-
-    StopSignals signals;
     double loopTime = 0;
     int code = kExitOk;
     std::string cutShort;  // why the loop ended before the script did
@@ -142,7 +145,7 @@ int RunGame(const Options& options, IFrontend* frontend, const RunSetup& setup) 
             err << "pizza-game: no screenshot: this run has no window front end (--headless, or none could be made)\n";
             if (code == kExitOk) code = kExitFailed;
         } else if (!frontend->SaveScreenshot(options.screenshot)) {
-            err << "pizza-game: the screenshot " << options.screenshot << " could not be written\n";
+            err << "pizza-game: the screenshot " << Echo(options.screenshot) << " could not be written\n";
             if (code == kExitOk) code = kExitFailed;
         }
     }

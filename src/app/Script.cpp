@@ -1,9 +1,13 @@
 #include "app/Script.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <utility>
 
+#include "app/InputEcho.h"
 #include "app/TextNumbers.h"
+#include "platform/KeyNames.h"
 
 namespace pz {
 
@@ -96,7 +100,7 @@ private:
 std::string Usage(const Entry& e) {
     switch (e.shape) {
         case Shape::None: return std::string(e.name) + " takes nothing after it";
-        case Shape::Seconds: return std::string(e.name) + " takes a number of seconds, 0 or more";
+        case Shape::Seconds: return std::string(e.name) + " takes a number of seconds from 0 to 604800 (a week)";
         case Shape::Count: return std::string(e.name) + " takes a whole number of frames";
         case Shape::OnePath: return std::string(e.name) + " takes one PATH";
         case Shape::TwoPaths: return std::string(e.name) + " takes two PATHs: from and to";
@@ -105,6 +109,29 @@ std::string Usage(const Entry& e) {
         case Shape::PathAndRest: return std::string(e.name) + " takes a PATH and the expected text";
     }
     return e.name;
+}
+
+// Siblings are numbered from 1 ("Item#2"); a number past any real scene is a
+// typo, and one past an int would not even be read.
+constexpr std::uint64_t kMostSiblings = 1'000'000;
+
+bool CheckSiblingNumbers(const std::string& path, std::string& error) {
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = std::min(path.find('/', start), path.size());
+        std::string part = path.substr(start, slash - start);
+        size_t hash = part.rfind('#');
+        std::string digits = hash == std::string::npos ? "" : part.substr(hash + 1);
+        bool numbered = !digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos;
+        std::uint64_t n = 0;
+        if (numbered && (!ParseWholeNumber(digits, kMostSiblings, n) || n == 0)) {
+            error = std::string("'").append(Echo(path)).append("' asks for sibling #").append(Echo(digits));
+            error += "; same-named siblings are numbered from 1 to " + std::to_string(kMostSiblings);
+            return false;
+        }
+        start = slash + 1;
+    }
+    return true;
 }
 
 // Fills `cmd` from the words after the command; false with the reason.
@@ -116,34 +143,40 @@ bool ReadArguments(const Entry& e, Cursor& cur, ScriptCommand& cmd, std::string&
         if (out.empty()) { error = Usage(e) + ", not an empty name"; return false; }
         return true;
     };
+    auto needPath = [&](std::string& out) { return need(out) && CheckSiblingNumbers(out, error); };
     switch (e.shape) {
         case Shape::None: break;
         case Shape::Seconds:
             if (!need(word)) return false;
-            if (!ParseSeconds(word, cmd.seconds)) { error = Usage(e) + ", not '" + word + "'"; return false; }
+            if (!ParseSeconds(word, cmd.seconds)) { error = Usage(e) + ", not '" + Echo(word) + "'"; return false; }
             break;
         case Shape::Count:
             if (!need(word)) return false;
             if (!ParseWholeNumber(word, 1'000'000'000, cmd.frames)) {
-                error = Usage(e) + " (up to 1000000000), not '" + word + "'";
+                error = Usage(e) + " (up to 1000000000), not '" + Echo(word) + "'";
                 return false;
             }
             break;
         case Shape::OnePath:
-            if (!need(cmd.path)) return false;
+            if (!needPath(cmd.path)) return false;
             break;
         case Shape::TwoPaths:
-            if (!need(cmd.path) || !need(cmd.toPath)) return false;
+            if (!needPath(cmd.path) || !needPath(cmd.toPath)) return false;
             break;
         case Shape::Word:
             if (!need(cmd.text)) return false;
+            if (e.kind == Kind::Key && !IsKeyName(cmd.text)) {
+                error = Usage(e) + " in lower case, such as escape, space, return, a, 7, f11 or \"left shift\", not '" +
+                        Echo(cmd.text) + "'";
+                return false;
+            }
             break;
         case Shape::Rest:
             cmd.text = cur.Rest();
             if (cmd.text.empty()) { error = Usage(e); return false; }
             break;
         case Shape::PathAndRest:
-            if (!need(cmd.path)) return false;
+            if (!needPath(cmd.path)) return false;
             cmd.text = cur.Rest();  // may be empty: the label should be blank
             break;
     }
@@ -151,7 +184,7 @@ bool ReadArguments(const Entry& e, Cursor& cur, ScriptCommand& cmd, std::string&
         std::string extra;
         std::string ignored;
         cur.Word(extra, ignored);
-        error = Usage(e) + ", but '" + extra + "' follows";
+        error = Usage(e) + ", but '" + Echo(extra) + "' follows";
         return false;
     }
     return true;
@@ -185,7 +218,7 @@ bool ParseScript(const std::string& source, std::vector<ScriptCommand>& out, std
         for (const auto& e : kCommands)
             if (word == e.name) entry = &e;
         if (!entry) {
-            error = "line " + std::to_string(lineNo) + ": unknown command '" + word + "'";
+            error = "line " + std::to_string(lineNo) + ": unknown command '" + Echo(word) + "'";
             return false;
         }
         ScriptCommand cmd;

@@ -1,14 +1,14 @@
 #include "app/ScriptRunner.h"
 
-#include <algorithm>
-#include <cmath>
 #include <ostream>
 
+#include "app/InputEcho.h"
 #include "app/ObjectReport.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/ObjectPath.h"
 #include "platform/UI.h"
+#include "state/Vorn_SaveLoad.h"
 
 namespace pz {
 
@@ -55,8 +55,8 @@ void ScriptRunner::Fail(const ScriptCommand& cmd, int code, const std::string& w
 
 void ScriptRunner::ExpectFailed(const ScriptCommand& cmd, const std::string& found) {
     std::string what = CommandName(cmd.kind);
-    if (!cmd.path.empty()) what += " " + cmd.path;
-    else if (!cmd.text.empty()) what += " " + cmd.text;
+    if (!cmd.path.empty()) what.append(" ").append(Echo(cmd.path));
+    else if (!cmd.text.empty()) what.append(" ").append(Echo(cmd.text));
     Fail(cmd, kExpectFailed, what + " failed: found " + found);
 }
 
@@ -64,14 +64,13 @@ GameObject* ScriptRunner::Resolve(const ScriptCommand& cmd, Engine& engine, cons
     if (GameObject* go = ResolvePath(engine, path)) return go;
     std::string scene = ActiveSceneName(engine);
     Fail(cmd, kCannotRun,
-         std::string(CommandName(cmd.kind)) + ": no object at '" + path + "' in scene '" + scene +
+         std::string(CommandName(cmd.kind)) + ": no object at '" + Echo(path) + "' in scene '" + scene +
              "' (the tree command lists the paths)");
     return nullptr;
 }
 
 // Sets up a command; the ones that need no frame are done here. False when the run must stop.
 bool ScriptRunner::Begin(const ScriptCommand& cmd, Engine& engine, double loopTime) {
-    phase_ = 0;
     switch (cmd.kind) {
         case Kind::Wait:
             until_ = loopTime + cmd.seconds;
@@ -87,9 +86,12 @@ bool ScriptRunner::Begin(const ScriptCommand& cmd, Engine& engine, double loopTi
             GameObject* go = Resolve(cmd, engine, cmd.path);
             if (!go) return false;
             if (!go->activeInHierarchy())
-                err_ << "script line " << cmd.line << ": note: '" << cmd.path
+                err_ << "script line " << cmd.line << ": note: '" << Echo(cmd.path)
                      << "' is inactive; the pointer lands on whatever is there\n";
-            at_ = ScreenPointOf(*go);
+            Vector2 at = ScreenPointOf(*go);
+            input_.Play(cmd.kind == Kind::Click   ? Gestures::Tap(at)
+                        : cmd.kind == Kind::Press ? Gestures::Press(at)
+                                                  : Gestures::Move(at));
             active_ = true;
             return true;
         }
@@ -98,16 +100,20 @@ bool ScriptRunner::Begin(const ScriptCommand& cmd, Engine& engine, double loopTi
             if (!from) return false;
             GameObject* to = Resolve(cmd, engine, cmd.toPath);
             if (!to) return false;
-            from_ = at_ = ScreenPointOf(*from);
-            to_ = ScreenPointOf(*to);
-            // Even steps from the start, so rounding never adds a stray frame.
-            dragSteps_ = std::uint64_t(std::max(0.0, std::ceil(double((to_ - from_).Length()) / kDragStep - 1e-6)));
+            input_.Play(Gestures::Drag(*from, *to));
             active_ = true;
             return true;
         }
         case Kind::Release:
+            input_.Play(Gestures::Release());
+            active_ = true;
+            return true;
         case Kind::Key:
+            input_.Play(Gestures::Key(cmd.text));
+            active_ = true;
+            return true;
         case Kind::Text:
+            input_.Play(Gestures::Text(cmd.text));
             active_ = true;
             return true;
         case Kind::ExpectScene: {
@@ -132,7 +138,7 @@ bool ScriptRunner::Begin(const ScriptCommand& cmd, Engine& engine, double loopTi
             if (!go) return false;
             Text* label = LabelOf(*go);
             if (label && label->text == cmd.text) return true;
-            ExpectFailed(cmd, label ? QuoteText(label->text) + ", expected " + QuoteText(cmd.text)
+            ExpectFailed(cmd, label ? QuoteText(label->text) + ", expected " + QuoteText(CutForEcho(cmd.text))
                                     : "no Text on it or its children");
             return false;
         }
@@ -152,7 +158,7 @@ bool ScriptRunner::Begin(const ScriptCommand& cmd, Engine& engine, double loopTi
             return true;
         }
         case Kind::Save: {
-            std::string path = Files::Join(engine.dataFolder(), "SavedGame.json");
+            const std::string& path = Vorn_SaveLoad::filePath();
             std::string text, error;
             if (!Files::Exists(path)) out_ << "save: there is no save file at " << path << "\n";
             else if (!Files::ReadAllText(path, text, error)) out_ << "save: cannot read " << path << ": " << error << "\n";
@@ -166,44 +172,15 @@ bool ScriptRunner::Begin(const ScriptCommand& cmd, Engine& engine, double loopTi
 
 // Feeds the command's input for the coming frame; false once it needs no more frames.
 bool ScriptRunner::Continue(Engine& engine, double loopTime) {
-    using P = PointerEvent::Kind;
-    const ScriptCommand& cmd = *current_;
-    switch (cmd.kind) {
+    switch (current_->kind) {
         case Kind::Wait:
             return loopTime + kTimeSlack < until_;
         case Kind::Frames:
             if (framesLeft_ == 0) return false;
             --framesLeft_;
             return true;
-        case Kind::Click:  // a tap: press on one frame, release on the next, same point
-            if (phase_ == 0) engine.QueuePointer({P::Press, at_});
-            else if (phase_ == 1) engine.QueuePointer({P::Release, at_});
-            else return false;
-            ++phase_;
-            return true;
-        case Kind::Drag:
-            // phase 0: press; 1..steps: moves; steps + 1: release.
-            if (phase_ == 0) {
-                engine.QueuePointer({P::Press, from_});
-            } else if (phase_ <= dragSteps_) {
-                float t = float(phase_) / float(dragSteps_);
-                engine.QueuePointer({P::Move, phase_ == dragSteps_ ? to_ : from_ + (to_ - from_) * t});
-            } else if (phase_ == dragSteps_ + 1) {
-                engine.QueuePointer({P::Release, to_});
-            } else {
-                return false;
-            }
-            ++phase_;
-            return true;
-        default:  // one input event, one frame
-            if (phase_ == 1) return false;
-            phase_ = 1;
-            if (cmd.kind == Kind::Press) engine.QueuePointer({P::Press, at_});
-            else if (cmd.kind == Kind::Move) engine.QueuePointer({P::Move, at_});
-            else if (cmd.kind == Kind::Release) engine.QueuePointer({P::Release, engine.pointerPosition()});
-            else if (cmd.kind == Kind::Key) engine.QueueKeyUp(cmd.text);
-            else if (cmd.kind == Kind::Text) engine.QueueText(cmd.text);
-            return true;
+        default:  // input: one event a frame
+            return input_.Feed(engine);
     }
 }
 

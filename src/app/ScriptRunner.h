@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/Script.h"
-#include "platform/Math.h"
+#include "platform/InputDriver.h"
 
 namespace pz {
 
@@ -15,8 +15,10 @@ class GameObject;
 // Plays a script against a running engine. The frame loop calls BeforeFrame
 // once before each frame: it runs the commands that need no frame at once and
 // stops at the next one that does (an input command takes one frame, a click
-// two, a drag one a step; wait and frames run the loop). Output of print, tree
-// and save goes to `out`; failures go to `err` with the script's line number.
+// two, a drag one a step of Gestures::kDragStep pixels; wait and frames run
+// the loop). Input is played through the same InputDriver the tests use.
+// Output of print, tree and save goes to `out`; failures go to `err` with the
+// script's line number.
 class ScriptRunner {
 public:
     enum class Status { NeedsFrame, Finished, Failed };
@@ -32,9 +34,6 @@ public:
     // The line of the command running now (0 before the first).
     int line() const;
     bool finished() const { return finished_; }
-
-    // How far a drag moves the pointer in one frame, in screen pixels.
-    static constexpr float kDragStep = 20.0f;
 
 private:
     bool Begin(const ScriptCommand& cmd, Engine& engine, double loopTime);
@@ -53,11 +52,9 @@ private:
     int exitCode_ = 0;
 
     // State of the command in progress.
-    std::uint64_t phase_ = 0;
     double until_ = 0;
     std::uint64_t framesLeft_ = 0;
-    std::uint64_t dragSteps_ = 0;
-    Vector2 at_, from_, to_;
+    InputDriver input_;
 };
 
 }  // namespace pz

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/Options.h"
 #include "backends/sandbox_ads/SandboxAds.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -24,8 +23,7 @@ std::string AssetsFolder() {
     return PIZZA_ASSETS_DIR;
 }
 
-void InstallServices(Engine& engine, const Options&) {
-    engine.assetsFolder = AssetsFolder();
+void InstallServices(Engine& engine) {
     // Neither network's real library exists here: the test networks stand in.
     InstallSandboxAdNetworks(engine, engine.assetsFolder);
 }

@@ -1,29 +1,42 @@
 #include "app/TextNumbers.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
+#include <charconv>
+#include <system_error>
 
 namespace pz {
 
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
 bool ParseSeconds(const std::string& text, double& out) {
-    if (text.empty() || text[0] == ' ' || text[0] == '\t') return false;
-    char* end = nullptr;
-    errno = 0;
-    double v = std::strtod(text.c_str(), &end);
-    if (errno != 0 || end != text.c_str() + text.size()) return false;
-    if (!std::isfinite(v) || v < 0) return false;
+    // Digits with at most one point; from_chars alone would take a sign, "inf" or "nan".
+    int digits = 0, points = 0;
+    for (char c : text) {
+        if (IsDigit(c)) ++digits;
+        else if (c == '.') ++points;
+        else return false;
+    }
+    if (digits == 0 || points > 1) return false;
+    double v = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, v, std::chars_format::fixed);
+    if (ec != std::errc() || ptr != end || !(v <= kMostSeconds)) return false;
     out = v;
     return true;
 }
 
 bool ParseWholeNumber(const std::string& text, std::uint64_t max, std::uint64_t& out) {
-    // strtoull would wrap "-1" into a huge number: digits only.
-    if (text.empty() || text.size() > 19) return false;
+    // from_chars would take nothing but digits anyway; "-1" must not wrap, "+3" is no number.
+    if (text.empty()) return false;
     for (char c : text)
-        if (c < '0' || c > '9') return false;
-    std::uint64_t v = std::strtoull(text.c_str(), nullptr, 10);
-    if (v > max) return false;
+        if (!IsDigit(c)) return false;
+    std::uint64_t v = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    if (ec != std::errc() || ptr != end || v > max) return false;
     out = v;
     return true;
 }

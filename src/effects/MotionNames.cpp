@@ -2,18 +2,20 @@
 
 #include <iterator>
 
+#include "platform/Ease.h"
+#include "platform/Tween.h"
+
 namespace pz {
 
+// The driver's enumerations list their members in the facility's own order,
+// so a value is an index into the facility's names.
 std::string EaseNameOf(int value) {
-    static const char* kNames[] = {"linear",        "spring",        "easeOutBack",    "easeInBack",
-                                   "easeInBounce",  "easeOutBounce", "easeOutElastic", "easeInElastic"};
-    if (value >= 0 && value < int(std::size(kNames))) return kNames[value];
+    if (value >= 0 && value < int(std::size(kAllEases))) return EaseName(kAllEases[value]);
     return std::to_string(value);
 }
 
 std::string LoopNameOf(int value) {
-    static const char* kNames[] = {"none", "loop", "pingPong"};
-    if (value >= 0 && value < int(std::size(kNames))) return kNames[value];
+    if (value >= 0 && value <= int(Tween::Loop::pingPong)) return Tween::LoopName(Tween::Loop(value));
     return std::to_string(value);
 }
 

@@ -1,5 +1,8 @@
 #include "effects/UIAnimationsManager.h"
 
+#include <iterator>
+
+#include "platform/Ease.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
 #include "platform/UI.h"
@@ -7,17 +10,12 @@
 namespace pz {
 
 const char* ToString(UIAnimationsManager::ScaleType type) {
-    using S = UIAnimationsManager::ScaleType;
-    switch (type) {
-        case S::linear: return "linear";
-        case S::easeOutBack: return "easeOutBack";
-        case S::easeInBack: return "easeInBack";
-        case S::easeInBounce: return "easeInBounce";
-        case S::easeOutBounce: return "easeOutBounce";
-        case S::easeOutElastic: return "easeOutElastic";
-        case S::easeInElastic: return "easeInElastic";
-    }
-    return "linear";
+    // The facility's eases in the order of ScaleType (which has no spring).
+    constexpr EaseType kScaleEases[] = {EaseType::linear,        EaseType::easeOutBack,    EaseType::easeInBack,
+                                        EaseType::easeInBounce,  EaseType::easeOutBounce,  EaseType::easeOutElastic,
+                                        EaseType::easeInElastic};
+    int i = int(type);
+    return EaseName(i >= 0 && i < int(std::size(kScaleEases)) ? kScaleEases[i] : EaseType::linear);
 }
 
 void UIAnimationsManager::OnEnable() {
@@ -30,7 +28,8 @@ void UIAnimationsManager::AnimEffect() {
     for (const Ref<GameObject>& entry : scaleAbleItems) {
         GameObject* item = entry.get();
         if (!item) continue;
-        if (Tween* t = item->GetComponent<Tween>()) Tween::Remove(t);
+        // Every motion on it: a spin runs beside the scaling.
+        Tween::RemoveAll(*item);
         item->localScale = fromTo ? scaleFrom : Vector3::zero();
         if (alphaChange)
             if (auto* image = item->GetComponent<Image>()) image->color = Color(0, 0, 0, 0);

@@ -1,23 +1,11 @@
 #include "frame/BgSoundController.h"
 
-#include "platform/Engine.h"
+#include "platform/SingleInstance.h"
 
 namespace pz {
 
 Ref<BgSoundController> BgSoundController::instance;
 
-void BgSoundController::Awake() {
-    BgSoundController* kept = instance.get();
-    if (kept && !kept->destroyPending() && kept != this) {
-        // Deactivate first: the destroy waits for the end of the frame, and the
-        // music on this object must not start in the meantime.
-        GameObject& go = gameObject();
-        go.SetActive(false);
-        pz::Destroy(&go);
-        return;
-    }
-    instance = this;
-    DontDestroyOnLoad(&gameObject());
-}
+void BgSoundController::Awake() { KeepFirstInstance(instance, *this); }
 
 }  // namespace pz

@@ -10,7 +10,7 @@ void AudioSource::Play() {
     if (!isActiveAndEnabled()) return;
     playing_ = true;
     serial_++;
-    startedAt_ = Engine::Current().unscaledTime;
+    startedAt_ = Engine::Current().clocks().unscaledTime;
 }
 
 void AudioSource::Stop() { playing_ = false; }
@@ -23,7 +23,7 @@ void AudioSource::PlayOneShot(const AudioClip& c) {
 
 bool AudioSource::isPlaying() const {
     if (!playing_ || !clip || !isActiveAndEnabled()) return false;
-    return loop || Engine::Current().unscaledTime - startedAt_ < clip.length;
+    return loop || Engine::Current().clocks().unscaledTime - startedAt_ < clip.length;
 }
 
 void AudioSource::OnEnable() {

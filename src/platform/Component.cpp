@@ -8,15 +8,17 @@ void Component::SetEnabled(bool on) {
     if (on == enabled_) return;
     enabled_ = on;
     if (!Engine::HasCurrent()) return;
-    if (on) Engine::Current().EnableComponent(this);
-    else Engine::Current().DisableComponent(this);
+    if (on) Engine::Current().objects().EnableComponent(this);
+    else Engine::Current().objects().DisableComponent(this);
 }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
 
-RoutineId Component::StartCoroutine(Routine routine) { return Engine::Current().StartRoutine(this, std::move(routine)); }
-void Component::StopCoroutine(RoutineId id) { Engine::Current().StopRoutine(id); }
-void Component::StopAllCoroutines() { Engine::Current().StopRoutinesOf(this); }
+RoutineId Component::StartCoroutine(Routine routine) {
+    return Engine::Current().routines().Start(this, std::move(routine));
+}
+void Component::StopCoroutine(RoutineId id) { Engine::Current().routines().Stop(id); }
+void Component::StopAllCoroutines() { Engine::Current().routines().StopAllOf(this); }
 
 namespace {
 Routine DelayedCall(std::function<void()> fn, float delay) {

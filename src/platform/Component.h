@@ -55,7 +55,7 @@ public:
 
 private:
     friend class GameObject;
-    friend class Engine;
+    friend class ObjectLifecycle;
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -1,7 +1,8 @@
 #include "platform/Ease.h"
 
-#include <cctype>
 #include <cmath>
+
+#include "platform/NamedValues.h"
 
 namespace pz {
 
@@ -27,12 +28,16 @@ float OutElastic(float t) { return std::pow(2.0f, -10 * t) * std::sin((10 * t - 
 // Overshoots and rings about 1 under an envelope that closes at t = 1.
 float Spring(float t) { return 1 - std::pow(1 - t, 3.0f) * std::cos(3 * kPi * t); }
 
-bool SameLetters(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower((unsigned char)a[i]) != std::tolower((unsigned char)b[i])) return false;
-    return true;
-}
+constexpr Named<EaseType> kNames[] = {
+    {EaseType::linear, "linear"},
+    {EaseType::spring, "spring"},
+    {EaseType::easeOutBack, "easeOutBack"},
+    {EaseType::easeInBack, "easeInBack"},
+    {EaseType::easeInBounce, "easeInBounce"},
+    {EaseType::easeOutBounce, "easeOutBounce"},
+    {EaseType::easeOutElastic, "easeOutElastic"},
+    {EaseType::easeInElastic, "easeInElastic"},
+};
 
 }  // namespace
 
@@ -56,27 +61,8 @@ float Ease(EaseType type, float t) {
     return t;
 }
 
-const char* EaseName(EaseType type) {
-    switch (type) {
-        case EaseType::linear: return "linear";
-        case EaseType::spring: return "spring";
-        case EaseType::easeOutBack: return "easeOutBack";
-        case EaseType::easeInBack: return "easeInBack";
-        case EaseType::easeInBounce: return "easeInBounce";
-        case EaseType::easeOutBounce: return "easeOutBounce";
-        case EaseType::easeOutElastic: return "easeOutElastic";
-        case EaseType::easeInElastic: return "easeInElastic";
-    }
-    return "linear";
-}
+const char* EaseName(EaseType type) { return NameIn(kNames, type, "linear"); }
 
-bool EaseFromName(std::string_view name, EaseType& out) {
-    for (EaseType e : kAllEases)
-        if (SameLetters(name, EaseName(e))) {
-            out = e;
-            return true;
-        }
-    return false;
-}
+bool EaseFromName(std::string_view name, EaseType& out) { return ValueIn(kNames, name, out, LetterCase::ignored); }
 
 }  // namespace pz

@@ -156,14 +156,14 @@ void GameObject::ApplyActiveChange(bool wasActive) {
     if (!Engine::HasCurrent()) return;
     Engine& e = Engine::Current();
     bool nowActive = activeInHierarchy();
-    if (wasActive == nowActive || !e.IsLive(*this)) return;
-    if (nowActive) e.ActivateTree(*this);
-    else e.DeactivateTree(*this);
+    if (wasActive == nowActive || !ObjectLifecycle::IsLive(*this)) return;
+    if (nowActive) e.objects().ActivateTree(*this);
+    else e.objects().DeactivateTree(*this);
 }
 
 void GameObject::AttachComponent(Component* c) {
     c->owner_ = this;
-    if (Engine::HasCurrent()) Engine::Current().ComponentAdded(c);
+    if (Engine::HasCurrent()) Engine::Current().objects().ComponentAdded(c);
 }
 
 GameObject* Scene::Find(const std::string& path) const { return FindIn(roots_, path); }

@@ -68,7 +68,8 @@ public:
     template <class F> void Walk(F&& f, bool includeInactive = true);
 
 private:
-    friend class Engine;
+    friend class ObjectLifecycle;
+    friend class SceneLoader;
     friend class Scene;
     void AttachComponent(Component* c);
     void ApplyActiveChange(bool wasActive);

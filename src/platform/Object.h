@@ -20,7 +20,7 @@ public:
     bool destroyPending() const { return destroyPending_; }
 
 private:
-    friend class Engine;
+    friend class ObjectLifecycle;
     std::shared_ptr<Object*> token_;
     bool destroyPending_ = false;
 };

@@ -1,6 +1,8 @@
 #include "platform/ObjectPath.h"
 
+#include <charconv>
 #include <memory>
+#include <system_error>
 
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -11,13 +13,17 @@ namespace pz {
 
 namespace {
 
-// "Name#3" -> ("Name", 3); a plain name is #1.
+// "Name#3" -> ("Name", 3); a plain name is #1. A number too large for an int
+// names no sibling (0).
 std::pair<std::string, int> SplitIndex(const std::string& part) {
     auto hash = part.rfind('#');
     if (hash == std::string::npos || hash + 1 >= part.size()) return {part, 1};
     for (size_t i = hash + 1; i < part.size(); ++i)
         if (part[i] < '0' || part[i] > '9') return {part, 1};
-    return {part.substr(0, hash), std::stoi(part.substr(hash + 1))};
+    int index = 0;
+    const char* end = part.data() + part.size();
+    if (std::from_chars(part.data() + hash + 1, end, index).ec != std::errc()) index = 0;
+    return {part.substr(0, hash), index};
 }
 
 GameObject* Pick(const std::vector<std::unique_ptr<GameObject>>& list, const std::string& part) {

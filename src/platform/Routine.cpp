@@ -11,7 +11,7 @@ constexpr double kTolerance = 1e-6;
 }  // namespace
 
 void Routine::promise_type::Awaiter::await_suspend(std::coroutine_handle<>) noexcept {
-    Engine& e = Engine::Current();
+    const Clocks& e = Engine::Current().clocks();
     p->wait = std::move(w);
     switch (p->wait.kind) {
         case Wait::Kind::GameSeconds: p->deadline = e.time + p->wait.seconds; break;
@@ -24,7 +24,7 @@ void Routine::promise_type::Awaiter::await_suspend(std::coroutine_handle<>) noex
 bool Routine::ReadyToResume() const {
     if (!h_ || h_.done()) return false;
     const auto& p = h_.promise();
-    Engine& e = Engine::Current();
+    const Clocks& e = Engine::Current().clocks();
     if (e.frameCount <= p.suspendFrame) return false;
     switch (p.wait.kind) {
         case Wait::Kind::NextFrame: return true;

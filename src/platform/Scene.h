@@ -16,10 +16,10 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
     // Root by name, or a path of names joined by "/".
     GameObject* Find(const std::string& path) const;
-    bool isLoaded() const { return loaded_; }
 
 private:
-    friend class Engine;
+    friend class ObjectLifecycle;
+    friend class SceneLoader;
     friend class GameObject;
     std::vector<std::unique_ptr<GameObject>> roots_;
     bool loaded_ = false;

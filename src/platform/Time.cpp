@@ -6,12 +6,16 @@
 
 namespace pz {
 
-float Time::deltaTime() { return Engine::Current().deltaTime; }
-float Time::unscaledDeltaTime() { return Engine::Current().unscaledDeltaTime; }
-double Time::time() { return Engine::Current().time; }
-double Time::unscaledTime() { return Engine::Current().unscaledTime; }
-float Time::timeScale() { return Engine::Current().timeScale; }
-void Time::SetTimeScale(float scale) { Engine::Current().timeScale = std::max(0.0f, scale); }
-long long Time::frameCount() { return Engine::Current().frameCount; }
+namespace {
+Clocks& Now() { return Engine::Current().clocks(); }
+}  // namespace
+
+float Time::deltaTime() { return Now().deltaTime; }
+float Time::unscaledDeltaTime() { return Now().unscaledDeltaTime; }
+double Time::time() { return Now().time; }
+double Time::unscaledTime() { return Now().unscaledTime; }
+float Time::timeScale() { return Now().timeScale; }
+void Time::SetTimeScale(float scale) { Now().timeScale = std::max(0.0f, scale); }
+long long Time::frameCount() { return Now().frameCount; }
 
 }  // namespace pz

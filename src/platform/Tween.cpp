@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/NamedValues.h"
 #include "platform/Time.h"
 
 namespace pz {
@@ -153,23 +154,18 @@ const TweenValue* TweenArgs::Find(std::string_view key) const {
     return found;
 }
 
-const char* Tween::LoopName(Loop loop) {
-    switch (loop) {
-        case Loop::none: return "none";
-        case Loop::loop: return "loop";
-        case Loop::pingPong: return "pingPong";
-    }
-    return "none";
-}
+namespace {
+constexpr Named<Tween::Loop> kLoopNames[] = {
+    {Tween::Loop::none, "none"},
+    {Tween::Loop::loop, "loop"},
+    {Tween::Loop::pingPong, "pingPong"},
+};
+}  // namespace
+
+const char* Tween::LoopName(Loop loop) { return NameIn(kLoopNames, loop, "none"); }
 
 bool Tween::LoopFromName(std::string_view name, Loop& out) {
-    std::string n = Lower(name);
-    for (Loop l : {Loop::none, Loop::loop, Loop::pingPong})
-        if (n == Lower(LoopName(l))) {
-            out = l;
-            return true;
-        }
-    return false;
+    return ValueIn(kLoopNames, name, out, LetterCase::ignored);
 }
 
 Tween* Tween::MoveTo(GameObject* go, const TweenArgs& args) { return Begin(go, Kind::Move, args); }

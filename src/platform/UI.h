@@ -58,14 +58,13 @@ public:
 class Button : public Component {
 public:
     void AddListener(std::function<void()> fn) { listeners_.push_back(std::move(fn)); }
-    void RemoveAllListeners() { listeners_.clear(); }
     size_t listenerCount() const { return listeners_.size(); }
     void Click();  // as the pointer would: only when interactable
     bool interactable = true;
     bool pressed() const { return pressed_; }
 
 private:
-    friend class Engine;
+    friend class InputRouter;
     std::vector<std::function<void()>> listeners_;
     bool pressed_ = false;
 };
@@ -85,7 +84,7 @@ public:
     void Backspace();
 
 private:
-    friend class Engine;
+    friend class InputRouter;
     bool focused_ = false;
 };
 

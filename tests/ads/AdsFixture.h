@@ -7,7 +7,6 @@
 #include "ads/MyAdsManager.h"
 #include "platform/Audio.h"
 #include "platform/ads/AdNetworks.h"
-#include "scenes/AdsSetup.h"
 #include "state/SaveData.h"
 #include "support/HeadlessWorld.h"
 
@@ -27,13 +26,12 @@ struct AdsFixture : ::testing::Test {
     }
     void TearDown() override { AdNetworks::Clear(); }
 
-    // Places a wired manager in a fresh scene and runs its first frame.
+    // Places a manager in a fresh scene and runs its first frame.
     MyAdsManager* StartManager(std::function<void(MyAdsManager&)> configure = {}) {
         w.EmptyScene();
         auto* go = GameObject::Create("AdsManager");
         m = go->AddComponent<MyAdsManager>();
         if (configure) configure(*m);
-        WireAdMobHooks(*m);
         w.Step();
         return m;
     }

@@ -118,6 +118,10 @@ class FakeMaxSdk : public max::IMaxSdk {
 public:
     void SetSdkKey(const std::string& k) override { sdkKey = k; log.Add("SetSdkKey"); }
     void SetUserId(const std::string& u) override { userId = u; log.Add("SetUserId"); }
+    void SetPrivacy(const AdPrivacy& p) override {
+        privacy.push_back(p);
+        log.Add("SetPrivacy");
+    }
     void InitializeSdk() override { log.Add("InitializeSdk"); }
 
     void LoadInterstitial(const std::string& id) override { Record("LoadInterstitial", id); }
@@ -152,7 +156,14 @@ public:
     void SetReady(const std::string& format, const std::string& id, bool r) { ready[format + ":" + id] = r; }
     void Record(const std::string& what, const std::string& id) {
         log.Add(what);
+        unitCalls.push_back(what);
         units.push_back(id);
+    }
+    // The unit id of the first `what` call, or "<never>".
+    std::string UnitOf(const std::string& what) const {
+        for (size_t i = 0; i < unitCalls.size(); ++i)
+            if (unitCalls[i] == what) return units[i];
+        return "<never>";
     }
     bool Ready(const std::string& format, const std::string& id) const {
         auto it = ready.find(format + ":" + id);
@@ -160,8 +171,10 @@ public:
     }
 
     CallLog log;
-    std::vector<std::string> units;  // the unit id of each recorded call
+    std::vector<std::string> units;      // the unit id of each call that names one
+    std::vector<std::string> unitCalls;  // and the call
     std::string sdkKey, userId;
+    std::vector<AdPrivacy> privacy;  // every SetPrivacy, in order
     std::map<std::string, bool> ready;
     max::BannerPosition bannerPosition{};
     max::AdViewPosition mrecPosition{};

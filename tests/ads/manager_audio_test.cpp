@@ -95,15 +95,13 @@ TEST_F(AdsFixture, MaxRewardResumesAudioAtOnceAdMobRewardWaitsForTheClose) {
     EXPECT_TRUE(AudioPlaying());
 }
 
-TEST_F(AdsFixture, AdMobRewardedShownTwiceBeforeItsReloadComesBackToSound) {
-    // The consumed ad still counts as available for a second; a second show
-    // then fails, and the game must not stay silent.
+TEST_F(AdsFixture, AdMobRewardedTappedAgainBeforeItsReloadLeavesTheSoundOn) {
+    // The shown ad is used up: a second tap shows nothing and silences nothing.
     StartBoth();
     ShowAdMobRewarded(*this);
     rewarded()->OnAdClosed.Raise();
     m->ShowRewardedVideos();
-    EXPECT_TRUE(AudioPaused());
-    rewarded()->OnAdFailedToShow.Raise(admob::AdError{4, "not ready"});
+    EXPECT_EQ(admob.log.Count("Rewarded.Show"), 1);
     EXPECT_TRUE(AudioPlaying());
     EXPECT_FALSE(m->isAdmobRewardedAvailable);
 }

@@ -37,6 +37,51 @@ TEST_F(BannerTest, AdMobBannerFailureShowsTheMaxBannerOnce) {
     EXPECT_FALSE(m->isBannerShowing);
 }
 
+// AdMob's banner fails while MAX is still starting: the fallback waits for MAX
+// to make its banner, unless something changed the wish meanwhile.
+TEST_F(BannerTest, AnAdMobFailureBeforeMaxIsReadyShowsTheMaxBannerOnceItIsMade) {
+    struct Case {
+        const char* name;
+        std::function<void(BannerTest&)> meanwhile;  // between the failure and MAX's start
+        bool shown;
+    };
+    const Case cases[] = {
+        {"nothing else", [](BannerTest&) {}, true},
+        {"asked again", [](BannerTest& t) { t.m->ShowBanner(); }, true},
+        {"hidden meanwhile", [](BannerTest& t) { t.m->HideBanner(); }, false},
+        {"AdMob loaded meanwhile",
+         [](BannerTest& t) {
+             t.m->RequestBannerView();
+             t.banner()->OnAdLoaded.Raise();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        max.log.calls.clear();
+        StartManager();
+        admob.FinishInitialization();
+        banner()->OnAdFailedToLoad.Raise(admob::AdError{3, "No fill"});
+        EXPECT_FALSE(m->isBannerShowing) << "nothing is on screen yet";
+        c.meanwhile(*this);
+        EXPECT_EQ(max.log.Count("ShowBanner"), 0);
+        max.OnSdkInitializedEvent.Raise(max::SdkConfiguration{});
+        EXPECT_EQ(m->isBannerShowing, c.shown);
+        auto names = max.log.Names();
+        std::vector<std::string> last(names.end() - (c.shown ? 3 : 2), names.end());
+        std::vector<std::string> expected = {"CreateBanner", "SetBannerBackgroundColor"};
+        if (c.shown) expected.push_back("ShowBanner");
+        EXPECT_EQ(last, expected) << "made, then shown";
+        // Now that MAX is ready a later failure shows it at once, and never twice.
+        banner()->OnAdFailedToLoad.Raise(admob::AdError{3, "No fill"});
+        banner()->OnAdFailedToLoad.Raise(admob::AdError{3, "No fill"});
+        EXPECT_EQ(max.log.Count("ShowBanner"), 1);
+        EXPECT_TRUE(m->isBannerShowing);
+        Destroy(&m->gameObject());
+        w.Step();
+    }
+}
+
 TEST_F(BannerTest, WhileAdMobCountsAsLoadedTheMaxBannerIsLeftAsItIs) {
     StartBoth();
     banner()->OnAdFailedToLoad.Raise(admob::AdError{});

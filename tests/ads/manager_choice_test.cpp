@@ -101,6 +101,41 @@ TEST_F(ChoiceTest, RewardedVideoGoesToAdMobFirstAndMaxOnlyWhenAdMobHasNone) {
     }
 }
 
+// A shown AdMob rewarded ad is used up: a second tap before the reload finds
+// nothing, whether or not game time runs (the timed reload waits for it).
+TEST_F(ChoiceTest, AShownAdMobRewardedAdIsNoLongerAvailable) {
+    for (float scale : {1.0f, 0.0f}) {
+        SCOPED_TRACE(scale == 0 ? "game stopped" : "game running");
+        StartBoth();
+        LoadAdMobRewarded();
+        m->ShowRewardedVideos();
+        ASSERT_EQ(admob.log.Count("Rewarded.Show"), 1);
+        EXPECT_FALSE(m->isAdmobRewardedAvailable);
+        EXPECT_FALSE(m->isRewardedAvailable()) << "the game shows its no-video notice";
+        rewarded()->loaded = false;
+        rewarded()->OnAdClosed.Raise();
+        Time::SetTimeScale(scale);
+        w.StepSeconds(0.5);
+        EXPECT_FALSE(m->isRewardedAvailable());
+        // A tap anyway: nothing is shown, and AdMob is asked for a new ad.
+        int loads = admob.log.Count("Rewarded.LoadAd");
+        m->ShowRewardedVideos();
+        EXPECT_EQ(admob.log.Count("Rewarded.Show"), 1);
+        EXPECT_EQ(admob.log.Count("Rewarded.LoadAd"), loads + 1);
+        LoadAdMobRewarded();
+        EXPECT_TRUE(m->isRewardedAvailable());
+        m->ShowRewardedVideos();
+        EXPECT_EQ(admob.log.Count("Rewarded.Show"), 2);
+
+        Time::SetTimeScale(1);
+        Destroy(&m->gameObject());
+        w.Step();
+        admob.log.calls.clear();
+        AudioListener::SetPause(false);
+        AudioListener::SetVolume(1);
+    }
+}
+
 TEST_F(ChoiceTest, RewardedAvailabilityIsEitherNetwork) {
     StartBoth();
     EXPECT_FALSE(m->isRewardedAvailable());

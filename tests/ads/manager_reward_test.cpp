@@ -101,7 +101,7 @@ TEST_F(AdsFixture, AdMobRewardedCloseReloadsAfterOneSecondOfGameTime) {
     m->ShowRewardedVideos();
     rewarded()->OnUserEarnedReward.Raise(admob::Reward{});
     rewarded()->OnAdClosed.Raise();
-    EXPECT_TRUE(m->isAdmobRewardedAvailable);  // until the reload starts
+    EXPECT_FALSE(m->isAdmobRewardedAvailable);  // used up by the show
     int loads = admob.log.Count("Rewarded.LoadAd");
     w.StepSeconds(0.95);
     EXPECT_EQ(admob.log.Count("Rewarded.LoadAd"), loads);

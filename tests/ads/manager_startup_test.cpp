@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <ostream>
+
 #include "AdsFixture.h"
+#include "frame/Vorn_ConsentScript.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/Engine.h"
 
 using namespace pz;
@@ -14,7 +20,7 @@ TEST_F(StartupTest, FirstFrameStartsBothNetworksInOrder) {
     StartManager([](MyAdsManager& m) { m.MaxSdkKey = "studio-key"; });
     EXPECT_EQ(admob.log.Names(), (std::vector<std::string>{"SetAppPauseOnBackground", "Initialize"}));
     EXPECT_TRUE(admob.pauseOnBackground);
-    EXPECT_EQ(max.log.Names(), (std::vector<std::string>{"SetSdkKey", "SetUserId", "InitializeSdk"}));
+    EXPECT_EQ(max.log.Names(), (std::vector<std::string>{"SetSdkKey", "SetUserId", "SetPrivacy", "InitializeSdk"}));
     EXPECT_EQ(max.sdkKey, "studio-key");
     EXPECT_EQ(max.userId, "USER_ID");
     EXPECT_EQ(max.OnSdkInitializedEvent.listenerCount(), 1u);
@@ -49,7 +55,7 @@ TEST_F(StartupTest, MaxFollowUpLogsAlwaysAndStartsInterstitialRewardedAndBanner)
     max.OnSdkInitializedEvent.Raise(max::SdkConfiguration{});
     EXPECT_EQ(w.log.Count("MAX SDK Initialized"), 1);
     auto names = max.log.Names();
-    std::vector<std::string> afterInit(names.begin() + 3, names.end());
+    std::vector<std::string> afterInit(names.begin() + 4, names.end());
     EXPECT_EQ(afterInit, (std::vector<std::string>{"LoadInterstitial", "LoadRewardedAd", "CreateBanner",
                                                    "SetBannerBackgroundColor"}));
     EXPECT_EQ(max.bannerPosition, max::BannerPosition::TopCenter);
@@ -61,9 +67,22 @@ TEST_F(StartupTest, MaxFollowUpLogsAlwaysAndStartsInterstitialRewardedAndBanner)
 
 // ---------------------------------------------------------------- test and live units
 
-TEST_F(StartupTest, TestModeUsesTheTestUnitsAndKeywordButKeepsTheKey) {
-    StartBoth([](MyAdsManager& m) {
-        m.adsType = AdsType::TestAds;
+// One way of running the ads: what start-up leaves of a fully configured manager.
+struct ModeCase {
+    const char* name;
+    AdsType type;
+    std::vector<std::string> admobUnits;  // banner, interstitial, rewarded
+    std::vector<std::string> maxUnits;    // interstitial, rewarded, rewarded interstitial, banner, MREC
+    std::optional<std::string> keyword;   // on every AdMob request
+};
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
+
+struct ModeTest : AdsFixture, ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(ModeTest, StartUpPicksTheUnitsAndKeywordOfTheModeAndKeepsTheKey) {
+    const ModeCase& c = GetParam();
+    StartBoth([&](MyAdsManager& m) {
+        m.adsType = c.type;
         m.AdmobBannerId = "live-banner";
         m.AdmobInterstitialID = "live-inter";
         m.AdmobRVId = "live-rv";
@@ -74,61 +93,157 @@ TEST_F(StartupTest, TestModeUsesTheTestUnitsAndKeywordButKeepsTheKey) {
         m.MRecAdUnitId = "max-mrec";
         m.MaxSdkKey = "studio-key";
     });
-    EXPECT_EQ(m->AdmobBannerId, "ca-app-pub-3940256099942544/6300978111");
-    EXPECT_EQ(m->AdmobInterstitialID, "ca-app-pub-3940256099942544/1033173712");
-    EXPECT_EQ(m->AdmobRVId, "ca-app-pub-3940256099942544/5224354917");
-    EXPECT_EQ(m->InterstitialAdUnitId, "ENTER_INTERSTITIAL_AD_UNIT_ID_HERE");
-    EXPECT_EQ(m->RewardedAdUnitId, "ENTER_REWARD_AD_UNIT_ID_HERE");
-    EXPECT_EQ(m->RewardedInterstitialAdUnitId, "ENTER_REWARD_INTER_AD_UNIT_ID_HERE");
-    EXPECT_EQ(m->BannerAdUnitId, "ENTER_BANNER_AD_UNIT_ID_HERE");
-    EXPECT_EQ(m->MRecAdUnitId, "ENTER_MREC_AD_UNIT_ID_HERE");
-    EXPECT_EQ(m->MaxSdkKey, "studio-key");
-    EXPECT_EQ(interstitial()->unitId, m->AdmobInterstitialID);
-    EXPECT_EQ(rewarded()->unitId, m->AdmobRVId);
-    EXPECT_EQ(banner()->unitId, m->AdmobBannerId);
-    for (auto* requests : {&interstitial()->requests, &rewarded()->requests, &banner()->requests}) {
+    // What the networks were asked for, not just what the fields say.
+    EXPECT_EQ((std::vector<std::string>{banner()->unitId, interstitial()->unitId, rewarded()->unitId}), c.admobUnits);
+    m->InitializeApplovinRewardedInterstitial();
+    m->InitializeMRecAds();
+    EXPECT_EQ((std::vector<std::string>{max.UnitOf("LoadInterstitial"), max.UnitOf("LoadRewardedAd"),
+                                        max.UnitOf("LoadRewardedInterstitialAd"), max.UnitOf("CreateBanner"),
+                                        max.UnitOf("CreateMRec")}),
+              c.maxUnits);
+    EXPECT_EQ(max.sdkKey, "studio-key");
+    m->RequestInterstitialAds();  // a later request carries the same
+    for (auto* requests : {&banner()->requests, &rewarded()->requests, &interstitial()->requests}) {
         ASSERT_EQ(requests->size(), 1u);
-        EXPECT_EQ(requests->front().keyword, std::optional<std::string>(MyAdsManager::kTestKeyword));
+        EXPECT_EQ(requests->front().keyword, c.keyword);
     }
-    // A later request carries the same keyword.
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AdsTypes, ModeTest,
+    ::testing::Values(
+        ModeCase{"TestAds",
+                 AdsType::TestAds,
+                 {"ca-app-pub-3940256099942544/6300978111", "ca-app-pub-3940256099942544/1033173712",
+                  "ca-app-pub-3940256099942544/5224354917"},
+                 {"ENTER_INTERSTITIAL_AD_UNIT_ID_HERE", "ENTER_REWARD_AD_UNIT_ID_HERE",
+                  "ENTER_REWARD_INTER_AD_UNIT_ID_HERE", "ENTER_BANNER_AD_UNIT_ID_HERE", "ENTER_MREC_AD_UNIT_ID_HERE"},
+                 std::string(MyAdsManager::kTestKeyword)},
+        ModeCase{"LiveAds",
+                 AdsType::LiveAds,
+                 {"live-banner", "live-inter", "live-rv"},
+                 {"max-inter", "max-rv", "max-rvi", "max-banner", "max-mrec"},
+                 std::nullopt}),
+    [](const ::testing::TestParamInfo<ModeCase>& i) { return std::string(i.param.name); });
+
+TEST_F(StartupTest, AManagerLeftAtItsDefaultsRunsTestAdsOnThePlaceholdersQuietly) {
+    StartBoth();
+    EXPECT_EQ(banner()->unitId, MyAdsManager::kTestBannerId);
+    EXPECT_EQ(max.sdkKey, "ENTER_MAX_SDK_KEY_HERE");
+    EXPECT_EQ(max.bannerPosition, max::BannerPosition::TopCenter);
+    EXPECT_EQ(max.UnitOf("LoadInterstitial"), "ENTER_INTERSTITIAL_AD_UNIT_ID_HERE");
+    EXPECT_EQ(max.UnitOf("LoadRewardedAd"), "ENTER_REWARD_AD_UNIT_ID_HERE");
+    EXPECT_EQ(max.UnitOf("CreateBanner"), "ENTER_BANNER_AD_UNIT_ID_HERE");
+    EXPECT_FALSE(m->isRewardedAvailable());
+    EXPECT_FALSE(m->isBannerShowing || m->isMRecShowing);
+    // The three load counters start at nothing: each format's first failure is its first retry.
+    m->InitializeApplovinRewardedInterstitial();
+    for (auto* f : {&max.Interstitial, &max.Rewarded, &max.RewardedInterstitial})
+        f->OnAdLoadFailedEvent.Raise("u", Error());
+    EXPECT_EQ((std::vector<int32_t>{m->interstitialRetryAttempt, m->rewardedRetryAttempt,
+                                    m->rewardedInterstitialRetryAttempt}),
+              (std::vector<int32_t>{1, 1, 1}));
+    // No reward listener: a reward is dropped without a sound.
+    m->GiveReward();
+    ASSERT_EQ(w.log.entries.size(), 1u);  // the debug log is off
+    EXPECT_EQ(w.log.entries[0].text, "MAX SDK Initialized");
+}
+
+// ---------------------------------------------------------------- the AdMob hooks
+
+TEST_F(StartupTest, EachAdMobNotificationReachesItsHandlerOnceAndThenFurtherListeners) {
+    StartBoth();
+    int rewards = 0;
+    m->onRewardedVideoAdCompletedEvent.Add([&] { rewards++; });
+    struct Case {
+        const char* name;
+        AdEvent<>& hook;
+        std::function<void()> notify;   // as the network delivers it
+        std::function<bool()> handled;  // the handler's effect, exactly once
+    };
+    std::vector<Case> cases = {
+        {"banner loaded", m->OnBannerAdLoadEvent, [&] { banner()->OnAdLoaded.Raise(); },
+         [&] { return m->isAdmobBannerLoaded; }},
+        {"banner failed", m->OnBannerAdFailToLoadEvent, [&] { banner()->OnAdFailedToLoad.Raise(admob::AdError{}); },
+         [&] { return !m->isAdmobBannerLoaded && max.log.Count("ShowBanner") == 1; }},
+        {"interstitial closed", m->OnInterstitialClosedEvent, [&] { interstitial()->OnAdClosed.Raise(); },
+         [&] { return admob.log.Count("CreateInterstitialAd") == 2 && AudioPlaying(); }},
+        {"rewarded loaded", m->OnRewardedLoadedEvent, [&] { rewarded()->OnAdLoaded.Raise(); },
+         [&] { return m->isAdmobRewardedAvailable; }},
+        {"reward earned", m->OnUserEarnedRewardEvent, [&] { rewarded()->OnUserEarnedReward.Raise(admob::Reward{}); },
+         [&] {
+             w.StepSeconds(0.6);
+             return rewards == 1;
+         }},
+        {"rewarded closed", m->OnRewardedClosedEvent, [&] { rewarded()->OnAdClosed.Raise(); },
+         [&] {
+             w.StepSeconds(1.1);
+             return admob.log.Count("Rewarded.LoadAd") == 2 && AudioPlaying();
+         }},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int later = 0;
+        auto token = c.hook.Add([&] { later++; });
+        AudioListener::SetPause(true);
+        c.notify();
+        EXPECT_EQ(later, 1) << "a listener added later is called too";
+        EXPECT_TRUE(c.handled());
+        c.hook.Remove(token);
+    }
+}
+
+// ---------------------------------------------------------------- privacy of the requests
+
+// The consent dialog's stored answer decides whether ads may be personalised;
+// every request is child-directed whatever it says.
+TEST_F(StartupTest, EveryRequestIsChildDirectedAndPersonalisedOnlyAfterAYes) {
+    struct Case {
+        const char* name;
+        std::optional<int> stored;  // IsFirstTime; none: never asked
+        bool personalised;
+    };
+    const Case cases[] = {
+        {"never asked", std::nullopt, false},
+        {"not accepted yet", 0, false},
+        {"accepted", 1, true},
+        {"an unknown answer", 7, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::DeleteKey(Vorn_ConsentScript::kIsFirstTimeKey);
+        if (c.stored) PlayerPrefs::SetInt(Vorn_ConsentScript::kIsFirstTimeKey, *c.stored);
+        max.log.calls.clear();
+        max.privacy.clear();
+        StartBoth();
+        const AdPrivacy expected{true, c.personalised};
+        for (auto* requests : {&banner()->requests, &rewarded()->requests, &interstitial()->requests}) {
+            ASSERT_EQ(requests->size(), 1u);
+            EXPECT_EQ(requests->front().privacy, expected);
+        }
+        // MAX hears it once, before it starts.
+        EXPECT_EQ(max.privacy, std::vector<AdPrivacy>{expected});
+        auto names = max.log.Names();
+        EXPECT_LT(std::find(names.begin(), names.end(), "SetPrivacy"),
+                  std::find(names.begin(), names.end(), "InitializeSdk"));
+        Destroy(&m->gameObject());
+        w.Step();
+    }
+}
+
+TEST_F(StartupTest, AYesDuringTheRunReachesBothNetworksAtTheirNextLoad) {
+    StartBoth();
+    ASSERT_EQ(max.privacy, (std::vector<AdPrivacy>{{true, false}}));
+    PlayerPrefs::SetInt(Vorn_ConsentScript::kIsFirstTimeKey, 1);  // the consent dialog's Yes
     m->RequestInterstitialAds();
-    EXPECT_EQ(interstitial()->requests.at(0).keyword, std::optional<std::string>(MyAdsManager::kTestKeyword));
-}
-
-TEST_F(StartupTest, LiveModeKeepsTheConfiguredUnitsAndSendsNoKeyword) {
-    StartBoth([](MyAdsManager& m) {
-        m.adsType = AdsType::LiveAds;
-        m.AdmobBannerId = "live-banner";
-        m.AdmobInterstitialID = "live-inter";
-        m.AdmobRVId = "live-rv";
-        m.InterstitialAdUnitId = "max-inter";
-        m.BannerAdUnitId = "max-banner";
-    });
-    EXPECT_EQ(interstitial()->unitId, "live-inter");
-    EXPECT_EQ(rewarded()->unitId, "live-rv");
-    EXPECT_EQ(banner()->unitId, "live-banner");
-    EXPECT_EQ(m->InterstitialAdUnitId, "max-inter");
-    EXPECT_EQ(max.units.at(0), "max-inter");  // the first MAX load after start-up
-    EXPECT_EQ(m->RewardedAdUnitId, "ENTER_REWARD_AD_UNIT_ID_HERE");  // the default stands
-    for (auto* requests : {&interstitial()->requests, &rewarded()->requests, &banner()->requests})
-        EXPECT_FALSE(requests->at(0).keyword.has_value());
-}
-
-TEST_F(StartupTest, FieldDefaults) {
-    MyAdsManager d;
-    EXPECT_EQ(d.adsType, AdsType::TestAds);
-    EXPECT_EQ(d.applovinBannerPosition, max::BannerPosition::TopCenter);
-    EXPECT_EQ(d.MaxSdkKey, "ENTER_MAX_SDK_KEY_HERE");
-    EXPECT_EQ(d.BannerAdUnitId, "ENTER_BANNER_AD_UNIT_ID_HERE");
-    EXPECT_EQ(d.InterstitialAdUnitId, "ENTER_INTERSTITIAL_AD_UNIT_ID_HERE");
-    EXPECT_EQ(d.RewardedAdUnitId, "ENTER_REWARD_AD_UNIT_ID_HERE");
-    EXPECT_EQ(d.RewardedInterstitialAdUnitId, "ENTER_REWARD_INTER_AD_UNIT_ID_HERE");
-    EXPECT_EQ(d.MRecAdUnitId, "ENTER_MREC_AD_UNIT_ID_HERE");
-    EXPECT_TRUE(d.AdmobBannerId.empty() && d.AdmobInterstitialID.empty() && d.AdmobRVId.empty());
-    EXPECT_FALSE(d.isDebugLog || d.isAdmobBannerLoaded || d.isBannerShowing || d.isMRecShowing ||
-                 d.isAdmobRewardedAvailable);
-    EXPECT_EQ(d.interstitialRetryAttempt + d.rewardedRetryAttempt + d.rewardedInterstitialRetryAttempt, 0);
-    EXPECT_TRUE(d.onRewardedVideoAdCompletedEvent.empty());
+    EXPECT_EQ(interstitial()->requests.at(0).privacy, (AdPrivacy{true, true}));
+    m->LoadApplovinRewarded();
+    EXPECT_EQ(max.privacy, (std::vector<AdPrivacy>{{true, false}, {true, true}}));
+    auto names = max.log.Names();
+    EXPECT_EQ(std::vector<std::string>(names.end() - 2, names.end()),
+              (std::vector<std::string>{"SetPrivacy", "LoadRewardedAd"}));
+    m->LoadApplovinInterstitial();
+    EXPECT_EQ(max.privacy.size(), 2u) << "told once per change";
 }
 
 // ---------------------------------------------------------------- single instance
@@ -138,7 +253,6 @@ TEST_F(StartupTest, ASecondSceneWithAManagerKeepsTheFirstAndStartsOnce) {
         return [key]() {
             auto* mgr = GameObject::Create("AdsManager")->AddComponent<MyAdsManager>();
             mgr->MaxSdkKey = key;
-            WireAdMobHooks(*mgr);
         };
     };
     w.engine.RegisterScene("First", build("first"));

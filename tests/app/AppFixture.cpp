@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/Options.h"
+#include "app/Program.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
 #include "platform/Physics2D.h"
@@ -15,6 +15,7 @@
 #include "platform/Rendering.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
+#include "state/Vorn_SaveLoad.h"
 
 namespace pz::apptest {
 
@@ -165,21 +166,37 @@ int& Rolled() {
     return value;
 }
 
+namespace {
+
+// Hands the loop a window the test keeps: every call goes to `to`.
+class BorrowedFrontend : public IFrontend {
+public:
+    explicit BorrowedFrontend(IFrontend& to) : to_(to) {}
+    bool PumpEvents(Engine& e) override { return to_.PumpEvents(e); }
+    void Render(Engine& e) override { to_.Render(e); }
+    void Present() override { to_.Present(); }
+    bool SaveScreenshot(const std::string& path) override { return to_.SaveScreenshot(path); }
+    double FrameSeconds() override { return to_.FrameSeconds(); }
+    ISystemServices& system() override { return to_.system(); }
+    std::vector<std::function<void()>> PreloadTasks(Scene& s) override { return to_.PreloadTasks(s); }
+
+private:
+    IFrontend& to_;
+};
+
+}  // namespace
+
 RunResult AppRun::Run(std::vector<std::string> args, const std::string& script, IFrontend* frontend) {
+    // The run's own folder first: a later --data-dir in `args` wins.
+    std::vector<std::string> line = {"--data-dir", data.path};
+    if (!frontend) line.push_back("--headless");
+    line.insert(line.end(), args.begin(), args.end());
     if (!script.empty()) {
         std::ofstream(scriptPath()) << script;
-        args.insert(args.end(), {"--script", scriptPath()});
-    }
-    if (std::find(args.begin(), args.end(), "--data-dir") == args.end())
-        args.insert(args.end(), {"--data-dir", data.path});
-    Options options;
-    std::string error;
-    RunResult r;
-    if (ParseOptions(args, options, error) != ParseResult::Run) {
-        ADD_FAILURE() << "bad test arguments: " << error;
-        return r;
+        line.insert(line.end(), {"--script", scriptPath()});
     }
     FramesSeen() = 0;
+    Vorn_SaveLoad::ResetForTests();  // the save file's path is fixed per process; each run has its own folder
     std::ostringstream out, err;
     RunSetup setup;
     setup.registerScenes = RegisterTestScenes;
@@ -187,10 +204,32 @@ RunResult AppRun::Run(std::vector<std::string> args, const std::string& script, 
     setup.installServices = false;
     setup.out = &out;
     setup.err = &err;
-    r.code = RunGame(options, frontend, setup);
+    WindowMaker window = [frontend](const FrontendOptions&, std::string&) -> std::unique_ptr<IFrontend> {
+        return std::make_unique<BorrowedFrontend>(*frontend);
+    };
+    RunResult r;
+    r.code = RunProgram(line, window, setup);
     r.out = out.str();
     r.err = err.str();
     return r;
+}
+
+void ExpectRuns(const std::vector<RunCase>& cases) {
+    for (const RunCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppRun app;
+        RunResult r = app.Run(c.args, c.script);
+        EXPECT_EQ(r.code, c.code) << r.err;
+        EXPECT_EQ(r.out, c.out);
+        if (c.errHas.empty()) {
+            EXPECT_EQ(r.err, "");
+        } else {
+            EXPECT_NE(r.err.find(c.errHas), std::string::npos) << r.err;
+        }
+        if (!c.errLacks.empty()) {
+            EXPECT_EQ(r.err.find(c.errLacks), std::string::npos) << r.err;
+        }
+    }
 }
 
 bool FakeFrontend::PumpEvents(Engine&) {

@@ -30,15 +30,29 @@ struct RunResult {
     std::string out, err;
 };
 
-// One run through the real command line parser and RunGame, on the test
-// scenes, in a fresh data folder. `script` (when not empty) is written to a
-// file and passed with --script.
+// One run of the program (RunProgram: the command line, then RunGame) on the
+// test scenes, in a fresh data folder: in `frontend` when one is given, else
+// with --headless. `script` (when not empty) is written to a file and passed
+// with --script; a command line it refuses gives exit code 2.
 class AppRun {
 public:
     RunResult Run(std::vector<std::string> args, const std::string& script = "", IFrontend* frontend = nullptr);
     test::TempDir data;
     std::string scriptPath() const { return data.path + "/run.script"; }
 };
+
+// One run of a table and what it must give.
+struct RunCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string script;        // empty: no --script
+    int code;
+    std::string out;           // the whole standard output
+    std::string errHas = "";   // a fragment of standard error; empty: it must be empty
+    std::string errLacks = ""; // a fragment standard error must not hold
+};
+// Runs each case in its own AppRun and checks it, naming the case on failure.
+void ExpectRuns(const std::vector<RunCase>& cases);
 
 // A window stand-in that records what the loop asked of it, in order.
 class FakeFrontend : public IFrontend {

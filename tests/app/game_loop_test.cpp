@@ -14,6 +14,7 @@
 
 using namespace pz;
 using pz::apptest::AppRun;
+using pz::apptest::ExpectRuns;
 using pz::apptest::FakeFrontend;
 using pz::apptest::FramesSeen;
 using pz::apptest::Rolled;
@@ -51,26 +52,25 @@ TEST(GameLoopTest, SecondsAndTheScriptDecideHowLongARunLasts) {
     }
 }
 
-TEST(GameLoopTest, LogScenesPrintsEverySceneChange) {
-    AppRun app;
-    RunResult r = app.Run({"--log-scenes"}, "click Canvas/GoButton\nexpect-scene Other\n");
-    EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.out, "scene: Play\nscene: Other\n");
-
-    AppRun quiet;
-    r = quiet.Run({}, "click Canvas/GoButton\n");
-    EXPECT_EQ(r.out, "");
+TEST(GameLoopTest, RunsGiveTheirOutputAndExitCode) {
+    ExpectRuns({
+        {"--log-scenes prints every scene change", {"--log-scenes"}, "click Canvas/GoButton\nexpect-scene Other\n", 0,
+         "scene: Play\nscene: Other\n"},
+        {"without it nothing is printed", {}, "click Canvas/GoButton\n", 0, ""},
+        {"--scene chooses where the run starts", {"--scene", "Other", "--log-scenes"}, "expect-scene Other\n", 0,
+         "scene: Other\n"},
+        {"a quit while the script still wants frames is not a pass", {}, "key q\nwait 1\nexpect-scene Other\n", 1, "",
+         "the run ended (the game quit) before the script did, at line 2"},
+        {"Ctrl+C ends an open-ended run cleanly", {"--scene", "Signal"}, "", 0, "", "press Ctrl+C to stop"},
+        {"Ctrl+C cuts a script short", {"--scene", "Signal"}, "wait 5\n", 128 + SIGINT, "",
+         "the run ended (Ctrl+C) before the script did, at line 1", "press Ctrl+C"},
+    });
 }
 
-TEST(GameLoopTest, SceneChoosesWhereTheRunStartsAndAnUnknownOneListsTheScenes) {
-    AppRun app;
-    RunResult r = app.Run({"--scene", "Other", "--log-scenes"}, "expect-scene Other\n");
-    EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.out, "scene: Other\n");
-
+TEST(GameLoopTest, AnUnknownSceneListsTheScenesAndLeavesNoTrace) {
     AppRun wrong;
     std::string folder = wrong.data.path + "/never";
-    r = wrong.Run({"--scene", "Nowhere", "--data-dir", folder, "--seconds", "1"});
+    RunResult r = wrong.Run({"--scene", "Nowhere", "--data-dir", folder, "--seconds", "1"});
     EXPECT_EQ(r.code, 2);
     EXPECT_TRUE(Has(r.err, "unknown scene 'Nowhere'; the scenes are: Dice, Other, Play, Signal")) << r.err;
     EXPECT_FALSE(std::filesystem::exists(folder)) << "a refused run leaves no trace";
@@ -113,26 +113,12 @@ TEST(GameLoopTest, AGameQuitEndsTheRunAndTheScriptMayStillCheckTheLastFrame) {
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(FramesSeen(), 1) << "no frame after the quit";
     EXPECT_TRUE(Has(r.out, "Canvas/Title active=1")) << r.out;
-
-    // A quit while the script still wants frames is not a pass.
-    AppRun cut;
-    r = cut.Run({}, "key q\nwait 1\nexpect-scene Other\n");
-    EXPECT_EQ(r.code, 1);
-    EXPECT_TRUE(Has(r.err, "the run ended (the game quit) before the script did, at line 2")) << r.err;
 }
 
-TEST(GameLoopTest, CtrlCEndsTheLoopCleanly) {
+TEST(GameLoopTest, AfterCtrlCThePreviousHandlerIsBack) {
     AppRun app;
-    RunResult r = app.Run({"--scene", "Signal"});
-    EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_TRUE(Has(r.err, "press Ctrl+C to stop")) << r.err;
-
-    AppRun scripted;
-    r = scripted.Run({"--scene", "Signal"}, "wait 5\n");
+    RunResult r = app.Run({"--scene", "Signal"}, "wait 5\n");
     EXPECT_EQ(r.code, 128 + SIGINT);
-    EXPECT_TRUE(Has(r.err, "the run ended (Ctrl+C) before the script did, at line 1")) << r.err;
-    EXPECT_FALSE(Has(r.err, "press Ctrl+C")) << "a script ends by itself";
-
     struct sigaction now {};
     sigaction(SIGINT, nullptr, &now);
     EXPECT_EQ(now.sa_handler, SIG_DFL) << "the previous handler is back after the run";

@@ -44,6 +44,7 @@ TEST(OptionsTest, EveryOptionIsReadInBothSpellings) {
         {{"--seconds", "60"}, [](const Options& o) { EXPECT_EQ(o.seconds, 60.0); }},
         {{"--seconds", "0.25"}, [](const Options& o) { EXPECT_EQ(o.seconds, 0.25); }},
         {{"--seconds=0"}, [](const Options& o) { EXPECT_EQ(o.seconds, 0.0); }},
+        {{"--seconds", "604800"}, [](const Options& o) { EXPECT_EQ(o.seconds, 604800.0); }},
         {{"--seed", "0"}, [](const Options& o) { EXPECT_EQ(o.seed, 0u); }},
         {{"--seed", "4294967295"}, [](const Options& o) { EXPECT_EQ(o.seed, 4294967295u); }},
         // The last of a repeated option counts.

@@ -9,6 +9,7 @@
 
 using namespace pz;
 using pz::apptest::AppRun;
+using pz::apptest::ExpectRuns;
 using pz::apptest::FramesSeen;
 using pz::apptest::RunResult;
 
@@ -17,25 +18,6 @@ namespace {
 bool Has(const std::string& text, const std::string& fragment) { return text.find(fragment) != std::string::npos; }
 
 }  // namespace
-
-TEST(ScriptRunnerTest, ClicksGoThroughTheInterfaceLikeATap) {
-    AppRun app;
-    RunResult r = app.Run({}, R"(# the scene is there before the first command
-expect-scene Play
-expect-text Canvas/Counter 0
-click Canvas/Button
-expect-text Canvas/Counter 1
-# the label catches no pointer: the tap lands on the button under it
-click Canvas/Button/Label
-expect-text Canvas/Counter 2
-expect-text Canvas/Button Tap
-click Canvas/GoButton
-expect-scene Other
-)");
-    EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out, "");
-}
 
 TEST(ScriptRunnerTest, EachCommandRunsAsManyFramesAsItSays) {
     // The Play scene counts its frames; the first loop frame is its first Update.
@@ -62,21 +44,30 @@ TEST(ScriptRunnerTest, EachCommandRunsAsManyFramesAsItSays) {
     }
 }
 
-TEST(ScriptRunnerTest, ADragCarriesAColliderOntoATrigger) {
-    AppRun app;
-    RunResult r = app.Run({}, "expect-text Canvas/Status \ndrag Piece Plate\nexpect-text Canvas/Status dropped\nprint Piece\n");
-    EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.out, "Piece active=1 pos=(400,-100,0) scale=(1,1,1)\n");
-
-    // The same by hand: press, one move, release.
-    AppRun byHand;
-    r = byHand.Run({}, "press Piece\nmove Plate\nexpect-text Canvas/Status dropped\nrelease\n");
-    EXPECT_EQ(r.code, 0) << r.err;
-}
-
-TEST(ScriptRunnerTest, KeysAndTypedTextReachTheGame) {
-    AppRun app;
-    RunResult r = app.Run({}, R"(key escape
+TEST(ScriptRunnerTest, ScriptsGiveTheirOutputAndExitCode) {
+    const std::string playTree =
+        "MainCamera\nCanvas\nCanvas/Title\nCanvas/Counter\nCanvas/Button\nCanvas/Button/Label\nCanvas/GoButton\n"
+        "Canvas/GoButton/Label\nCanvas/Hidden\nCanvas/Hidden/Inner\nCanvas/Field\nCanvas/Field/Shown\n"
+        "Canvas/Status\nCanvas/Frames\nKeys\nRow\nRow/Item#1\nRow/Item#2\nRow/Item#3\nPiece\nPlate\n";
+    ExpectRuns({
+        {"clicks go through the interface like a tap", {}, R"(# the scene is there before the first command
+expect-scene Play
+expect-text Canvas/Counter 0
+click Canvas/Button
+expect-text Canvas/Counter 1
+# the label catches no pointer: the tap lands on the button under it
+click Canvas/Button/Label
+expect-text Canvas/Counter 2
+expect-text Canvas/Button Tap
+click Canvas/GoButton
+expect-scene Other
+)", 0, ""},
+        {"a drag carries a collider onto a trigger", {},
+         "expect-text Canvas/Status \ndrag Piece Plate\nexpect-text Canvas/Status dropped\nprint Piece\n", 0,
+         "Piece active=1 pos=(400,-100,0) scale=(1,1,1)\n"},
+        {"the same drag by hand: press, one move, release", {},
+         "press Piece\nmove Plate\nexpect-text Canvas/Status dropped\nrelease\n", 0, ""},
+        {"keys and typed text reach the game", {}, R"(key escape
 expect-text Canvas/Status escape
 text nobody is listening
 expect-text Canvas/Field/Shown
@@ -84,46 +75,26 @@ click Canvas/Field
 text say "hi"  to Mia
 expect-text Canvas/Field/Shown say "hi"  to Mia
 print Canvas/Field/Shown
-)");
-    EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.out, "Canvas/Field/Shown active=1 pos=(0,120,0) scale=(1,1,1) text=\"say \\\"hi\\\"  to Mia\" color=#ffffffff\n");
-}
-
-TEST(ScriptRunnerTest, SameNamedSiblingsAreNumberedFromOne) {
-    AppRun app;
-    RunResult r = app.Run({}, "click Row/Item#2\nprint Row/Item\nprint Row/Item#2\nprint Row/Item#3\n");
-    EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.out,
-              "Row/Item#1 active=1 pos=(-200,-250,0) scale=(1,1,1) color=#ffffffff\n"
-              "Row/Item#2 active=1 pos=(0,-250,0) scale=(1,1,1) color=#ff0000ff\n"
-              "Row/Item#3 active=1 pos=(200,-250,0) scale=(1,1,1) color=#ffffffff\n");
-
-    AppRun beyond;
-    r = beyond.Run({}, "print Row/Item#4\n");
-    EXPECT_EQ(r.code, 2);
-    EXPECT_TRUE(Has(r.err, "script line 1: print: no object at 'Row/Item#4' in scene 'Play'")) << r.err;
-}
-
-TEST(ScriptRunnerTest, PrintShowsTheFieldsAnObjectHas) {
-    AppRun app;
-    RunResult r = app.Run({}, "print Canvas/Button\nprint Canvas/Title\nprint Canvas/Hidden/Inner\nprint MainCamera\n");
-    EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.out,
-              "Canvas/Button active=1 pos=(-400,200,0) scale=(1,1,1) text=\"Tap\" fill=1 color=#ffffffff interactable=1\n"
-              "Canvas/Title active=1 pos=(0,300,0) scale=(1,1,1) text=\"Hello\" color=#ffffffff\n"
-              "Canvas/Hidden/Inner active=0 pos=(0,0,0) scale=(1,1,1) text=\"secret\" color=#ffffffff\n"
-              "MainCamera active=1 pos=(0,0,0) scale=(1,1,1)\n");
-}
-
-TEST(ScriptRunnerTest, TreeListsTheActiveSceneDepthFirst) {
-    AppRun app;
-    RunResult r = app.Run({}, "tree\nclick Canvas/GoButton\ntree\n");
-    EXPECT_EQ(r.code, 0) << r.err;
-    const std::string play =
-        "MainCamera\nCanvas\nCanvas/Title\nCanvas/Counter\nCanvas/Button\nCanvas/Button/Label\nCanvas/GoButton\n"
-        "Canvas/GoButton/Label\nCanvas/Hidden\nCanvas/Hidden/Inner\nCanvas/Field\nCanvas/Field/Shown\n"
-        "Canvas/Status\nCanvas/Frames\nKeys\nRow\nRow/Item#1\nRow/Item#2\nRow/Item#3\nPiece\nPlate\n";
-    EXPECT_EQ(r.out, play + "Marker\n");
+)", 0, "Canvas/Field/Shown active=1 pos=(0,120,0) scale=(1,1,1) text=\"say \\\"hi\\\"  to Mia\" color=#ffffffff\n"},
+        {"same-named siblings are numbered from one", {},
+         "click Row/Item#2\nprint Row/Item\nprint Row/Item#2\nprint Row/Item#3\n", 0,
+         "Row/Item#1 active=1 pos=(-200,-250,0) scale=(1,1,1) color=#ffffffff\n"
+         "Row/Item#2 active=1 pos=(0,-250,0) scale=(1,1,1) color=#ff0000ff\n"
+         "Row/Item#3 active=1 pos=(200,-250,0) scale=(1,1,1) color=#ffffffff\n"},
+        {"a sibling past the last is no object", {}, "print Row/Item#4\n", 2, "",
+         "script line 1: print: no object at 'Row/Item#4' in scene 'Play'"},
+        {"print shows the fields an object has", {},
+         "print Canvas/Button\nprint Canvas/Title\nprint Canvas/Hidden/Inner\nprint MainCamera\n", 0,
+         "Canvas/Button active=1 pos=(-400,200,0) scale=(1,1,1) text=\"Tap\" fill=1 color=#ffffffff interactable=1\n"
+         "Canvas/Title active=1 pos=(0,300,0) scale=(1,1,1) text=\"Hello\" color=#ffffffff\n"
+         "Canvas/Hidden/Inner active=0 pos=(0,0,0) scale=(1,1,1) text=\"secret\" color=#ffffffff\n"
+         "MainCamera active=1 pos=(0,0,0) scale=(1,1,1)\n"},
+        {"tree lists the active scene depth first", {}, "tree\nclick Canvas/GoButton\ntree\n", 0,
+         playTree + "Marker\n"},
+        {"pressing an inactive object is noted and lands on what is there", {},
+         "click Canvas/Hidden/Inner\nexpect-text Canvas/Counter 0\n", 0, "",
+         "script line 1: note: 'Canvas/Hidden/Inner' is inactive"},
+    });
 }
 
 TEST(ScriptRunnerTest, SavePrintsTheSaveFileOrSaysThereIsNone) {
@@ -188,11 +159,4 @@ TEST(ScriptRunnerTest, AScriptFileThatCannotBeReadStopsWithTwoAndTheReason) {
     RunResult r = app.Run({"--script", app.data.path + "/missing.script"});
     EXPECT_EQ(r.code, 2);
     EXPECT_TRUE(Has(r.err, "cannot read the script " + app.data.path + "/missing.script: No such file")) << r.err;
-}
-
-TEST(ScriptRunnerTest, PressingAnInactiveObjectIsNotedAndLandsOnWhatIsThere) {
-    AppRun app;
-    RunResult r = app.Run({}, "click Canvas/Hidden/Inner\nexpect-text Canvas/Counter 0\n");
-    EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_TRUE(Has(r.err, "script line 1: note: 'Canvas/Hidden/Inner' is inactive")) << r.err;
 }

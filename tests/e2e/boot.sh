@@ -36,27 +36,14 @@ SAVE="$DATA/SavedGame.json"
 
 # --- the digest is the SHA-256 of the snapshot text: the same record with the
 # profile members at their defaults and an empty digest, written the same way.
-python3 - "$SAVE" <<'PY' || fail "the save file's digest does not check out"
-import hashlib, json, re, sys
-path = sys.argv[1]
-text = open(path, encoding="utf-8").read()
-record = json.loads(text)
-# Python's indent=2 writer must reproduce the game's file byte for byte, or
-# the recomputed snapshot below would prove nothing.
-if json.dumps(record, indent=2, ensure_ascii=False) != text:
-    sys.exit("the file is not in the expected pretty-printed form")
-keys = ["RemoveAds", "LevelsUnlocked", "EventsUnlocked", "SelectedAvatar", "ProfileName", "ProfileCreated",
-        "isSound", "isMusic", "isVibration", "isRightControls", "Coins", "Players", "pizzaProps", "hashOfSaveData"]
-if list(record) != keys:
-    sys.exit("unexpected keys: %s" % list(record))
-digest = record["hashOfSaveData"]
-if not re.fullmatch(r"[0-9a-f]{64}", digest):
-    sys.exit("digest is not 64 lowercase hex digits: %r" % digest)
-snapshot = dict(record)
-snapshot.update(SelectedAvatar=0, ProfileName="", ProfileCreated=False, hashOfSaveData="")
-expected = hashlib.sha256(json.dumps(snapshot, indent=2, ensure_ascii=False).encode("utf-8")).hexdigest()
-if digest != expected:
-    sys.exit("digest %s, recomputed %s" % (digest, expected))
+python3 - "$SAVE" "$SRC/tests/e2e" <<'PY' || fail "the save file's digest does not check out"
+import sys
+sys.path.insert(0, sys.argv[2])
+import savecheck
+try:
+    record = savecheck.check(sys.argv[1])
+except savecheck.BadSave as e:
+    sys.exit(str(e))
 first_run = dict(RemoveAds=False, LevelsUnlocked=1, EventsUnlocked=0, SelectedAvatar=0, ProfileName="",
                  ProfileCreated=False, isSound=True, isMusic=True, isVibration=True, isRightControls=True,
                  Coins=0, Players=[], pizzaProps=[])

@@ -4,6 +4,8 @@
 set -euo pipefail
 
 GAME=$1
+SRC=$2
+export PIZZA_ASSETS="$SRC/assets"
 WORK=$(mktemp -d)
 DATA=$(mktemp -d)
 trap 'rm -rf "$WORK" "$DATA"' EXIT
@@ -63,15 +65,46 @@ run 0 --headless --data-dir "$DATA" --script "$WORK/look.script"
 has_out "Canvas/Dialog/YesButton"
 has_out 'Canvas/Dialog/Title active=1'
 
+# --- input limits: each row is a script line (or none), extra arguments, the
+# exit code and a fragment of the error; none of them may abort or hang.
+mkdir -p "$WORK/folder.script"
+mkfifo "$WORK/pipe.script"
+limits=(
+    "print Canvas#2147483648|2|asks for sibling #2147483648|"
+    "wait 1e308|2|not '1e308'|"
+    "wait 0x10|2|not '0x10'|"
+    "key NoSuchKey|2|not 'NoSuchKey'|"
+    "|2|--seconds wants a number of seconds from 0 to 604800 (a week), not '1e308'|--seconds 1e308"
+    "|2|it is a folder, not a file|--script $WORK/folder.script"
+    "|2|it is not a regular file|--script /dev/zero"
+    "|2|it is not a regular file|--script $WORK/pipe.script"
+)
+for row in "${limits[@]}"; do
+    IFS='|' read -r line want fragment extra <<<"$row"
+    args=(--headless --data-dir "$DATA")
+    if [ -n "$line" ]; then
+        printf '%s\n' "$line" > "$WORK/limit.script"
+        args+=(--script "$WORK/limit.script")
+    fi
+    # shellcheck disable=SC2206  # the extra arguments are words on purpose
+    [ -z "$extra" ] || args+=($extra)
+    run "$want" "${args[@]}"
+    has_err "$fragment"
+done
+
 # --- a screenshot needs a front end
 run 1 --headless --data-dir "$DATA" --seconds 0.1 --screenshot "$WORK/shot.png"
 has_err "no screenshot"
 [ ! -e "$WORK/shot.png" ] || fail "a headless run wrote a screenshot"
 
-# --- a run with no end stops cleanly on SIGTERM
+# --- a run with no end stops cleanly on SIGTERM, once it is running
 "$GAME" --headless --data-dir "$DATA" > "$WORK/out" 2> "$WORK/err" &
 pid=$!
-sleep 1
+deadline=$((SECONDS + 60))
+until grep -qF "press Ctrl+C to stop" "$WORK/err"; do
+    [ "$SECONDS" -lt "$deadline" ] || { kill -KILL "$pid"; fail "the open-ended run never said it was running"; }
+    sleep 0.05
+done
 kill -TERM "$pid"
 code=0
 wait "$pid" || code=$?

@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# The window front end (offscreen when there is no display): a short run that
-# ends with a screenshot, and a scripted tap through the same pointer path.
+# The window front end with no display, where the game draws offscreen by
+# itself: a short run that ends with a screenshot, and a scripted tap through
+# the same pointer path. It clears the display and driver settings the calling
+# shell may have exported, so the game's own choice is what runs.
 # Usage: bash window.sh <pizza-game binary> <source dir>
 set -euo pipefail
 
 GAME=$1
+SRC=$2
+unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER SDL_AUDIODRIVER
+export PIZZA_ASSETS="$SRC/assets"
 WORK=$(mktemp -d)
 DATA=$(mktemp -d)
 trap 'rm -rf "$WORK" "$DATA"' EXIT

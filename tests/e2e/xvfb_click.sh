@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # The real window under an X server: a mouse click sent by xdotool on the
 # consent dialog's yes button answers it and the splash follows.
+# It sets everything it needs itself (its own X display, the X11 video driver,
+# no sound device, its own data folder), whatever the calling shell exported,
+# and waits on what it needs under one overall deadline.
 # Usage: bash xvfb_click.sh <pizza-game binary> <source dir>
 set -euo pipefail
 
 GAME=$1
+SRC=$2
 if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
     echo "xvfb_click.sh: Xvfb or xdotool missing; skipped"
     exit 0
@@ -12,6 +16,7 @@ fi
 WORK=$(mktemp -d)
 DATA="$WORK/data"
 YES_BUTTON="Canvas/Dialog/YesButton"
+DEADLINE=$((SECONDS + 90))
 pids=()
 cleanup() {
     for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
@@ -19,30 +24,53 @@ cleanup() {
     rm -rf "$WORK"
 }
 trap cleanup EXIT
-fail() { echo "xvfb_click.sh: $*" >&2; [ -f "$WORK/game.err" ] && tail -20 "$WORK/game.err" >&2; exit 1; }
+fail() {
+    echo "xvfb_click.sh: $*" >&2
+    for f in xvfb.log game.out game.err; do [ -s "$WORK/$f" ] && { echo "--- $f" >&2; tail -20 "$WORK/$f" >&2; }; done
+    exit 1
+}
+# wait_for WHAT COMMAND...: polls COMMAND until it succeeds or the deadline passes.
+wait_for() {
+    local what=$1; shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$DEADLINE" ] || fail "gave up waiting for $what"
+        sleep 0.05
+    done
+}
+
+unset SDL_VIDEODRIVER SDL_AUDIODRIVER WAYLAND_DISPLAY DISPLAY
+export PIZZA_ASSETS="$SRC/assets"
+
+# An X server on a display it picks itself, so parallel runs never collide.
+exec 3> "$WORK/display"
+Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp > "$WORK/xvfb.log" 2>&1 &
+pids+=($!)
+exec 3>&-
+display_ready() { [ -s "$WORK/display" ] && grep -q '^[0-9]' "$WORK/display"; }
+wait_for "the X server" display_ready
+export DISPLAY=":$(head -n 1 "$WORK/display")"
+
+# The script prints the button once the dialog has been drawn, then holds the
+# window open while the click is sent.
+printf 'frames 2\nprint %s\nwait 600\n' "$YES_BUTTON" > "$WORK/game.script"
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$GAME" --data-dir "$DATA" --log-scenes --script "$WORK/game.script" \
+    > "$WORK/game.out" 2> "$WORK/game.err" &
+pids+=($!)
+game=$!
+
+win=""
+window_mapped() {
+    kill -0 "$game" 2>/dev/null || fail "the game ended before its window appeared"
+    win=$(xdotool search --onlyvisible --name "Pizza Chef" 2>/dev/null | head -n 1 || true)
+    [ -n "$win" ]
+}
+wait_for "the game window to be mapped" window_mapped
+dialog_drawn() { grep -q "^$YES_BUTTON " "$WORK/game.out"; }
+wait_for "the dialog's first frames" dialog_drawn
 
 # Where the button is, in canvas units (origin in the middle, y up).
-printf 'frames 2\nprint %s\n' "$YES_BUTTON" > "$WORK/where.script"
-line=$("$GAME" --headless --data-dir "$WORK/probe" --script "$WORK/where.script" 2>/dev/null | grep "^$YES_BUTTON ")
+line=$(grep "^$YES_BUTTON " "$WORK/game.out")
 read -r bx by < <(echo "$line" | sed -E 's/.* pos=\(([-0-9.]+),([-0-9.]+),.*/\1 \2/')
-
-# A display number nobody uses.
-for n in $(seq 91 120); do [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { DISPLAY_NUM=$n; break; }; done
-Xvfb ":$DISPLAY_NUM" -screen 0 1280x720x24 -nolisten tcp > "$WORK/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$DISPLAY_NUM" ] && break; sleep 0.1; done
-export DISPLAY=":$DISPLAY_NUM"
-
-SDL_AUDIODRIVER=dummy "$GAME" --data-dir "$DATA" --log-scenes --seconds 20 > "$WORK/game.out" 2> "$WORK/game.err" &
-pids+=($!)
-win=""
-for _ in $(seq 100); do
-    win=$(xdotool search --name "Pizza Chef" 2>/dev/null | head -n 1 || true)
-    [ -n "$win" ] && grep -q "scene: Consent" "$WORK/game.out" && break
-    sleep 0.1
-done
-[ -n "$win" ] || fail "no game window appeared"
-sleep 1  # the dialog shows at the scene's first frame
 
 # Window pixels: the canvas fills the window with letterboxing.
 eval "$(xdotool getwindowgeometry --shell "$win")"
@@ -52,8 +80,6 @@ s=$scale; ox=($WIDTH-1280*s)/2; oy=($HEIGHT-720*s)/2
 print(int(ox+($bx+640)*s), int(oy+(360-($by))*s))")
 xdotool mousemove --window "$win" "$px" "$py" click 1
 
-for _ in $(seq 100); do
-    grep -q "scene: SplashScreen" "$WORK/game.out" && { echo "xvfb_click.sh: ok"; exit 0; }
-    sleep 0.1
-done
-fail "the click at ($px, $py) did not answer the dialog"
+splash() { grep -q "scene: SplashScreen" "$WORK/game.out"; }
+wait_for "the click at ($px, $py) to answer the dialog" splash
+echo "xvfb_click.sh: ok"

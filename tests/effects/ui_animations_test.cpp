@@ -279,6 +279,22 @@ TEST_F(UiAnimations, ReFreshReplaysAtTheNextFrameAndStopsTheRunningScaling) {
     EXPECT_EQ(items[0]->localScale, Vector3::one());
 }
 
+TEST_F(UiAnimations, AReplayRemovesEveryMotionOnAnItemAndLeavesItsRotationWhereItWas) {
+    Build("II", 0);
+    ui->animationType = Anim::forthAnimType;
+    Enable();
+    w.Step(30);
+    ASSERT_EQ(Tween::HandlesOn(*items[1]).size(), 2u) << "scaling and spin";
+    ui->reFresh = true;
+    w.Step();
+    EXPECT_TRUE(Tween::HandlesOn(*items[1]).empty()) << "the spin went with the scaling";
+    const float angle = items[1]->localEulerAngles.z;
+    EXPECT_GT(angle, 0);
+    w.Step(10);  // item 1 waits for its turn, 0.3 s into the run
+    EXPECT_FALSE(items[1]->activeSelf());
+    EXPECT_EQ(items[1]->localEulerAngles.z, angle) << "no spin goes on while it waits";
+}
+
 TEST_F(UiAnimations, DisablingStopsTheSequenceAndEnablingStartsAfresh) {
     Build("III", 1);
     Enable();

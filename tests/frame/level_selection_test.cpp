@@ -158,7 +158,9 @@ TEST_F(LevelSelectionTest, CoinPurchaseEdges) {
         EXPECT_EQ(w.Find("Unlock")->activeSelf(), !c.bought);
         EXPECT_EQ(sel->levelSelectionUI.notEnoughCoins->enabled(), !c.bought);
         EXPECT_EQ(w.log.Contains("Not Enough Coins"), !c.bought);
-        if (c.bought) EXPECT_EQ(sel->levelSelectionUI.totalCoins->text, c.shown);
+        if (c.bought) {
+            EXPECT_EQ(sel->levelSelectionUI.totalCoins->text, c.shown);
+        }
     }
 }
 

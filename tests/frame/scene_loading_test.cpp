@@ -67,7 +67,9 @@ TEST_F(SceneLoadingTest, PercentClimbsInWholeNumbers) {
     // The engine activates the scene in the frame its preparation ends, so the
     // last value seen may be below 90; "100%" always comes with a full bar.
     for (size_t i = 0; i < s.texts.size(); ++i)
-        if (s.texts[i] == "100%") EXPECT_FLOAT_EQ(s.fills[i], 1.0f);
+        if (s.texts[i] == "100%") {
+            EXPECT_FLOAT_EQ(s.fills[i], 1.0f);
+        }
     EXPECT_GT(std::stoi(s.texts.back()), 0);
     int last = -1;
     for (const std::string& t : s.texts) {
@@ -79,7 +81,9 @@ TEST_F(SceneLoadingTest, PercentClimbsInWholeNumbers) {
     }
     // The bar follows the progress on the way.
     for (size_t i = 0; i < s.texts.size(); ++i)
-        if (s.texts[i] != "100%") EXPECT_NEAR(s.fills[i] * 100, std::stof(s.texts[i]), 1.0f) << s.texts[i];
+        if (s.texts[i] != "100%") {
+            EXPECT_NEAR(s.fills[i] * 100, std::stof(s.texts[i]), 1.0f) << s.texts[i];
+        }
 }
 
 TEST_F(SceneLoadingTest, LevelSelectionBarStaysUntilNinety) {

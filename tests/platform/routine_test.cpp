@@ -111,4 +111,24 @@ TEST_F(RoutineTest, StopCoroutineStopsOnlyThatOne) {
     EXPECT_EQ(other->marks.size(), 3u);
 }
 
+// Within one pass over the routines: one stopped by an earlier one does not
+// run, and one started by an earlier one waits for the next frame.
+TEST_F(RoutineTest, APassSkipsARoutineStoppedInItAndLeavesOneStartedInItForLater) {
+    auto* victim = GameObject::Create("Victim")->AddComponent<Sequencer>();
+    auto* late = GameObject::Create("Late")->AddComponent<Sequencer>();
+    RoutineId victimId = 0;
+    auto stopper = [&]() -> Routine {
+        co_await Wait::NextFrame();
+        victim->StopCoroutine(victimId);
+        late->StartCoroutine(late->Run(Wait::NextFrame(), Wait::NextFrame()));
+    };
+    long long start = Time::frameCount();
+    seq->StartCoroutine(stopper());
+    victimId = victim->StartCoroutine(victim->Run(Wait::NextFrame(), Wait::NextFrame()));
+    w.Step(3);
+    EXPECT_EQ(victim->marks, (std::vector<long long>{start}));
+    EXPECT_EQ(late->marks, (std::vector<long long>{start + 1, start + 2, start + 3}));
+    EXPECT_EQ(w.engine.routineCount(), 0u);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "SandboxFixture.h"
+#include "platform/Time.h"
 #include "ads/Vorn_AdsManager.h"
 #include "platform/Input.h"
 
@@ -130,6 +131,34 @@ INSTANTIATE_TEST_SUITE_P(
                       })",
                                    "AppLovin MAX \xC2\xB7 Rewarded video"}),
     [](const ::testing::TestParamInfo<RewardedCase>& i) { return std::string(i.param.name); });
+
+// After a watched AdMob rewarded ad a second tap, before the reload, must find
+// no ad, so the game shows its no-video notice; at time scale 0 the timed
+// reload never comes, and the tap itself asks for the next ad.
+TEST_F(FullScreenTest, AWatchedAdMobRewardedAdIsUsedUpUntilTheNextOneLoads) {
+    for (float scale : {1.0f, 0.0f}) {
+        SCOPED_TRACE(scale == 0 ? "game stopped" : "game running");
+        UninstallSandboxAdNetworks();
+        SaveData::ResetForTests();
+        MyAdsManager* m = StartGame();
+        ASSERT_TRUE(StepUntil([&] { return m->isAdmobRewardedAvailable; }));
+        m->ShowRewardedVideos();
+        ASSERT_NE(At(kSeconds), nullptr);
+        w.StepSeconds(5.6);
+        w.Click(kClose);
+        Time::SetTimeScale(scale);
+        w.StepSeconds(0.1);
+        EXPECT_FALSE(m->isRewardedAvailable()) << "the game shows its no-video notice";
+        m->ShowRewardedVideos();  // tapped anyway
+        w.Step();
+        EXPECT_EQ(At("SandboxAds/FullScreen/Ad"), nullptr);
+        EXPECT_TRUE(AudioPlaying());
+        EXPECT_TRUE(StepUntil([&] { return m->isRewardedAvailable(); }, 3)) << "the next ad loads";
+        Time::SetTimeScale(1);
+        Destroy(&m->gameObject());
+        w.Step();
+    }
+}
 
 TEST_F(FullScreenTest, AnAdThatFailsToShowGivesTheSoundBack) {
     // Both networks' units fill but refuse to be shown.

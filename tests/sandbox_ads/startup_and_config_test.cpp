@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <thread>
 
 #include "SandboxFixture.h"
+#include "backends/sandbox_ads/SandboxUnits.h"
 
 using namespace pz;
 using namespace pz::test;
@@ -24,7 +26,7 @@ TEST_F(StartupTest, AdMobInitialisationCompletesOnAnotherThreadAndItsFollowUpOnA
     EXPECT_EQ(m->rewardedAd, nullptr);
 
     std::thread::id loadedOn;
-    m->OnRewardedLoadedEvent.push_back([&] { loadedOn = std::this_thread::get_id(); });
+    m->OnRewardedLoadedEvent.Add([&] { loadedOn = std::this_thread::get_id(); });
     w.Step();
     EXPECT_NE(m->interstitialAd, nullptr);
     EXPECT_NE(m->rewardedAd, nullptr);
@@ -33,17 +35,20 @@ TEST_F(StartupTest, AdMobInitialisationCompletesOnAnotherThreadAndItsFollowUpOnA
     EXPECT_EQ(loadedOn, std::this_thread::get_id());
 }
 
-TEST_F(StartupTest, GameThreadWorkQueuedDuringAFrameRunsOnTheNextOne) {
+TEST_F(StartupTest, GameThreadWorkQueuedDuringAFrameRunsOnTheNextOneInOrder) {
     StartGame();
     auto* admob = InstalledSandboxAdMob();
     w.Step();
     long long queuedAt = w.engine.frameCount;
-    long long ranAt = -1;
-    admob->RunOnGameThread([&] { ranAt = w.engine.frameCount; });
-    admob->DrainGameThreadQueue();  // a drain in the same frame leaves it queued
-    EXPECT_EQ(ranAt, -1);
+    std::vector<std::pair<int, long long>> ran;  // which call, in which frame
+    admob->RunOnGameThread([&] { ran.push_back({1, w.engine.frameCount}); });
+    std::thread other([&] { admob->RunOnGameThread([&] { ran.push_back({2, w.engine.frameCount}); }); });
+    other.join();
+    ASSERT_EQ(w.engine.handOver()->pending(), 2u);  // on the engine's one queue
+    w.engine.handOver()->Drain();  // a drain in the same frame leaves them queued
+    EXPECT_TRUE(ran.empty());
     w.Step();
-    EXPECT_EQ(ranAt, queuedAt + 1);
+    EXPECT_EQ(ran, (std::vector<std::pair<int, long long>>{{1, queuedAt + 1}, {2, queuedAt + 1}}));
 }
 
 TEST_F(StartupTest, TestModePlaceholdersNeverLoadSoMaxTakesTheBackOffPath) {
@@ -166,10 +171,6 @@ TEST_F(StartupTest, TheShippedFileIsReadWithoutComplaint) {
     EXPECT_EQ(m->adsType, AdsType::TestAds);
     EXPECT_EQ(m->MaxSdkKey, "ENTER_MAX_SDK_KEY_HERE");
     EXPECT_FALSE(m->isDebugLog);
-    EXPECT_EQ(m->OnBannerAdLoadEvent.size() + m->OnBannerAdFailToLoadEvent.size() +
-                  m->OnInterstitialClosedEvent.size() + m->OnRewardedLoadedEvent.size() +
-                  m->OnUserEarnedRewardEvent.size() + m->OnRewardedClosedEvent.size(),
-              6u);
 }
 
 TEST_F(StartupTest, TheSdkKeyNeverReachesTheLog) {
@@ -188,6 +189,85 @@ TEST_F(StartupTest, TheSdkKeyNeverReachesTheLog) {
     EXPECT_EQ(m->MaxSdkKey, "sk-SECRET-42");
     EXPECT_GT(w.log.entries.size(), 3u);  // the debug lines did come
     EXPECT_EQ(w.log.Count("SECRET"), 0);
+}
+
+
+// ---------------------------------------------------------------- numbers out of range
+
+// A number the test networks cannot use: one line naming the key, and every
+// setting as if the key were absent.
+TEST_F(StartupTest, ANumberOutOfRangeIsOneLineNamingItAndTheDefaultStands) {
+    struct Case {
+        const char* key;    // "u." for a key of the test unit "u"
+        const char* value;  // as written in the file
+    };
+    const Case bad[] = {
+        {"rewardedSeconds", "1e308"},   {"rewardedSeconds", "-1"},       {"admobInitSeconds", "1e9"},
+        {"maxInitSeconds", "-0.5"},     {"viewRetrySeconds", "1e300"},   {"unknownUnitLatency", "-3"},
+        {"seed", "-1"},                 {"seed", "4294967296"},          {"seed", "18446744073709551615"},
+        {"seed", "1.5"},                {"unknownUnitError", "3000000000"}, {"u.latency", "-1"},
+        {"u.latency", "1e40"},          {"u.fillRate", "2"},             {"u.fillRate", "-0.1"},
+        {"u.error", "-9999999999"},
+    };
+    auto configured = [](const Case* c) {
+        Json sandbox = Json::parse(R"({ "units": { "coin": { "fillRate": 0.5 }, "u": {} } })");
+        if (c) {
+            std::string key = c->key;
+            Json& where = key.rfind("u.", 0) == 0 ? sandbox["units"]["u"] : sandbox;
+            where[key.rfind("u.", 0) == 0 ? key.substr(2) : key] = Json::parse(c->value);
+        }
+        auto units = std::make_unique<sandbox::SandboxUnits>();
+        units->Configure(sandbox);
+        return units;
+    };
+    // What a set of units does: its timings, its answers, its random fills.
+    auto behaviour = [](sandbox::SandboxUnits& u) {
+        std::vector<double> out = {u.admobInitSeconds, u.maxInitSeconds, u.viewRetrySeconds, u.rewardedSeconds,
+                                   u.unknownUnitLatency, double(u.unknownUnitError)};
+        sandbox::LoadResult r = u.NextLoad("u");
+        out.insert(out.end(), {r.latency, double(r.fill), double(r.error)});
+        for (int i = 0; i < 40; ++i) out.push_back(u.NextLoad("coin").fill);
+        return out;
+    };
+    const auto expected = behaviour(*configured(nullptr));
+    ASSERT_TRUE(w.log.entries.empty());
+    for (const Case& c : bad) {
+        std::string key = std::string(c.key).substr(std::string(c.key).rfind("u.", 0) == 0 ? 2 : 0);
+        SCOPED_TRACE(std::string(c.key) + " = " + c.value);
+        w.log.entries.clear();
+        auto units = configured(&c);
+        ASSERT_EQ(w.log.entries.size(), 1u);
+        const std::string& line = w.log.entries[0].text;
+        EXPECT_EQ(w.log.entries[0].level, LogLevel::Warning);
+        EXPECT_NE(line.find("'" + key + "'"), std::string::npos) << line;
+        EXPECT_NE(line.find("keeping its default"), std::string::npos) << line;
+        EXPECT_EQ(line.find(c.value), std::string::npos) << "the value is never written: " << line;
+        EXPECT_EQ(behaviour(*units), expected);
+    }
+    // The ends of each range are allowed.
+    const Case ends[] = {{"rewardedSeconds", "0"}, {"rewardedSeconds", "3600"}, {"seed", "0"},
+                         {"seed", "4294967295"},   {"u.fillRate", "0"},         {"u.latency", "0"},
+                         {"unknownUnitError", "-2147483648"}};
+    for (const Case& c : ends) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.value);
+        w.log.entries.clear();
+        configured(&c);
+        EXPECT_TRUE(w.log.entries.empty());
+    }
+    EXPECT_DOUBLE_EQ(configured(&ends[1])->rewardedSeconds, 3600);
+}
+
+TEST_F(StartupTest, AnAbsurdCountdownInTheFileCountsDownTheDefaultFiveSeconds) {
+    StartGame(R"({
+      "manager": { "adsType": "TestAds" },
+      "sandbox": { "admobInitSeconds": 0, "maxInitSeconds": 0.1, "unknownUnitLatency": 0.1, "rewardedSeconds": 1e308,
+                   "units": { "ca-app-pub-3940256099942544/5224354917": { "latency": 0.2 } } }
+    })");
+    MyAdsManager* m = MyAdsManager::Instance();
+    EXPECT_EQ(w.log.Count("'rewardedSeconds' is out of range"), 1);
+    ASSERT_TRUE(StepUntil([&] { return m->isAdmobRewardedAvailable; }));
+    m->ShowRewardedVideos();
+    EXPECT_EQ(TextAt(kSeconds), "5");
 }
 
 }  // namespace

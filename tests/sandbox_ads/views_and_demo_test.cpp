@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "SandboxFixture.h"
+#include "frame/Vorn_ConsentScript.h"
+#include "platform/PlayerPrefs.h"
 #include "scenes/AdsDemoScene.h"
 
 using namespace pz;
@@ -44,6 +46,70 @@ TEST_F(ViewsTest, WhenAdMobHasNoBannerTheMaxOneTakesItsPlace) {
     m->HideBanner();
     w.Step();
     EXPECT_EQ(At("SandboxAds/Banners/MaxBanner"), nullptr);
+}
+
+TEST_F(ViewsTest, AnAdMobBannerThatFailsBeforeMaxHasStartedIsReplacedOnceMaxIsReady) {
+    MyAdsManager* m = StartGame(R"({
+      "manager": { "adsType": "LiveAds", "AdmobBannerId": "admob-banner", "BannerAdUnitId": "max-banner" },
+      "sandbox": { "admobInitSeconds": 0, "maxInitSeconds": 1.5, "unknownUnitLatency": 0.1,
+                   "units": { "max-banner": { "latency": 0.1 }, "admob-banner": { "latency": 0.1, "fillRate": 0 } } }
+    })");
+    bool maxReadyAtTheFailure = true;
+    m->OnBannerAdFailToLoadEvent.Add([&] { maxReadyAtTheFailure = InstalledSandboxMaxSdk()->initialized(); });
+    ASSERT_TRUE(StepUntil([&] { return !maxReadyAtTheFailure; }));
+    EXPECT_FALSE(m->isBannerShowing) << "nothing is on screen yet";
+    ASSERT_TRUE(StepUntil([&] { return At("SandboxAds/Banners/MaxBanner") != nullptr; }));
+    EXPECT_TRUE(m->isBannerShowing);
+    EXPECT_EQ(TextAt("SandboxAds/Banners/MaxBanner/Format"), "AppLovin MAX \xC2\xB7 Banner");
+    EXPECT_EQ(At("SandboxAds/Banners/AdMobBanner"), nullptr);
+}
+
+// Each drawn test ad says how it was asked for, by both networks, for both
+// answers of the consent dialog.
+TEST_F(ViewsTest, EveryTestAdSaysItWasAskedForChildDirectedAndWhetherPersonalised) {
+    struct Case {
+        const char* name;
+        bool accepted;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"consent not given", false, "test ad \xC2\xB7 child-directed \xC2\xB7 non-personalised"},
+        {"consent given", true, "test ad \xC2\xB7 child-directed \xC2\xB7 personalised"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UninstallSandboxAdNetworks();
+        if (c.accepted) PlayerPrefs::SetInt(Vorn_ConsentScript::kIsFirstTimeKey, 1);
+        else PlayerPrefs::DeleteKey(Vorn_ConsentScript::kIsFirstTimeKey);
+        MyAdsManager* m = StartGame(R"({
+          "manager": { "adsType": "LiveAds", "AdmobBannerId": "ab", "AdmobInterstitialID": "ai",
+                       "InterstitialAdUnitId": "mi", "BannerAdUnitId": "mb" },
+          "sandbox": { "admobInitSeconds": 0, "maxInitSeconds": 0.1, "unknownUnitLatency": 0.1,
+                       "units": { "ab": { "latency": 0.1 }, "ai": { "latency": 0.1 },
+                                  "mi": { "latency": 0.1 }, "mb": { "latency": 0.1 } } }
+        })");
+        auto* maxSdk = InstalledSandboxMaxSdk();
+        ASSERT_TRUE(StepUntil([&] {
+            return m->isAdmobBannerLoaded && m->interstitialAd && m->interstitialAd->IsLoaded() &&
+                   maxSdk->IsInterstitialReady("mi");
+        }));
+        EXPECT_EQ(TextAt("SandboxAds/Banners/AdMobBanner/Privacy"), c.line);
+        m->ShowInterstitialAds();  // AdMob's
+        EXPECT_EQ(TextAt("SandboxAds/FullScreen/Ad/Format"), "AdMob \xC2\xB7 Interstitial");
+        EXPECT_EQ(TextAt("SandboxAds/FullScreen/Ad/Privacy"), c.line);
+        w.Click(kClose);
+        w.Step();
+        m->ShowApplovinInterstitial();
+        EXPECT_EQ(TextAt("SandboxAds/FullScreen/Ad/Format"), "AppLovin MAX \xC2\xB7 Interstitial");
+        EXPECT_EQ(TextAt("SandboxAds/FullScreen/Ad/Privacy"), c.line);
+        w.Click(kClose);
+        m->isAdmobBannerLoaded = false;  // as if AdMob had none: MAX's banner in its place
+        m->ShowApplovinBanner();
+        ASSERT_TRUE(StepUntil([&] { return At("SandboxAds/Banners/MaxBanner") != nullptr; }));
+        EXPECT_EQ(TextAt("SandboxAds/Banners/MaxBanner/Privacy"), c.line);
+        Destroy(&m->gameObject());
+        w.Step();
+    }
 }
 
 TEST_F(ViewsTest, InTestModeTheMaxBannerNeverFills) {

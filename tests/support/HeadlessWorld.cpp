@@ -45,31 +45,34 @@ GameObject* HeadlessWorld::Find(const std::string& path) const {
     return g;
 }
 
-void HeadlessWorld::Press(Vector2 s) { engine.QueuePointer({PointerEvent::Kind::Press, s}); Step(); }
-void HeadlessWorld::Move(Vector2 s) { engine.QueuePointer({PointerEvent::Kind::Move, s}); Step(); }
-void HeadlessWorld::Release() {
-    engine.QueuePointer({PointerEvent::Kind::Release, engine.pointerPosition()});
-    Step();
+void HeadlessWorld::Play(const Gesture& gesture, const std::function<void(std::size_t)>& afterFrame) {
+    input_.Play(gesture);
+    while (input_.Feed(engine)) {
+        Step();
+        if (afterFrame) afterFrame(input_.played());
+    }
 }
 
+void HeadlessWorld::Press(Vector2 s) { Play(Gestures::Press(s)); }
+void HeadlessWorld::Move(Vector2 s) { Play(Gestures::Move(s)); }
+void HeadlessWorld::Release() { Play(Gestures::Release()); }
+
 void HeadlessWorld::Click(const std::string& path) {
-    GameObject* g = Find(path);
-    if (!g) return;
-    Vector2 p = ScreenPointOf(*g);
-    Press(p);
-    Release();
+    if (GameObject* g = Find(path)) Play(Gestures::Tap(*g));
 }
 
 void HeadlessWorld::Drag(const std::string& from, const std::string& to) {
     GameObject* a = Find(from);
     GameObject* b = Find(to);
-    if (!a || !b) return;
-    Vector2 p = ScreenPointOf(*a), q = ScreenPointOf(*b);
-    Press(p);
-    float dist = (q - p).Length();
-    int steps = std::max(1, int(std::ceil(dist / 20.0f)));
-    for (int i = 1; i <= steps; ++i) Move(p + (q - p) * (float(i) / float(steps)));
-    Release();
+    if (a && b) Drag(*a, *b);
 }
+
+void HeadlessWorld::Drag(GameObject& from, GameObject& to) { Play(Gestures::Drag(from, to)); }
+
+void HeadlessWorld::DragAlong(const std::vector<Vector2>& points) { Play(Gestures::DragAlong(points)); }
+
+void HeadlessWorld::GlideTo(Vector2 to, int frames) { Play(Gestures::Glide(engine.pointerPosition(), to, frames)); }
+
+void HeadlessWorld::GlideTo(GameObject& target, int frames) { GlideTo(ScreenPointOf(target), frames); }
 
 }  // namespace pz::test

@@ -1,7 +1,10 @@
 #pragma once
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/Engine.h"
+#include "platform/InputDriver.h"
 #include "platform/Log.h"
 #include "platform/ObjectPath.h"
 
@@ -15,6 +18,7 @@ struct TempDir {
 };
 
 // A fresh headless engine with its own data folder, stepped at a fixed 1/60 s.
+// Input goes through the same InputDriver as scripts: one event a frame.
 class HeadlessWorld {
 public:
     static constexpr double kFrame = 1.0 / 60.0;
@@ -37,7 +41,22 @@ public:
     void Press(Vector2 screen);
     void Move(Vector2 screen);
     void Release();
+    // Press over `from`, move to `to` Gestures::kDragStep pixels a frame,
+    // release there; triggers on the way see every step.
     void Drag(const std::string& from, const std::string& to);
+    void Drag(GameObject& from, GameObject& to);
+    // Press on the first point, through each in turn, release on the last.
+    void DragAlong(const std::vector<Vector2>& points);
+    // Moves the pointer (held or not) from where it is to `to` in `frames`
+    // frames, so a test can look between the legs of a drag.
+    void GlideTo(Vector2 to, int frames);
+    void GlideTo(GameObject& target, int frames);
+    // Plays any gesture, one event a frame; `afterFrame` (when set) runs after
+    // each of its frames with the number of events played so far.
+    void Play(const Gesture& gesture, const std::function<void(std::size_t)>& afterFrame = {});
+
+private:
+    InputDriver input_;
 };
 
 }  // namespace pz::test

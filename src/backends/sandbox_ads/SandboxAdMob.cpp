@@ -1,7 +1,5 @@
 #include "backends/sandbox_ads/SandboxAdMob.h"
 
-#include <chrono>
-
 #include "platform/Engine.h"
 
 namespace pz::sandbox {
@@ -28,6 +26,7 @@ struct AdState {
     bool alive = true;
     bool loading = false;
     bool loaded = false;
+    AdPrivacy privacy;  // as the latest load asked
 };
 
 // ---------------------------------------------------------------- banner
@@ -47,11 +46,12 @@ public:
         state_->loading = true;
         LoadResult r = units_->NextLoad(state_->unitId);
         std::weak_ptr<AdState> weak = state_;
-        stage_->After(r.latency, [this, weak, r] {
+        stage_->After(r.latency, [this, weak, r, privacy = request.privacy] {
             auto s = weak.lock();
             if (!s || !s->alive) return;
             s->loading = false;
             if (r.fill) {
+                s->privacy = privacy;
                 s->loaded = true;
                 Refresh();
                 OnAdLoaded.Raise();
@@ -80,7 +80,7 @@ private:
         if (!state_->alive) return;
         if (state_->loaded && !hidden_)
             stage_->ShowView(viewName_, "art/ad_banner", {728, 90}, AnchorOf(position_), "AdMob \xC2\xB7 Banner",
-                             Color::clear(), nullptr);
+                             SandboxStage::PrivacyLine(state_->privacy), Color::clear(), nullptr);
         else
             stage_->RemoveView(viewName_);
     }
@@ -108,9 +108,12 @@ public:
     }
     ~SandboxFullScreen() override { state_->alive = false; }
 
+    // A load of an ad that is already loaded replaces it with a fresh one.
     void LoadAd(const admob::AdRequest& request) override {
-        if (!state_->alive || state_->loading || state_->loaded) return;
+        if (!state_->alive || state_->loading) return;
         *lastRequest_ = request;
+        state_->privacy = request.privacy;
+        state_->loaded = false;
         state_->loading = true;
         LoadResult r = units_->NextLoad(state_->unitId);
         std::weak_ptr<AdState> weak = state_;
@@ -141,6 +144,7 @@ public:
         SandboxStage::FullScreenAd ad;
         ad.network = "AdMob";
         ad.format = rewarded_ ? "Rewarded video" : "Interstitial";
+        ad.privacyLine = SandboxStage::PrivacyLine(state_->privacy);
         ad.rewarded = rewarded_;
         ad.countdownSeconds = units_->rewardedSeconds;
         ad.onRewarded = [this, weak] {
@@ -185,19 +189,15 @@ protected:
 
 // ---------------------------------------------------------------- the network
 
-SandboxAdMob::SandboxAdMob(std::shared_ptr<SandboxStage> stage, std::shared_ptr<SandboxUnits> units)
-    : stage_(std::move(stage)), units_(std::move(units)) {
-    ticker_ = stage_->AddTicker([this] { DrainGameThreadQueue(); });
-}
+SandboxAdMob::SandboxAdMob(std::shared_ptr<SandboxStage> stage, std::shared_ptr<SandboxUnits> units,
+                           std::shared_ptr<HandOverQueue> handOver)
+    : stage_(std::move(stage)), units_(std::move(units)), handOver_(std::move(handOver)) {}
 
 SandboxAdMob::~SandboxAdMob() {
     if (initThread_.joinable()) initThread_.join();
-    stage_->RemoveTicker(ticker_);
 }
 
 void SandboxAdMob::Initialize(std::function<void(const admob::InitializationStatus&)> onComplete) {
-    stage_->Host();  // the drain of the game-thread queue must be running
-    MarkFrame();     // so a callback that comes back at once still waits for the next frame
     if (initThread_.joinable()) initThread_.join();
     // The start-up latency runs on the game loop's clock, so a headless run
     // that races ahead of the wall clock sees the same order of events; the
@@ -213,6 +213,10 @@ void SandboxAdMob::Initialize(std::function<void(const admob::InitializationStat
             }
             if (onComplete) onComplete(admob::InitializationStatus{});
         });
+        // Wait for the callback here, in the frame that launched it: whatever
+        // it hands over then runs at the next frame however fast the loop
+        // runs, rather than whenever the thread happens to be scheduled.
+        initThread_.join();
     };
     double seconds = units_->admobInitSeconds;
     if (seconds > 0) stage_->After(seconds, std::move(start));
@@ -228,38 +232,8 @@ std::optional<std::thread::id> SandboxAdMob::initCallbackThread() const {
     return callbackThread_;
 }
 
-long long SandboxAdMob::MarkFrame() {
-    long long now = Engine::HasCurrent() ? Engine::Current().frameCount : frame_.load();
-    frame_ = now;
-    return now;
-}
-
 void SandboxAdMob::RunOnGameThread(std::function<void()> action) {
-    long long frame = stage_->OnGameThread() ? MarkFrame() : frame_.load();
-    std::lock_guard<std::mutex> lock(mutex_);
-    queue_.push_back({frame, std::move(action)});
-}
-
-void SandboxAdMob::DrainGameThreadQueue() {
-    long long now = MarkFrame();
-    // A launched start-up thread has only its callback left to make: wait for
-    // it, so a loop that races ahead of the wall clock (headless) still gets the
-    // follow-up at the next frame rather than whenever the thread is scheduled.
-    if (initThread_.joinable()) initThread_.join();
-    std::vector<Queued> ready;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        for (auto it = queue_.begin(); it != queue_.end();) {
-            if (it->frame < now) {
-                ready.push_back(std::move(*it));
-                it = queue_.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-    for (auto& q : ready)
-        if (q.action) q.action();
+    if (action) handOver_->Post(std::move(action));
 }
 
 std::unique_ptr<admob::IBannerView> SandboxAdMob::CreateBannerView(const std::string& adUnitId, admob::AdSize,

@@ -1,5 +1,4 @@
 #pragma once
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -10,16 +9,19 @@
 
 #include "backends/sandbox_ads/SandboxStage.h"
 #include "backends/sandbox_ads/SandboxUnits.h"
+#include "platform/HandOver.h"
 #include "platform/ads/AdMob.h"
 
 namespace pz::sandbox {
 
 // The first network in its test mode. Initialisation completes on a thread of
 // its own; everything else happens on the game thread. Loads answer after the
-// unit's latency; shown ads appear on the stage.
+// unit's latency; shown ads appear on the stage. Work for the game thread goes
+// through the engine's hand-over queue.
 class SandboxAdMob : public admob::IMobileAds {
 public:
-    SandboxAdMob(std::shared_ptr<SandboxStage> stage, std::shared_ptr<SandboxUnits> units);
+    SandboxAdMob(std::shared_ptr<SandboxStage> stage, std::shared_ptr<SandboxUnits> units,
+                 std::shared_ptr<HandOverQueue> handOver);
     ~SandboxAdMob() override;
 
     void SetAppPauseOnBackground(bool pause) override { pauseOnBackground_ = pause; }
@@ -30,9 +32,6 @@ public:
                                                          admob::AdPosition position) override;
     std::unique_ptr<admob::IInterstitialAd> CreateInterstitialAd(const std::string& adUnitId) override;
     std::unique_ptr<admob::IRewardedAd> CreateRewardedAd(const std::string& adUnitId) override;
-
-    // Runs the queued game-thread work of earlier frames (the host calls it once a frame).
-    void DrainGameThreadQueue();
 
     // For tests and the log-free curious.
     bool pauseOnBackground() const { return pauseOnBackground_; }
@@ -46,23 +45,13 @@ public:
     static admob::AdError ErrorFor(max::ErrorCode code);
 
 private:
-    struct Queued {
-        long long frame;  // the game frame it was queued in (as far as the queuing thread can tell)
-        std::function<void()> action;
-    };
-    // Notes the game frame now running; game thread only.
-    long long MarkFrame();
-
     std::shared_ptr<SandboxStage> stage_;
     std::shared_ptr<SandboxUnits> units_;
+    std::shared_ptr<HandOverQueue> handOver_;
     bool pauseOnBackground_ = false;
-    int ticker_ = 0;
     std::thread initThread_;
     mutable std::mutex mutex_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    std::vector<Queued> queue_;
-    // The latest game frame this network saw, for work queued by other threads.
-    std::atomic<long long> frame_{-1};
     std::optional<std::thread::id> callbackThread_;
     std::shared_ptr<std::optional<admob::AdRequest>> lastRequest_ = std::make_shared<std::optional<admob::AdRequest>>();
 };

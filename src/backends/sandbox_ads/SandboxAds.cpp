@@ -32,7 +32,7 @@ void InstallSandboxAdNetworks(Engine& engine, const std::string& assetsDir) {
     now.stage = std::make_shared<sandbox::SandboxStage>(engine);
     now.units = std::make_shared<sandbox::SandboxUnits>();
     now.units->Configure(AdsConfig::Section(config, "sandbox"));
-    now.admob = std::make_unique<sandbox::SandboxAdMob>(now.stage, now.units);
+    now.admob = std::make_unique<sandbox::SandboxAdMob>(now.stage, now.units, engine.handOver());
     now.max = std::make_unique<sandbox::SandboxMaxSdk>(now.stage, now.units);
     AdNetworks::Install(now.admob.get(), now.max.get());
 }

@@ -50,6 +50,7 @@ void SandboxMaxSdk::Load(Format f, const std::string& id) {
     Unit& u = loads_[{f, id}];
     if (u.loading || u.ready) return;  // one load at a time, as the network does
     u.loading = true;
+    u.privacy = privacy_;
     LoadResult r = units_->NextLoad(id);
     std::weak_ptr<bool> alive = alive_;
     stage_->After(r.latency, [this, alive, f, id, r] {
@@ -86,6 +87,7 @@ void SandboxMaxSdk::Show(Format f, const std::string& id) {
     SandboxStage::FullScreenAd ad;
     ad.network = "AppLovin MAX";
     ad.format = FormatName(f);
+    ad.privacyLine = SandboxStage::PrivacyLine(loads_[{f, id}].privacy);
     ad.rewarded = f != Format::Interstitial;
     ad.countdownSeconds = units_->rewardedSeconds;
     ad.onClicked = [this, alive, f, id] {
@@ -169,6 +171,7 @@ void SandboxMaxSdk::LoadView(const std::string& name) {
     View& v = views_[name];
     if (v.loading) return;
     v.loading = true;
+    v.privacy = privacy_;
     LoadResult r = units_->NextLoad(v.unitId);
     std::weak_ptr<bool> alive = alive_;
     stage_->After(r.latency, [this, alive, name, r] {
@@ -213,12 +216,13 @@ void SandboxMaxSdk::RefreshView(const std::string& name) {
         if (alive.expired()) return;
         (mrec ? MRec : Banner).OnAdClickedEvent.Raise(id, InfoFor(id));
     };
+    std::string privacy = SandboxStage::PrivacyLine(v.privacy);
     if (mrec)
         stage_->ShowView(name, "art/ad_mrec", {300, 250}, AnchorOf(v.position), "AppLovin MAX \xC2\xB7 MREC",
-                         Color::clear(), clicked);
+                         privacy, Color::clear(), clicked);
     else
         stage_->ShowView(name, "art/ad_banner", {728, 90}, AnchorOf(v.position), "AppLovin MAX \xC2\xB7 Banner",
-                         v.background, clicked);
+                         privacy, v.background, clicked);
     // An impression pays.
     (mrec ? MRec : Banner).OnAdRevenuePaidEvent.Raise(id, InfoFor(id));
 }

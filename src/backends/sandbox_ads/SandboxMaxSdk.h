@@ -20,6 +20,7 @@ public:
 
     void SetSdkKey(const std::string& key) override { sdkKey_ = key; }
     void SetUserId(const std::string& userId) override { userId_ = userId; }
+    void SetPrivacy(const AdPrivacy& privacy) override { privacy_ = privacy; }
     void InitializeSdk() override;
 
     void LoadInterstitial(const std::string& id) override { Load(Format::Interstitial, id); }
@@ -52,6 +53,7 @@ private:
     struct Unit {
         bool loading = false;
         bool ready = false;
+        AdPrivacy privacy;  // of the load that filled it
     };
     struct View {
         std::string unitId;
@@ -59,6 +61,7 @@ private:
         max::AdViewPosition position = max::AdViewPosition::TopCenter;
         Color background = Color::clear();
         bool shown = false, loaded = false, loading = false, onScreen = false;
+        AdPrivacy privacy;  // of the latest load
     };
 
     max::FullScreenCallbacks& EventsOf(Format f);
@@ -79,6 +82,7 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::string sdkKey_;  // a secret: kept, never written anywhere
     std::string userId_;
+    AdPrivacy privacy_;
     bool initializing_ = false, initialized_ = false;
     std::map<std::pair<Format, std::string>, Unit> loads_;
     std::map<std::string, View> views_;  // by view name

@@ -63,10 +63,6 @@ Image* AddImage(GameObject* parent, const char* name, const Sprite& art, Vector2
 
 }  // namespace
 
-void SandboxAdsHost::Update() {
-    if (stage) stage->Tick();
-}
-
 SandboxStage::SandboxStage(Engine& engine) : engine_(&engine), gameThread_(std::this_thread::get_id()) {}
 
 SandboxStage::~SandboxStage() {
@@ -112,21 +108,13 @@ void SandboxStage::After(double realSeconds, std::function<void()> fn) {
     }));
 }
 
-int SandboxStage::AddTicker(std::function<void()> fn) {
-    tickers_.emplace_back(nextTicker_, std::move(fn));
-    return nextTicker_++;
-}
-
-void SandboxStage::RemoveTicker(int id) {
-    std::erase_if(tickers_, [id](const auto& t) { return t.first == id; });
-}
-
-void SandboxStage::Tick() {
-    auto copy = tickers_;
-    for (auto& t : copy) t.second();
-}
-
 // ---------------------------------------------------------------- full-screen ads
+
+std::string SandboxStage::PrivacyLine(const AdPrivacy& p) {
+    const std::string dot = " \xC2\xB7 ";
+    return "test ad" + dot + (p.childDirected ? "child-directed" : "not child-directed") + dot +
+           (p.personalised ? "personalised" : "non-personalised");
+}
 
 bool SandboxStage::FullScreenShowing() const { return showing_ && fullScreen_; }
 
@@ -148,6 +136,7 @@ bool SandboxStage::ShowFullScreen(FullScreenAd ad) {
     });
     AddText(root, "Title", "Test Ad", 64, true, {0, 150}, {800, 80});
     AddText(root, "Format", ad.network + " \xC2\xB7 " + ad.format, 40, false, {0, 75}, {840, 56});
+    AddText(root, "Privacy", ad.privacyLine, 26, false, {0, 22}, {840, 40});
 
     Ref<Text> seconds;
     if (ad.rewarded) {
@@ -204,7 +193,7 @@ GameObject* SandboxStage::FindView(const std::string& name) const {
 }
 
 GameObject* SandboxStage::ShowView(const std::string& name, const Sprite& art, Vector2 size, ViewAnchor anchor,
-                                   const std::string& formatLine, Color background,
+                                   const std::string& formatLine, const std::string& privacyLine, Color background,
                                    std::function<void()> onClicked) {
     if (GameObject* existing = FindView(name)) return existing;
     GameObject* canvas = Canvas("Banners");
@@ -226,10 +215,12 @@ GameObject* SandboxStage::ShowView(const std::string& name, const Sprite& art, V
     bool box = size.y > 150;
     if (box) {
         AddText(root, "Title", "Test Ad", 44, true, {0, -10}, {260, 56});
-        AddText(root, "Format", formatLine, 24, false, {0, -70}, {270, 36});
+        AddText(root, "Format", formatLine, 24, false, {0, -58}, {270, 34});
+        AddText(root, "Privacy", privacyLine, 14, false, {0, -95}, {270, 40});  // two lines in the box
     } else {
         AddText(root, "Title", "Test Ad", 34, true, {-185, 0}, {160, 50});
-        AddText(root, "Format", formatLine, 28, false, {125, 0}, {380, 44});
+        AddText(root, "Format", formatLine, 28, false, {110, 14}, {380, 40});
+        AddText(root, "Privacy", privacyLine, 16, false, {110, -20}, {380, 26});
     }
     return root;
 }

@@ -8,6 +8,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Rendering.h"
+#include "platform/ads/AdPrivacy.h"
 
 namespace pz {
 class Engine;
@@ -19,10 +20,9 @@ namespace pz::sandbox {
 class SandboxStage;
 
 // Lives on "SandboxAds" in the keep-alive scene: runs the test networks'
-// timers and, once a frame, their game-thread work.
+// timers as its routines.
 class SandboxAdsHost : public Component {
 public:
-    void Update() override;
     SandboxStage* stage = nullptr;
 };
 
@@ -55,14 +55,14 @@ public:
     // Runs `fn` on the game thread after `realSeconds` (0: next frame). Owners
     // guard their own liveness inside `fn`.
     void After(double realSeconds, std::function<void()> fn);
-    // Called once a frame by the host.
-    int AddTicker(std::function<void()> fn);
-    void RemoveTicker(int id);
-    void Tick();
+
+    // "test ad · child-directed · non-personalised": how the ad was asked for.
+    static std::string PrivacyLine(const AdPrivacy& privacy);
 
     struct FullScreenAd {
         std::string network;  // "AdMob", "AppLovin MAX"
         std::string format;   // "Interstitial", "Rewarded video"
+        std::string privacyLine;
         bool rewarded = false;
         double countdownSeconds = 5;
         std::function<void()> onClicked, onRewarded, onClosed;
@@ -76,7 +76,8 @@ public:
 
     // A banner-like view (banner strip, MREC box) under SandboxAds/Banners.
     GameObject* ShowView(const std::string& name, const Sprite& art, Vector2 size, ViewAnchor anchor,
-                         const std::string& formatLine, Color background, std::function<void()> onClicked);
+                         const std::string& formatLine, const std::string& privacyLine, Color background,
+                         std::function<void()> onClicked);
     void RemoveView(const std::string& name);
     GameObject* FindView(const std::string& name) const;
 
@@ -89,8 +90,6 @@ private:
     Engine* engine_;
     std::thread::id gameThread_;
     Ref<SandboxAdsHost> host_;
-    std::vector<std::pair<int, std::function<void()>>> tickers_;
-    int nextTicker_ = 1;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
     FullScreenAd current_;

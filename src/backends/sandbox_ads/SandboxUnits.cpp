@@ -1,5 +1,7 @@
 #include "backends/sandbox_ads/SandboxUnits.h"
 
+#include <cstdint>
+#include <limits>
 #include <sstream>
 
 #include "platform/Log.h"
@@ -8,10 +10,18 @@
 namespace pz::sandbox {
 
 namespace {
+// Every timing is bounded: an hour is far beyond any test's need.
+constexpr double kMaxSeconds = 3600;
+
 void ReadCode(const Json& section, const char* key, max::ErrorCode& out) {
     auto it = section.find(key);
     if (it == section.end()) return;
-    if (it->is_number_integer()) { out = static_cast<max::ErrorCode>(it->get<int>()); return; }
+    if (it->is_number_integer()) {
+        long long code = static_cast<long long>(out);
+        AdsConfig::Read(section, key, code, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+        out = static_cast<max::ErrorCode>(code);
+        return;
+    }
     if (it->is_string() && max::ErrorCodeFromName(it->get<std::string>(), out)) return;
     Debug::LogWarning(std::string("Ads configuration: '") + key + "' names no error code; keeping its default");
 }
@@ -46,18 +56,18 @@ bool ParseSequence(const std::string& text, max::ErrorCode defaultError, std::ve
 }
 }  // namespace
 
-SandboxUnits::SandboxUnits() : random_(20240601u) {}
+SandboxUnits::SandboxUnits() : random_(kDefaultSeed) {}
 
 void SandboxUnits::Configure(const Json& s) {
-    AdsConfig::Read(s, "admobInitSeconds", admobInitSeconds);
-    AdsConfig::Read(s, "maxInitSeconds", maxInitSeconds);
-    AdsConfig::Read(s, "viewRetrySeconds", viewRetrySeconds);
-    AdsConfig::Read(s, "rewardedSeconds", rewardedSeconds);
-    AdsConfig::Read(s, "unknownUnitLatency", unknownUnitLatency);
+    AdsConfig::Read(s, "admobInitSeconds", admobInitSeconds, 0, kMaxSeconds);
+    AdsConfig::Read(s, "maxInitSeconds", maxInitSeconds, 0, kMaxSeconds);
+    AdsConfig::Read(s, "viewRetrySeconds", viewRetrySeconds, 0, kMaxSeconds);
+    AdsConfig::Read(s, "rewardedSeconds", rewardedSeconds, 0, kMaxSeconds);
+    AdsConfig::Read(s, "unknownUnitLatency", unknownUnitLatency, 0, kMaxSeconds);
     ReadCode(s, "unknownUnitError", unknownUnitError);
-    double seed = 20240601;
-    AdsConfig::Read(s, "seed", seed);
-    random_.seed(static_cast<unsigned>(seed));
+    long long seed = kDefaultSeed;
+    AdsConfig::Read(s, "seed", seed, 0, std::numeric_limits<uint32_t>::max());
+    random_.seed(static_cast<std::mt19937::result_type>(seed));
 
     const Json& units = AdsConfig::Section(s, "units");
     for (auto it = units.begin(); it != units.end(); ++it) {
@@ -66,8 +76,8 @@ void SandboxUnits::Configure(const Json& s) {
             continue;
         }
         UnitBehaviour b;
-        AdsConfig::Read(*it, "latency", b.latency);
-        AdsConfig::Read(*it, "fillRate", b.fillRate);
+        AdsConfig::Read(*it, "latency", b.latency, 0, kMaxSeconds);
+        AdsConfig::Read(*it, "fillRate", b.fillRate, 0, 1);
         AdsConfig::Read(*it, "showFails", b.showFails);
         ReadCode(*it, "error", b.error);
         std::string sequence;

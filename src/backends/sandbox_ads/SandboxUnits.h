@@ -36,13 +36,13 @@ struct LoadResult {
 // placeholders above all) always fails to load.
 class SandboxUnits {
 public:
+    static constexpr unsigned kDefaultSeed = 20240601;
     SandboxUnits();
     void Configure(const Json& sandboxSection);
 
     LoadResult NextLoad(const std::string& unitId);
     bool ShowFails(const std::string& unitId) const;
     static bool IsPlaceholder(const std::string& unitId);
-    void SetUnit(const std::string& unitId, UnitBehaviour behaviour) { units_[unitId] = std::move(behaviour); }
 
     double admobInitSeconds = 0.5;
     double maxInitSeconds = 0.8;

@@ -51,7 +51,6 @@ public:
 
     size_t rasterCount() const;
     bool HasRaster(const std::string& name, int width, int height) const;
-    size_t textureBytes() const { return bytes_; }
     int rasterisations() const { return rasterisations_; }
     static constexpr int kMaxSide = 2560;
     static constexpr size_t kMaxBytes = size_t(64) << 20;

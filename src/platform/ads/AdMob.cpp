@@ -1,13 +1,11 @@
 #include "platform/ads/AdMob.h"
 
+#include "platform/NamedValues.h"
+
 namespace pz::admob {
 
 namespace {
-struct NamedPosition {
-    AdPosition position;
-    const char* name;
-};
-constexpr NamedPosition kPositions[] = {
+constexpr Named<AdPosition> kPositions[] = {
     {AdPosition::Top, "Top"},           {AdPosition::Bottom, "Bottom"},
     {AdPosition::TopLeft, "TopLeft"},   {AdPosition::TopRight, "TopRight"},
     {AdPosition::BottomLeft, "BottomLeft"}, {AdPosition::BottomRight, "BottomRight"},
@@ -15,16 +13,8 @@ constexpr NamedPosition kPositions[] = {
 };
 }  // namespace
 
-const char* AdPositionName(AdPosition p) {
-    for (const auto& n : kPositions)
-        if (n.position == p) return n.name;
-    return "Top";
-}
+const char* AdPositionName(AdPosition p) { return NameIn(kPositions, p, "Top"); }
 
-bool AdPositionFromName(const std::string& name, AdPosition& out) {
-    for (const auto& n : kPositions)
-        if (name == n.name) { out = n.position; return true; }
-    return false;
-}
+bool AdPositionFromName(const std::string& name, AdPosition& out) { return ValueIn(kPositions, name, out); }
 
 }  // namespace pz::admob

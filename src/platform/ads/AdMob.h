@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/ads/AdEvent.h"
+#include "platform/ads/AdPrivacy.h"
 
 // The first ad network's client library, as the game uses it. Notifications of
 // ad objects are delivered on the game thread; the initialisation callback may
@@ -22,9 +23,11 @@ struct AdSize {
     bool operator==(const AdSize&) const = default;
 };
 
-// What an ad load asks for; a keyword is optional.
+// What an ad load asks for; a keyword is optional. The privacy flags go with
+// every request (child-directed treatment, non-personalised ads).
 struct AdRequest {
     std::optional<std::string> keyword;
+    AdPrivacy privacy;
 };
 
 struct AdError {

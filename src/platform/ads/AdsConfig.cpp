@@ -1,5 +1,6 @@
 #include "platform/ads/AdsConfig.h"
 
+#include <cstdio>
 #include <map>
 
 #include "platform/Files.h"
@@ -18,6 +19,16 @@ const Json& EmptyObject() {
 }
 void WrongKind(const char* key) {
     Debug::LogWarning(std::string("Ads configuration: '") + key + "' has the wrong kind of value; keeping its default");
+}
+// The value itself is never written: it could be a secret set by mistake.
+void OutOfRange(const char* key, const std::string& min, const std::string& max) {
+    Debug::LogWarning(std::string("Ads configuration: '") + key + "' is out of range (" + min + " to " + max +
+                      "); keeping its default");
+}
+std::string Number(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
 }
 }  // namespace
 
@@ -74,11 +85,24 @@ void AdsConfig::Read(const Json& section, const char* key, bool& out) {
     else WrongKind(key);
 }
 
-void AdsConfig::Read(const Json& section, const char* key, double& out) {
+void AdsConfig::Read(const Json& section, const char* key, double& out, double min, double max) {
     auto it = section.find(key);
     if (it == section.end()) return;
-    if (it->is_number()) out = it->get<double>();
-    else WrongKind(key);
+    if (!it->is_number()) return WrongKind(key);
+    double v = it->get<double>();
+    if (v >= min && v <= max) out = v;  // false for NaN too
+    else OutOfRange(key, Number(min), Number(max));
+}
+
+void AdsConfig::Read(const Json& section, const char* key, long long& out, long long min, long long max) {
+    auto it = section.find(key);
+    if (it == section.end()) return;
+    if (!it->is_number_integer()) return WrongKind(key);
+    // A count beyond the signed range is out of range whatever the bounds.
+    bool fits = !it->is_number_unsigned() || (max >= 0 && it->get<unsigned long long>() <= (unsigned long long)max);
+    long long v = fits ? it->get<long long>() : 0;
+    if (fits && v >= min && v <= max) out = v;
+    else OutOfRange(key, std::to_string(min), std::to_string(max));
 }
 
 }  // namespace pz

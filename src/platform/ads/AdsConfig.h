@@ -19,11 +19,15 @@ public:
     static void ForgetLoaded();  // tests: read files afresh
 
     // Typed reads of one setting: absent keeps `out`; a value of the wrong
-    // kind keeps `out` and logs one line naming the key.
+    // kind keeps `out` and logs one line naming the key. Numbers come with the
+    // range they must lie in (both ends included): outside it is one line
+    // naming the key and the range, and `out` is kept.
     static const Json& Section(const Json& root, const char* name);
     static void Read(const Json& section, const char* key, std::string& out);
     static void Read(const Json& section, const char* key, bool& out);
-    static void Read(const Json& section, const char* key, double& out);
+    static void Read(const Json& section, const char* key, double& out, double min, double max);
+    // A whole number; a fraction is of the wrong kind.
+    static void Read(const Json& section, const char* key, long long& out, long long min, long long max);
 };
 
 }  // namespace pz

@@ -1,16 +1,13 @@
 #include "platform/ads/AppLovinMax.h"
 
 #include <charconv>
-#include <iterator>
+
+#include "platform/NamedValues.h"
 
 namespace pz::max {
 
 namespace {
-struct NamedCode {
-    ErrorCode code;
-    const char* name;
-};
-constexpr NamedCode kCodes[] = {
+constexpr Named<ErrorCode> kCodes[] = {
     {ErrorCode::Unspecified, "Unspecified"},
     {ErrorCode::NoFill, "NoFill"},
     {ErrorCode::AdLoadFailed, "AdLoadFailed"},
@@ -23,11 +20,7 @@ constexpr NamedCode kCodes[] = {
     {ErrorCode::InvalidAdUnitId, "InvalidAdUnitId"},
 };
 
-struct NamedPosition {
-    AdViewPosition position;
-    const char* name;
-};
-constexpr NamedPosition kPositions[] = {
+constexpr Named<AdViewPosition> kPositions[] = {
     {AdViewPosition::TopLeft, "TopLeft"},         {AdViewPosition::TopCenter, "TopCenter"},
     {AdViewPosition::TopRight, "TopRight"},       {AdViewPosition::Centered, "Centered"},
     {AdViewPosition::CenterLeft, "CenterLeft"},   {AdViewPosition::CenterRight, "CenterRight"},
@@ -37,14 +30,12 @@ constexpr NamedPosition kPositions[] = {
 }  // namespace
 
 std::string ErrorCodeName(ErrorCode code) {
-    for (const auto& c : kCodes)
-        if (c.code == code) return c.name;
+    if (const char* name = NameIn(kCodes, code, nullptr)) return name;
     return std::to_string(static_cast<int>(code));
 }
 
 bool ErrorCodeFromName(const std::string& text, ErrorCode& out) {
-    for (const auto& c : kCodes)
-        if (text == c.name) { out = c.code; return true; }
+    if (ValueIn(kCodes, text, out)) return true;
     int n = 0;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, n);
@@ -53,16 +44,8 @@ bool ErrorCodeFromName(const std::string& text, ErrorCode& out) {
     return true;
 }
 
-const char* AdViewPositionName(AdViewPosition p) {
-    for (const auto& n : kPositions)
-        if (n.position == p) return n.name;
-    return "TopCenter";
-}
+const char* AdViewPositionName(AdViewPosition p) { return NameIn(kPositions, p, "TopCenter"); }
 
-bool AdViewPositionFromName(const std::string& name, AdViewPosition& out) {
-    for (const auto& n : kPositions)
-        if (name == n.name) { out = n.position; return true; }
-    return false;
-}
+bool AdViewPositionFromName(const std::string& name, AdViewPosition& out) { return ValueIn(kPositions, name, out); }
 
 }  // namespace pz::max

@@ -3,6 +3,7 @@
 
 #include "platform/Math.h"
 #include "platform/ads/AdEvent.h"
+#include "platform/ads/AdPrivacy.h"
 
 // The second ad network's client library (the fallback), as the game uses it.
 // Every notification is delivered on the game thread.
@@ -86,6 +87,9 @@ public:
     // The key is a secret of the studio: implementations never log or show it.
     virtual void SetSdkKey(const std::string& key) = 0;
     virtual void SetUserId(const std::string& userId) = 0;
+    // The privacy flags for every later load; set before InitializeSdk and
+    // again whenever they change.
+    virtual void SetPrivacy(const AdPrivacy& privacy) = 0;
     virtual void InitializeSdk() = 0;
 
     // Full-screen formats by unit id; shown with no placement and no custom data.

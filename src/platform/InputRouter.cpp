@@ -1,0 +1,91 @@
+#include "platform/InputRouter.h"
+
+#include "platform/Physics2D.h"
+#include "platform/PointerTargets.h"
+#include "platform/UI.h"
+
+namespace pz {
+
+// A button or field kept alive through the change must not stay drawn as
+// pressed or focused once nothing routes to it.
+void InputRouter::ForgetTargets() {
+    if (Button* b = pressedButton_.get()) b->pressed_ = false;
+    if (InputField* f = focusedField_.get()) f->focused_ = false;
+    pressedButton_ = nullptr;
+    focusedField_ = nullptr;
+    mouseTarget_ = nullptr;
+}
+
+void InputRouter::Route(const std::vector<Scene*>& scenes) {
+    pressedThisFrame_ = releasedThisFrame_ = false;
+    keysUp_ = std::move(keysUpQueue_);
+    keysUpQueue_.clear();
+    auto events = std::move(pointerQueue_);
+    pointerQueue_.clear();
+    for (const auto& ev : events) {
+        pointer_ = ev.screen;
+        if (ev.kind == PointerEvent::Kind::Press) Press(scenes, ev.screen);
+        else if (ev.kind == PointerEvent::Kind::Release) Release(scenes, ev.screen);
+    }
+    if (held_)
+        if (GameObject* t = mouseTarget_.get())
+            for (auto* comp : t->GetComponents<Component>())
+                if (comp->isActiveAndEnabled()) comp->OnMouseDrag();
+    Type();
+}
+
+void InputRouter::Press(const std::vector<Scene*>& scenes, Vector2 screen) {
+    if (held_) return;
+    held_ = true;
+    pressedThisFrame_ = true;
+    if (focusedField_) {
+        focusedField_->focused_ = false;
+        if (focusedField_->onEndEdit) focusedField_->onEndEdit(focusedField_->text);
+        focusedField_ = nullptr;
+    }
+    if (Graphic* g = GraphicAt(scenes, screen)) {
+        GameObject& go = g->gameObject();
+        if (auto* b = go.GetComponentInParent<Button>(); b && b->interactable && b->isActiveAndEnabled()) {
+            b->pressed_ = true;
+            pressedButton_ = b;
+        } else if (auto* f = go.GetComponentInParent<InputField>(); f && f->interactable) {
+            f->focused_ = true;
+            focusedField_ = f;
+        }
+        return;  // the interface caught it
+    }
+    if (Collider2D* c = ColliderAt(scenes, screen)) {
+        mouseTarget_ = &c->gameObject();
+        for (auto* comp : c->gameObject().GetComponents<Component>())
+            if (comp->isActiveAndEnabled()) comp->OnMouseDown();
+    }
+}
+
+void InputRouter::Release(const std::vector<Scene*>& scenes, Vector2 screen) {
+    if (!held_) return;
+    held_ = false;
+    releasedThisFrame_ = true;
+    if (Button* b = pressedButton_.get()) {
+        b->pressed_ = false;
+        pressedButton_ = nullptr;
+        Graphic* g = GraphicAt(scenes, screen);
+        if (g && g->gameObject().GetComponentInParent<Button>() == b) b->Click();  // released over it
+    }
+    if (GameObject* t = mouseTarget_.get()) {
+        mouseTarget_ = nullptr;
+        for (auto* comp : t->GetComponents<Component>())
+            if (comp->isActiveAndEnabled()) comp->OnMouseUp();
+    }
+}
+
+// Typed text and backspaces go to the focused field; with none they are dropped.
+void InputRouter::Type() {
+    if (InputField* f = focusedField_.get()) {
+        for (; backspaces_ > 0; --backspaces_) f->Backspace();
+        if (!textQueue_.empty()) f->Type(textQueue_);
+    }
+    backspaces_ = 0;
+    textQueue_.clear();
+}
+
+}  // namespace pz

@@ -1,0 +1,23 @@
+#pragma once
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace pz {
+
+class Collider2D;
+class Graphic;
+class Scene;
+
+// What lies under a screen point, in the given scenes.
+
+// Canvases and their graphics in draw order (back to front).
+std::vector<Graphic*> GraphicsInDrawOrder(const std::vector<Scene*>& scenes);
+// The UI element that catches a press at a screen point: the topmost one in
+// draw order that is a raycast target.
+Graphic* GraphicAt(const std::vector<Scene*>& scenes, Vector2 screen);
+// The enabled 2D collider under a screen point with the highest sprite
+// sorting order; of equals, the last found.
+Collider2D* ColliderAt(const std::vector<Scene*>& scenes, Vector2 screen);
+
+}  // namespace pz
