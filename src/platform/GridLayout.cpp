@@ -18,11 +18,29 @@ Vector3 GridLayout::CellPosition(int index, int count) const {
     return {left + col * stepX, top - row * stepY, 0};
 }
 
+int GridLayout::pageCount() const {
+    const int count = gameObject().childCount();
+    if (pageSize <= 0 || count == 0) return 1;
+    return (count + pageSize - 1) / pageSize;
+}
+
+void GridLayout::ShowPage(int p) {
+    page_ = std::clamp(p, 0, pageCount() - 1);
+    Arrange();
+}
+
 void GridLayout::Arrange() {
     const int count = gameObject().childCount();
+    const int perPage = pageSize > 0 ? std::min(pageSize, count) : count;
+    page_ = std::clamp(page_, 0, pageCount() - 1);
     for (int i = 0; i < count; ++i) {
         GameObject* cell = gameObject().child(i);
-        cell->localPosition = CellPosition(i, count);
+        if (pageSize <= 0) {
+            cell->localPosition = CellPosition(i, count);
+            continue;
+        }
+        cell->localPosition = CellPosition(i % pageSize, perPage);
+        cell->SetActive(i / pageSize == page_);
     }
 }
 

@@ -1,5 +1,8 @@
 #include "scenes/LevelSelectionScene.h"
 
+#include <functional>
+#include <memory>
+
 #include "frame/Vorn_LevelSelection.h"
 #include "platform/GridLayout.h"
 #include "platform/Scene.h"
@@ -14,7 +17,7 @@ using namespace frame_parts;
 
 namespace {
 
-constexpr Vector2 kCard{112, 112};
+constexpr Vector2 kCard{130, 130};
 constexpr Vector2 kSpecialCard{150, 150};
 // Special levels cost more the further they are.
 constexpr int kSpecialPrices[kSpecialLevels] = {0, 200, 400, 600, 800, 1000};
@@ -66,15 +69,40 @@ void BuildLevelSelectionScene() {
     MakeIconButton("BackButton", canvas, "art/icon_back", ScreenPoint(90, 90), nullptr, [ls] { if (ls) ls->BackBtn(); });
     ui.totalCoins = MakeCoinCounter(canvas, ScreenPoint(1130, 80));
 
-    // Normal levels: 7 a row, 3 rows, left of the side buttons.
-    GridLayout* normal = Grid("NormalLevels", canvas, ScreenPoint(545, 395), 7, kCard, {16, 16});
+    // Normal levels: two pages of ten big cards, left of the side buttons.
+    GridLayout* normal = Grid("NormalLevels", canvas, ScreenPoint(545, 360), 5, kCard, {22, 22});
+    normal->pageSize = 10;
     for (int i = 0; i < kNormalLevels; ++i) {
         Button* card = MakeButton("Card", &normal->gameObject(), "art/level_card_open", kCard, {0, 0}, {}, nullptr, nullptr);
-        MakeText("Number", &card->gameObject(), std::to_string(i + 1), 48, {90, 70}, {0, 4, 0}, kDarkText, true);
+        MakeText("Number", &card->gameObject(), std::to_string(i + 1), 52, {100, 70}, {0, 4, 0}, kDarkText, true);
         sel->normalLevelProps.push_back({card});
     }
     normal->Arrange();
+    // The page row under the grid.
+    GameObject* pages = GameObject::Create("Pages", canvas);
+    pages->localPosition = ScreenPoint(545, 585);
+    Text* pageLabel = MakeText("Page", pages, "", 36, {160, 56}, {0, 0, 0}, kCream, true);
+    Ref<GridLayout> gridRef(normal);
+    Ref<Text> pageRef(pageLabel);
+    Ref<GameObject> prevRef, nextRef;
+    auto showPage = std::make_shared<std::function<void(int)>>();
+    Button* prev = MakeIconButton("PrevPage", pages, "art/icon_arrow_left", {-150, 0, 0}, sfx,
+                                  [gridRef, showPage] { if (gridRef) (*showPage)(gridRef->page() - 1); }, "", 96);
+    Button* next = MakeIconButton("NextPage", pages, "art/icon_arrow_right", {150, 0, 0}, sfx,
+                                  [gridRef, showPage] { if (gridRef) (*showPage)(gridRef->page() + 1); }, "", 96);
+    prevRef = &prev->gameObject();
+    nextRef = &next->gameObject();
+    *showPage = [gridRef, pageRef, prevRef, nextRef](int p) {
+        if (!gridRef) return;
+        gridRef->ShowPage(p);
+        int page = gridRef->page(), count = gridRef->pageCount();
+        if (pageRef) pageRef->text = std::to_string(page + 1) + " / " + std::to_string(count);
+        if (prevRef) prevRef->SetActive(page > 0);
+        if (nextRef) nextRef->SetActive(page + 1 < count);
+    };
+    (*showPage)(0);
     ui.normalLevelPanel = &normal->gameObject();
+    Ref<GameObject> pagesRef(pages);
 
     // Special levels: a star on each; a locked one carries its price as an offer.
     GridLayout* special = Grid("SpecialLevels", canvas, ScreenPoint(545, 395), 3, kSpecialCard, {60, 40});
@@ -114,10 +142,17 @@ void BuildLevelSelectionScene() {
     ui.specialLevelPanel = &special->gameObject();
 
     // The side column: the tab to the other grid, unlock-all and play.
+    // The page row belongs to the normal grid's tab.
     ui.eventsBtn = &MakeWideButton("SpecialTab", canvas, "art/button_blue", "Special", ScreenPoint(1110, 250), nullptr,
-                                   [ls] { if (ls) ls->SpecialEvents(); }, {260, 100})->gameObject();
+                                   [ls, pagesRef] {
+                                       if (ls) ls->SpecialEvents();
+                                       if (pagesRef) pagesRef->SetActive(false);
+                                   }, {260, 100})->gameObject();
     ui.levelsBtn = &MakeWideButton("LevelsTab", canvas, "art/button_blue", "Levels", ScreenPoint(1110, 250), nullptr,
-                                   [ls] { if (ls) ls->NormalLevels(); }, {260, 100})->gameObject();
+                                   [ls, pagesRef] {
+                                       if (ls) ls->NormalLevels();
+                                       if (pagesRef) pagesRef->SetActive(true);
+                                   }, {260, 100})->gameObject();
     ui.levelsBtn->SetActive(false);
     ui.unlockAllLevelsBtn = &MakeWideButton("UnlockAllButton", canvas, "art/button_yellow", "Open all",
                                             ScreenPoint(1110, 380), nullptr,

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/GridLayout.h"
 #include "support/HeadlessWorld.h"
 
@@ -43,6 +45,36 @@ TEST(GridLayoutCells, ArrangesChildrenAndKeepsHiddenOnesInPlace) {
     EXPECT_EQ(go->child(0)->localPosition, Vector3(-50, 50, 0));
     EXPECT_EQ(go->child(1)->localPosition, Vector3(50, 50, 0));
     EXPECT_EQ(go->child(3)->localPosition, Vector3(50, -50, 0));
+}
+
+TEST(GridLayoutPages, PagesShareTheCellsAndOnlyOneIsShown) {
+    HeadlessWorld w;
+    w.EmptyScene();
+    GameObject* go = GameObject::Create("Grid");
+    for (int i = 0; i < 5; ++i) GameObject::Create("Card", go);
+    auto* grid = go->AddComponent<GridLayout>();
+    grid->cellSize = {100, 100};
+    grid->columns = 2;
+    grid->pageSize = 2;
+    grid->Arrange();
+    EXPECT_EQ(grid->pageCount(), 3);
+    auto shown = [&] {
+        std::string s;
+        for (int i = 0; i < go->childCount(); ++i) s += go->child(i)->activeSelf() ? '1' : '0';
+        return s;
+    };
+    EXPECT_EQ(shown(), "11000");
+    grid->ShowPage(1);
+    EXPECT_EQ(shown(), "00110");
+    EXPECT_EQ(go->child(2)->localPosition, go->child(0)->localPosition);
+    grid->ShowPage(2);
+    EXPECT_EQ(shown(), "00001");
+    EXPECT_EQ(go->child(4)->localPosition, Vector3(-50, 0, 0));  // a page of two cells' first
+    grid->ShowPage(9);  // kept within the pages
+    EXPECT_EQ(grid->page(), 2);
+    grid->ShowPage(-1);
+    EXPECT_EQ(grid->page(), 0);
+    EXPECT_EQ(shown(), "11000");
 }
 
 }  // namespace

@@ -129,6 +129,26 @@ TEST_F(FrameScenesTest, ATimedLevelIsLostWhenTheClockRunsOut) {
     EXPECT_EQ(w.Find("Hud/Timer/Value")->GetComponent<Text>()->text, "00 : 00");
 }
 
+TEST_F(FrameScenesTest, LevelCardsComeInTwoPagesOfTen) {
+    Start(Scenes::MyLevelSelection);
+    auto active = [&](const char* path) { return w.Find(path)->activeSelf(); };
+    auto page = [&] { return w.Find("Canvas/Pages/Page")->GetComponent<Text>()->text; };
+    EXPECT_EQ(page(), "1 / 2");
+    EXPECT_TRUE(active("Canvas/NormalLevels/Card#10"));
+    EXPECT_FALSE(active("Canvas/NormalLevels/Card#11"));
+    EXPECT_FALSE(active("Canvas/Pages/PrevPage"));
+    w.Click("Canvas/Pages/NextPage");
+    EXPECT_EQ(page(), "2 / 2");
+    EXPECT_FALSE(active("Canvas/NormalLevels/Card"));
+    EXPECT_TRUE(active("Canvas/NormalLevels/Card#20"));
+    EXPECT_FALSE(active("Canvas/Pages/NextPage"));
+    EXPECT_EQ(w.Find("Canvas/NormalLevels/Card#20/Number")->GetComponent<Text>()->text, "20");
+    w.Click("Canvas/SpecialTab");
+    EXPECT_FALSE(active("Canvas/Pages"));
+    w.Click("Canvas/LevelsTab");
+    EXPECT_TRUE(active("Canvas/Pages"));
+}
+
 TEST_F(FrameScenesTest, PlayerSelectionDressesEachChefInItsCoat) {
     Start(Scenes::MyPlayerSelection);
     for (int i = 1; i <= 4; ++i) {
