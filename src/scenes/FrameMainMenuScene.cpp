@@ -121,7 +121,11 @@ void BuildFrameMainMenuScene() {
     MakeText("Words", helpPanel,
              "Toppings pop up all over the sky. Tap each one to catch it! Catch a whole wave to win the level. "
              "Some levels have a clock: be quick!",
-             32, {680, 260}, PictureOffset({800, 520}, 400, 260), kDarkText);
+             32, {680, 200}, PictureOffset({800, 520}, 400, 300), kDarkText);
+    // What to catch, in pictures.
+    const char* toppings[] = {"art/topping_tomato", "art/topping_olive", "art/topping_mushroom", "art/topping_pepper"};
+    for (int i = 0; i < 4; ++i)
+        MakeImage("Topping", helpPanel, toppings[i], {76, 76}, PictureOffset({800, 520}, 250 + 100 * i, 165));
     Ref<GameObject> helpRef(help);
     MakeWideButton("OkButton", helpPanel, "art/button_green", "OK", PictureOffset({800, 520}, 400, 440), sfx,
                    [helpRef] { if (helpRef) helpRef->SetActive(false); });
