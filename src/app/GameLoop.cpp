@@ -14,6 +14,7 @@
 #include "app/Services.h"
 #include "app/StopSignals.h"
 #include "platform/Engine.h"
+#include "platform/DataFolder.h"
 #include "platform/Files.h"
 #include "platform/Frontend.h"
 #include "platform/Log.h"
@@ -46,13 +47,15 @@ std::string Join(const std::vector<std::string>& names) {
     return s;
 }
 
-void PrepareDataFolder(Engine& engine, const Options& options) {
+// False when another copy of the game holds the folder.
+bool PrepareDataFolder(Engine& engine, const Options& options, std::ostream& err) {
     std::string folder = options.dataDir.empty() ? Files::DefaultDataFolder() : options.dataDir;
-    std::string error;
-    if (!Files::EnsurePrivateFolder(folder, error))
-        Debug::LogWarning("Could not create the data folder " + Echo(folder) + ": " + error +
-                          "; progress and settings may not be saved");
+    if (ClaimDataFolder(folder) == DataFolderClaim::InUse) {
+        err << "pizza-game: the data folder " << Echo(folder) << " is in use by another copy of the game\n";
+        return false;
+    }
     engine.SetDataFolder(folder);
+    return true;
 }
 
 }  // namespace
@@ -78,7 +81,7 @@ int RunGame(const Options& options, IFrontend* frontend, const RunSetup& setup) 
         err << "pizza-game: unknown scene '" << Echo(first) << "'; the scenes are: " << Join(engine.sceneNames()) << "\n";
         return kExitUsage;
     }
-    PrepareDataFolder(engine, options);
+    if (!PrepareDataFolder(engine, options, err)) return kExitUsage;
     if (options.seed) Random::InitState(*options.seed);
     engine.assetsFolder = AssetsFolder();
     if (setup.installServices) InstallServices(engine);

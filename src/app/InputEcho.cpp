@@ -12,23 +12,25 @@ std::string CutForEcho(std::string_view input) {
     return std::string(input.substr(0, cut)) + "...";
 }
 
+void AppendEscaped(std::string& out, unsigned char c) {
+    switch (c) {
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20 || c == 0x7f) {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\x%02x", c);
+                out += buf;
+            } else {
+                out += char(c);
+            }
+    }
+}
+
 std::string Echo(std::string_view input) {
     std::string out;
-    for (unsigned char c : CutForEcho(input)) {
-        switch (c) {
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20 || c == 0x7f) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\x%02x", c);
-                    out += buf;
-                } else {
-                    out += char(c);
-                }
-        }
-    }
+    for (unsigned char c : CutForEcho(input)) AppendEscaped(out, c);
     return out;
 }
 

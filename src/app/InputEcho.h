@@ -10,6 +10,8 @@ namespace pz {
 // (never inside a UTF-8 character) and marked with "...".
 inline constexpr std::size_t kEchoLimit = 200;
 std::string Echo(std::string_view input);
+// One byte as Echo writes it: control bytes escaped, the rest as they are.
+void AppendEscaped(std::string& out, unsigned char c);
 // The same cut without the escapes, for text that is quoted by QuoteText.
 std::string CutForEcho(std::string_view input);
 

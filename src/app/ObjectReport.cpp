@@ -1,5 +1,6 @@
 #include "app/ObjectReport.h"
 
+#include "app/InputEcho.h"
 #include <cmath>
 #include <cstdio>
 
@@ -42,20 +43,8 @@ Text* LabelOf(const GameObject& go) {
 std::string QuoteText(const std::string& text) {
     std::string out = "\"";
     for (unsigned char c : text) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20 || c == 0x7f) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\x%02x", c);
-                    out += buf;
-                } else {
-                    out += char(c);
-                }
-        }
+        if (c == '"' || c == '\\') out += '\\';
+        AppendEscaped(out, c);
     }
     return out + "\"";
 }

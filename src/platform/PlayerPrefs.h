@@ -1,6 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <map>
 #include <string>
+
+#include "platform/Json.h"
 
 namespace pz {
 
@@ -16,8 +19,19 @@ public:
 };
 
 // The store behind PlayerPrefs; one per engine.
+//
+// The file is one JSON object. A member whose value is not a whole number in
+// the 32-bit range (another version's member, "1" for 1, 2147483648) is
+// logged once when the file is read, reads as not set, and is written back
+// exactly as it was until the game sets that key. Nothing is wrapped or
+// rounded. A file over kMaxFileBytes, or one that is not a JSON object, is
+// logged and the store starts empty; the next Save() replaces it.
 class SettingsStore {
 public:
+    static constexpr size_t kMaxFileBytes = 1 << 20;
+    // Wrong members logged one by one before the rest are counted in one line.
+    static constexpr int kMaxMemberLines = 10;
+
     explicit SettingsStore(std::string path) : path_(std::move(path)) {}
     bool HasKey(const std::string& key);
     int GetInt(const std::string& key, int def);
@@ -29,7 +43,7 @@ public:
 private:
     void EnsureLoaded();
     std::string path_;
-    std::map<std::string, int> values_;
+    std::map<std::string, Json> members_;  // written in key order
     bool loaded_ = false;
 };
 

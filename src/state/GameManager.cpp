@@ -1,9 +1,13 @@
 #include "state/GameManager.h"
 
+#include "platform/ProcessState.h"
+
 namespace pz {
 
 GameManager& GameManager::Instance() {
     static GameManager instance;
+    static const bool joined = (ProcessState::Join([] { instance = GameManager(); }), true);
+    (void)joined;
     return instance;
 }
 

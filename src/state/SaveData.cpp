@@ -1,10 +1,16 @@
 #include "state/SaveData.h"
 
+#include <algorithm>
+
+#include "platform/ProcessState.h"
+
 namespace pz {
 
 namespace {
 SaveData& Storage() {
     static SaveData instance;
+    static const bool joined = (ProcessState::Join([] { instance = SaveData(); }), true);
+    (void)joined;
     return instance;
 }
 }  // namespace
@@ -13,21 +19,17 @@ SaveData& SaveData::Instance() { return Storage(); }
 
 SaveData::SaveData() = default;
 
-SaveData::SaveData(bool ads, int levelsUnlocked, int eventsUnlocked, int coins, bool soundOn, bool musicOn,
-                   bool vibrationOn, bool rightControls, std::vector<PlayerProps>& _players,
-                   std::vector<PizzaProps>& _pizzaProps)
-    : SaveData() {
-    LevelsUnlocked = levelsUnlocked;
-    EventsUnlocked = eventsUnlocked;
-    RemoveAds = ads;
-    Coins = coins;
-    isSound = soundOn;
-    isMusic = musicOn;
-    isVibration = vibrationOn;
-    isRightControls = rightControls;
-    borrowedPlayers_ = &_players;
-    borrowedPizzas_ = &_pizzaProps;
+int SaveData::SelectedAvatarIndex(int avatarCount) const {
+    if (avatarCount <= 0) return -1;
+    return SelectedAvatar >= 0 && SelectedAvatar < avatarCount ? SelectedAvatar : 0;
 }
+
+int SaveData::UnlockedLevelCount(int levelCount) const {
+    if (levelCount <= 0) return 0;
+    return std::clamp(LevelsUnlocked, 1, levelCount);
+}
+
+int SaveData::UnlockedEventCount(int eventCount) const { return std::clamp(EventsUnlocked, 0, std::max(eventCount, 0)); }
 
 void SaveData::ResetForTests() { Storage() = SaveData(); }
 

@@ -9,19 +9,13 @@ namespace pz {
 
 // Everything the game keeps between runs. One instance per process
 // (Instance()); Vorn_SaveLoad writes it whole to the save file and reads the
-// file back over it. Members are in file order.
+// file back over it. Members are in file order; state/SaveMembers.h lists
+// what is saved.
 class SaveData {
 public:
     static SaveData& Instance();
 
     SaveData();
-    // Snapshot for the digest. It borrows the two lists instead of copying
-    // them: players()/pizzas() and the serialiser read the caller's lists, so
-    // the snapshot must not outlive them. Profile members and the digest keep
-    // their defaults.
-    SaveData(bool ads, int levelsUnlocked, int eventsUnlocked, int coins, bool soundOn, bool musicOn,
-             bool vibrationOn, bool rightControls, std::vector<PlayerProps>& _players,
-             std::vector<PizzaProps>& _pizzaProps);
 
     bool RemoveAds = false;
     int LevelsUnlocked = 1;
@@ -35,20 +29,22 @@ public:
     std::vector<PizzaProps> pizzaProps;
     std::string hashOfSaveData;
 
-    // The lists this record stands for: the borrowed ones of a snapshot, else
-    // its own members.
-    std::vector<PlayerProps>& players() { return borrowedPlayers_ ? *borrowedPlayers_ : Players; }
-    const std::vector<PlayerProps>& players() const { return borrowedPlayers_ ? *borrowedPlayers_ : Players; }
-    std::vector<PizzaProps>& pizzas() { return borrowedPizzas_ ? *borrowedPizzas_ : pizzaProps; }
-    const std::vector<PizzaProps>& pizzas() const { return borrowedPizzas_ ? *borrowedPizzas_ : pizzaProps; }
-    bool borrowsLists() const { return borrowedPlayers_ != nullptr; }
+    // Stored numbers are kept as the file has them, so a later save writes
+    // them back unchanged; code that uses one as an index or a count reads it
+    // through these, which never leave the range the caller has.
+    //
+    // The avatar to show among `avatarCount`: the stored one when it is one of
+    // them, else the first (0). -1 when there are none.
+    int SelectedAvatarIndex(int avatarCount) const;
+    // How many of `levelCount` levels are open: the stored count, but never
+    // fewer than the first level nor more than there are. 0 when there are none.
+    int UnlockedLevelCount(int levelCount) const;
+    // How many of `eventCount` special levels are open: the stored count
+    // within 0..eventCount.
+    int UnlockedEventCount(int eventCount) const;
 
     // Puts the process-wide instance back to its defaults.
     static void ResetForTests();
-
-private:
-    std::vector<PlayerProps>* borrowedPlayers_ = nullptr;
-    std::vector<PizzaProps>* borrowedPizzas_ = nullptr;
 };
 
 }  // namespace pz

@@ -1,29 +1,31 @@
 #include "state/SaveDataJson.h"
 
 #include <charconv>
-#include <cmath>
-#include <cstdint>
-#include <limits>
+#include <cstring>
 #include <string_view>
+
+#include "platform/JsonRead.h"
+#include "state/SaveMembers.h"
 
 namespace pz {
 
 namespace {
 
-Json PlayerToJson(const PlayerProps& p) {
-    Json j = Json::object();
-    j["playerName"] = p.playerName;
-    j["playerHealth"] = p.playerHealth;
-    j["playerDamage"] = p.playerDamage;
-    j["playerRange"] = p.playerRange;
-    j["isLocked"] = p.isLocked;
-    return j;
-}
+template <class... F>
+struct Overload : F... {
+    using F::operator()...;
+};
+template <class... F>
+Overload(F...) -> Overload<F...>;
 
-Json PizzaToJson(const PizzaProps& p) {
-    Json j = Json::object();
-    j["isLocked"] = p.isLocked;
-    return j;
+// std::visit through a switch, so the per-member calls inline (a save walks
+// a few hundred members on the player's tap).
+template <class Variant, class F, size_t I = 0>
+decltype(auto) VisitField(const Variant& v, F&& f) {
+    if constexpr (I + 1 < std::variant_size_v<Variant>) {
+        if (v.index() != I) return VisitField<Variant, F, I + 1>(v, std::forward<F>(f));
+    }
+    return f(*std::get_if<I>(&v));
 }
 
 // Each reader leaves `out` alone when the key is absent.
@@ -38,35 +40,9 @@ bool ReadBool(const Json& obj, const char* key, bool& out, std::string& reason) 
 bool ReadInt(const Json& obj, const char* key, int& out, std::string& reason) {
     auto it = obj.find(key);
     if (it == obj.end()) return true;
-    constexpr std::int64_t lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
-    if (it->is_number_unsigned()) {
-        if (it->get<std::uint64_t>() > std::uint64_t(hi)) {
-            reason = std::string("\"") + key + "\" is out of range";
-            return false;
-        }
-        out = int(it->get<std::uint64_t>());
-        return true;
-    }
-    if (it->is_number_integer()) {
-        std::int64_t v = it->get<std::int64_t>();
-        if (v < lo || v > hi) { reason = std::string("\"") + key + "\" is out of range"; return false; }
-        out = int(v);
-        return true;
-    }
-    // Another writer may put a whole number as 3.0 or 1e3; take it when it fits,
-    // but never round a fraction or wrap a number that does not fit.
-    if (it->is_number_float()) {
-        double v = it->get<double>();
-        if (v != std::trunc(v)) { reason = std::string("\"") + key + "\" is not a whole number"; return false; }
-        if (!(v >= double(lo) && v <= double(hi))) {
-            reason = std::string("\"") + key + "\" is out of range";
-            return false;
-        }
-        out = int(v);
-        return true;
-    }
-    reason = std::string("\"") + key + "\" is not a whole number";
-    return false;
+    IntReading r = ReadInt32(*it, out);
+    if (r != IntReading::Ok) { reason = std::string("\"") + key + "\" " + Describe(r); return false; }
+    return true;
 }
 
 // A none text (null) reads as "", the form it is written in.
@@ -79,19 +55,12 @@ bool ReadText(const Json& obj, const char* key, std::string& out, std::string& r
     return true;
 }
 
-bool ReadPlayer(const Json& j, PlayerProps& p, std::string& reason) {
-    return ReadText(j, "playerName", p.playerName, reason) && ReadInt(j, "playerHealth", p.playerHealth, reason) &&
-           ReadInt(j, "playerDamage", p.playerDamage, reason) && ReadInt(j, "playerRange", p.playerRange, reason) &&
-           ReadBool(j, "isLocked", p.isLocked, reason);
-}
-
-bool ReadPizza(const Json& j, PizzaProps& p, std::string& reason) {
-    return ReadBool(j, "isLocked", p.isLocked, reason);
-}
+template <class Record>
+bool ReadRecord(const Json& obj, Record& into, std::string& reason);
 
 // Rebuilds `out` from an array of objects, one fresh record per element.
-template <class T, class ReadOne>
-bool ReadList(const Json& obj, const char* key, std::vector<T>& out, ReadOne readOne, std::string& reason) {
+template <class T>
+bool ReadList(const Json& obj, const char* key, std::vector<T>& out, std::string& reason) {
     auto it = obj.find(key);
     if (it == obj.end()) return true;
     if (!it->is_array()) { reason = std::string("\"") + key + "\" is not a list"; return false; }
@@ -102,39 +71,47 @@ bool ReadList(const Json& obj, const char* key, std::vector<T>& out, ReadOne rea
         std::string where = std::string(key) + "[" + std::to_string(i) + "]";
         if (!e.is_object()) { reason = where + " is not an object"; return false; }
         T record;
-        if (!readOne(e, record, reason)) { reason = where + ": " + reason; return false; }
+        if (!ReadRecord(e, record, reason)) { reason = where + ": " + reason; return false; }
         list.push_back(std::move(record));
     }
     out = std::move(list);
     return true;
 }
 
-}  // namespace
-
-Json SaveDataToJson(const SaveData& d) {
-    Json j = Json::object();
-    j["RemoveAds"] = d.RemoveAds;
-    j["LevelsUnlocked"] = d.LevelsUnlocked;
-    j["EventsUnlocked"] = d.EventsUnlocked;
-    j["SelectedAvatar"] = d.SelectedAvatar;
-    j["ProfileName"] = d.ProfileName;
-    j["ProfileCreated"] = d.ProfileCreated;
-    j["isSound"] = d.isSound;
-    j["isMusic"] = d.isMusic;
-    j["isVibration"] = d.isVibration;
-    j["isRightControls"] = d.isRightControls;
-    j["Coins"] = d.Coins;
-    Json players = Json::array();
-    for (const auto& p : d.players()) players.push_back(PlayerToJson(p));
-    j["Players"] = std::move(players);
-    Json pizzas = Json::array();
-    for (const auto& p : d.pizzas()) pizzas.push_back(PizzaToJson(p));
-    j["pizzaProps"] = std::move(pizzas);
-    j["hashOfSaveData"] = d.hashOfSaveData;
-    return j;
+template <class Record>
+bool ReadRecord(const Json& obj, Record& into, std::string& reason) {
+    for (const auto& m : MembersOf<Record>()) {
+        std::string key(m.key);
+        bool ok = VisitField(m.field, Overload{
+            [&](bool Record::*f) { return ReadBool(obj, key.c_str(), into.*f, reason); },
+            [&](int Record::*f) { return ReadInt(obj, key.c_str(), into.*f, reason); },
+            [&](std::string Record::*f) { return ReadText(obj, key.c_str(), into.*f, reason); },
+            [&](auto Record::*f) { return ReadList(obj, key.c_str(), into.*f, reason); },
+        });
+        if (!ok) return false;
+    }
+    return true;
 }
 
-namespace {
+template <class Record>
+Json RecordToJson(const Record& r) {
+    Json j = Json::object();
+    for (const auto& m : MembersOf<Record>()) {
+        Json& slot = j[std::string(m.key)];
+        VisitField(m.field, Overload{
+            [&](auto Record::*f) -> void {
+                using T = std::decay_t<decltype(r.*f)>;
+                if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, std::string>) {
+                    slot = r.*f;
+                } else {
+                    slot = Json::array();
+                    for (const auto& e : r.*f) slot.push_back(RecordToJson(e));
+                }
+            },
+        });
+    }
+    return j;
+}
 
 // Writes the same text as SaveDataToJson(d).dump(2) with the replace handler,
 // without building the tree: a save is on the player's tap, so it stays cheap.
@@ -149,14 +126,31 @@ public:
         out_ += bracket;
         first_ = false;
     }
+    // One append per key: a save is mostly keys and indents.
     void Key(std::string_view key) {
-        Next();
-        out_ += '"';
-        out_ += key;  // our own keys: plain ASCII
-        out_ += "\": ";
+        char buf[128];
+        size_t indent = size_t(depth_) * 2, n = 0;
+        if (indent + key.size() + 6 > sizeof buf) {  // never for our own keys
+            Next();
+            out_ += '"';
+            out_ += key;
+            out_ += "\": ";
+            return;
+        }
+        if (!first_) buf[n++] = ',';
+        buf[n++] = '\n';
+        std::memset(buf + n, ' ', indent);
+        n += indent;
+        buf[n++] = '"';
+        std::memcpy(buf + n, key.data(), key.size());  // our own keys: plain ASCII
+        n += key.size();
+        std::memcpy(buf + n, "\": ", 3);
+        n += 3;
+        out_.append(buf, n);
+        first_ = false;
     }
     void Element() { Next(); }
-    void Value(bool b) { out_ += b ? "true" : "false"; }
+    void Value(bool b) { b ? out_.append("true", 4) : out_.append("false", 5); }
     void Value(int v) {
         char buf[16];
         auto r = std::to_chars(buf, buf + sizeof buf, v);
@@ -167,8 +161,9 @@ public:
         for (unsigned char c : s)
             if (c < 0x20 || c >= 0x7f || c == '"' || c == '\\') { plain = false; break; }
         if (plain) {
+            out_.reserve(out_.size() + s.size() + 2);
             out_ += '"';
-            out_ += s;
+            out_.append(s);
             out_ += '"';
             return;
         }
@@ -190,65 +185,51 @@ private:
     bool first_ = true;
 };
 
-void WritePlayer(TextWriter& w, const PlayerProps& p) {
-    w.Open('{');
-    w.Key("playerName"); w.Value(p.playerName);
-    w.Key("playerHealth"); w.Value(p.playerHealth);
-    w.Key("playerDamage"); w.Value(p.playerDamage);
-    w.Key("playerRange"); w.Value(p.playerRange);
-    w.Key("isLocked"); w.Value(p.isLocked);
-    w.Close('}');
+// The snapshot's stand-ins for the members the digest leaves out.
+const SaveData& Defaults() {
+    static const SaveData defaults;
+    return defaults;
 }
 
-void WritePizza(TextWriter& w, const PizzaProps& p) {
+template <class Record>
+void WriteRecord(TextWriter& w, const Record& r, SaveTextForm form) {
     w.Open('{');
-    w.Key("isLocked"); w.Value(p.isLocked);
+    for (const auto& m : MembersOf<Record>()) {
+        w.Key(m.key);
+        VisitField(m.field, [&](auto Record::*f) {
+            const auto& value = [&]() -> const auto& {
+                if constexpr (std::is_same_v<Record, SaveData>)
+                    if (form == SaveTextForm::Digest && !m.inDigest) return Defaults().*f;
+                return r.*f;
+            }();
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, std::string>) {
+                w.Value(value);
+            } else {
+                w.Open('[');
+                for (const auto& e : value) { w.Element(); WriteRecord(w, e, form); }
+                w.Close(']');
+            }
+        });
+    }
     w.Close('}');
 }
 
 }  // namespace
 
-std::string SaveDataToText(const SaveData& d) {
+Json SaveDataToJson(const SaveData& d) { return RecordToJson(d); }
+
+std::string SaveDataToText(const SaveData& d, SaveTextForm form) {
     std::string out;
-    out.reserve(512 + 160 * d.players().size() + 40 * d.pizzas().size());
+    out.reserve(512 + 160 * d.Players.size() + 40 * d.pizzaProps.size());
     TextWriter w(out);
-    w.Open('{');
-    w.Key("RemoveAds"); w.Value(d.RemoveAds);
-    w.Key("LevelsUnlocked"); w.Value(d.LevelsUnlocked);
-    w.Key("EventsUnlocked"); w.Value(d.EventsUnlocked);
-    w.Key("SelectedAvatar"); w.Value(d.SelectedAvatar);
-    w.Key("ProfileName"); w.Value(d.ProfileName);
-    w.Key("ProfileCreated"); w.Value(d.ProfileCreated);
-    w.Key("isSound"); w.Value(d.isSound);
-    w.Key("isMusic"); w.Value(d.isMusic);
-    w.Key("isVibration"); w.Value(d.isVibration);
-    w.Key("isRightControls"); w.Value(d.isRightControls);
-    w.Key("Coins"); w.Value(d.Coins);
-    w.Key("Players");
-    w.Open('[');
-    for (const auto& p : d.players()) { w.Element(); WritePlayer(w, p); }
-    w.Close(']');
-    w.Key("pizzaProps");
-    w.Open('[');
-    for (const auto& p : d.pizzas()) { w.Element(); WritePizza(w, p); }
-    w.Close(']');
-    w.Key("hashOfSaveData"); w.Value(d.hashOfSaveData);
-    w.Close('}');
+    WriteRecord(w, d, form);
     return out;
 }
 
 bool ReadSaveData(const Json& j, SaveData& d, std::string& reason) {
     if (!j.is_object()) { reason = "not a JSON object"; return false; }
-    return ReadBool(j, "RemoveAds", d.RemoveAds, reason) && ReadInt(j, "LevelsUnlocked", d.LevelsUnlocked, reason) &&
-           ReadInt(j, "EventsUnlocked", d.EventsUnlocked, reason) &&
-           ReadInt(j, "SelectedAvatar", d.SelectedAvatar, reason) &&
-           ReadText(j, "ProfileName", d.ProfileName, reason) &&
-           ReadBool(j, "ProfileCreated", d.ProfileCreated, reason) && ReadBool(j, "isSound", d.isSound, reason) &&
-           ReadBool(j, "isMusic", d.isMusic, reason) && ReadBool(j, "isVibration", d.isVibration, reason) &&
-           ReadBool(j, "isRightControls", d.isRightControls, reason) && ReadInt(j, "Coins", d.Coins, reason) &&
-           ReadList(j, "Players", d.Players, ReadPlayer, reason) &&
-           ReadList(j, "pizzaProps", d.pizzaProps, ReadPizza, reason) &&
-           ReadText(j, "hashOfSaveData", d.hashOfSaveData, reason);
+    return ReadRecord(j, d, reason);
 }
 
 }  // namespace pz

@@ -9,10 +9,14 @@ namespace pz {
 // The save file's form of a SaveData: one object, members in declaration
 // order, lists as arrays of objects.
 Json SaveDataToJson(const SaveData& data);
+enum class SaveTextForm {
+    File,    // every member as it is
+    Digest,  // the snapshot the digest is taken of: profile members and the digest at their defaults
+};
 // The one fixed text both the file and the digest use: exactly
 // SaveDataToJson(data).dump(2), broken UTF-8 written as U+FFFD, built
 // directly for speed.
-std::string SaveDataToText(const SaveData& data);
+std::string SaveDataToText(const SaveData& data, SaveTextForm form = SaveTextForm::File);
 
 // Writes every member present in `json` over `into`; missing members keep
 // their value, unknown keys are ignored, each present list is rebuilt.

@@ -1,12 +1,13 @@
 #include "state/Vorn_SaveLoad.h"
 
-#include <exception>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/Files.h"
 #include "platform/Json.h"
+#include "platform/JsonRead.h"
 #include "platform/Log.h"
+#include "platform/ProcessState.h"
 #include "platform/Sha256.h"
 #include "platform/System.h"
 #include "state/SaveData.h"
@@ -18,11 +19,15 @@ namespace {
 
 std::string& PathStorage() {
     static std::string path;
+    static const bool joined = (ProcessState::Join([] { path.clear(); }), true);
+    (void)joined;
     return path;
 }
 
 std::function<void(const std::string&)>& Observer() {
     static std::function<void(const std::string&)> observer;
+    static const bool joined = (ProcessState::Join([] { observer = nullptr; }), true);
+    (void)joined;
     return observer;
 }
 
@@ -46,9 +51,7 @@ std::string Vorn_SaveLoad::HashGenerator(const std::string& saveContent) {
 
 std::string Vorn_SaveLoad::SnapshotText() {
     SaveData& data = SaveData::Instance();
-    SaveData snapshot(data.RemoveAds, data.LevelsUnlocked, data.EventsUnlocked, data.Coins, data.isSound,
-                      data.isMusic, data.isVibration, data.isRightControls, data.Players, data.pizzaProps);
-    data.hashOfSaveData = HashGenerator(SaveDataToText(snapshot));
+    data.hashOfSaveData = HashGenerator(SaveDataToText(data, SaveTextForm::Digest));
     return SaveDataToText(data);
 }
 
@@ -87,7 +90,7 @@ void Vorn_SaveLoad::LoadProgress() {
     }
 
     std::string text, error;
-    if (!Files::ReadAllText(path, text, error)) {
+    if (!Files::ReadAllText(path, text, error, kMaxFileBytes)) {
         LoadFailed(path, error);
         return;
     }
@@ -96,25 +99,19 @@ void Vorn_SaveLoad::LoadProgress() {
         return;
     }
     // Validate the whole file into a copy before touching the live record.
-    SaveData loaded = SaveData::Instance();
-    bool hasPlayers = false, hasPizzas = false;
-    try {
-        Json json = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-        if (json.is_discarded()) {
-            LoadFailed(path, "not valid JSON");
-            return;
-        }
-        std::string reason;
-        if (!ReadSaveData(json, loaded, reason)) {
-            LoadFailed(path, reason);
-            return;
-        }
-        hasPlayers = json.contains("Players");
-        hasPizzas = json.contains("pizzaProps");
-    } catch (const std::exception& e) {
-        LoadFailed(path, e.what());
+    Json json;
+    if (!ParseJson(text, json, error)) {
+        LoadFailed(path, error);
         return;
     }
+    SaveData loaded = SaveData::Instance();
+    std::string reason;
+    if (!ReadSaveData(json, loaded, reason)) {
+        LoadFailed(path, reason);
+        return;
+    }
+    bool hasPlayers = json.contains("Players");
+    bool hasPizzas = json.contains("pizzaProps");
     // A list the file leaves out stays the very list in memory, so records
     // that scene components point at stay valid.
     SaveData& live = SaveData::Instance();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -9,6 +10,10 @@ namespace pz {
 // itself. Failures are logged and never thrown; the in-memory record stays.
 class Vorn_SaveLoad {
 public:
+    // A real save is a few kilobytes; a larger file is refused unread (logged,
+    // record unchanged), so a planted or runaway file cannot stall the game.
+    static constexpr size_t kMaxFileBytes = 1 << 20;
+
     // Refreshes the digest, then writes the whole record (temporary file,
     // flushed, renamed into place).
     static void SaveProgress();

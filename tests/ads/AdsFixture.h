@@ -22,7 +22,6 @@ struct AdsFixture : ::testing::Test {
 
     void SetUp() override {
         AdNetworks::Install(&admob, &max);
-        SaveData::ResetForTests();
     }
     void TearDown() override { AdNetworks::Clear(); }
 

@@ -35,7 +35,6 @@ int Keepers(HeadlessWorld& w) { return int(w.engine.FindObjectsOfType<BgSoundCon
 
 class KeeperTest : public ::testing::Test {
 protected:
-    void SetUp() override { BgSoundController::ResetForTests(); }
     HeadlessWorld w;
 };
 
@@ -64,7 +63,6 @@ TEST_F(KeeperTest, TheFirstKeeperRegistersAndPlaysOnThroughSceneChanges) {
 TEST_F(KeeperTest, ALaterKeeperIsRemovedAtOnceAndNeverPlays) {
     for (Order order : {Order::KeeperFirst, Order::SourceFirst}) {
         SCOPED_TRACE(order == Order::KeeperFirst ? "keeper first" : "source first");
-        BgSoundController::ResetForTests();
         HeadlessWorld world;
         RegisterMusicScene(world, "First", "Music");
         Ref<GameObject> secondRef;

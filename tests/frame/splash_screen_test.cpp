@@ -8,6 +8,7 @@
 #include "platform/Audio.h"
 #include "platform/Camera.h"
 #include "platform/Files.h"
+#include "platform/ProcessState.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/UI.h"
@@ -24,9 +25,6 @@ namespace {
 class SplashTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameManager::ResetForTests();
-        SaveData::ResetForTests();
-        Vorn_SaveLoad::ResetForTests();
         w.engine.RegisterScene("MainMenu", []() {});
         RegisterSplash(3, true);
     }
@@ -132,10 +130,9 @@ TEST_F(SplashTest, ComingBackLaterInTheSameProcessDoesNotReadTheSaveFileAgain) {
 
 TEST_F(SplashTest, AnExistingSaveFileIsLoadedNotReplaced) {
     {
-        // An earlier run left a save file.
+        // An earlier run left a save file; this is a new process.
         Vorn_SaveLoad::LoadProgress();
-        Vorn_SaveLoad::ResetForTests();
-        GameManager::ResetForTests();
+        ProcessState::ResetAll();
     }
     ASSERT_TRUE(Files::Exists(SavePath()));
     w.Load("SplashScreen");

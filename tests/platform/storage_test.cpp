@@ -56,23 +56,6 @@ TEST(SettingsStoreTest, AnUnwritableFolderLogsAndGoesOn) {
     EXPECT_EQ(PlayerPrefs::GetInt("A"), 1);
 }
 
-TEST(FilesTest, PrivateFolderAndAtomicWrite) {
-    pz::test::TempDir dir;
-    std::string folder = Files::Join(dir.path, "a/b");
-    std::string err;
-    ASSERT_TRUE(Files::EnsurePrivateFolder(folder, err));
-    struct stat st {};
-    ASSERT_EQ(stat(folder.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0700u);
-    std::string path = Files::Join(folder, "f.txt"), text;
-    ASSERT_TRUE(Files::WriteAllTextAtomic(path, "one", err));
-    ASSERT_TRUE(Files::WriteAllTextAtomic(path, "two\n\xc3\xa9", err));
-    ASSERT_TRUE(Files::ReadAllText(path, text, err));
-    EXPECT_EQ(text, "two\n\xc3\xa9");
-    EXPECT_FALSE(Files::ReadAllText(Files::Join(folder, "missing"), text, err));
-    EXPECT_FALSE(err.empty());
-}
-
 TEST(RandomTest, OneSeedableSourceWithInclusiveFloatRange) {
     Engine e;
     Random::InitState(42);

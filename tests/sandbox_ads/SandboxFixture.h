@@ -48,7 +48,6 @@ struct SandboxFixture : ::testing::Test {
       }
     })";
 
-    void SetUp() override { SaveData::ResetForTests(); }
     void TearDown() override {
         UninstallSandboxAdNetworks();
         AdsConfig::ForgetLoaded();

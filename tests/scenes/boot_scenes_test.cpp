@@ -39,10 +39,6 @@ const char* kComingSoon = "Canvas/ComingSoon";
 // would see it. Only one may be alive at a time.
 struct Launch {
     explicit Launch(const std::string& folder, const std::string& first = kFirstScene) {
-        GameManager::ResetForTests();
-        SaveData::ResetForTests();
-        Vorn_SaveLoad::ResetForTests();
-        BgSoundController::ResetForTests();
         w.engine.SetDataFolder(folder);
         RegisterGameScenes(w.engine);
         w.Load(first);

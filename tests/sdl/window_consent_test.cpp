@@ -2,6 +2,9 @@
 
 #include <SDL_image.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -97,6 +100,20 @@ TEST_F(ConsentWindow, ScreenshotIsAPngOfTheLastFrameWrittenWhole) {
     EXPECT_FALSE(ww.fe->SaveScreenshot(bad));
     EXPECT_FALSE(std::filesystem::exists(bad + ".tmp"));
     EXPECT_TRUE(ww.w.log.Contains("no screenshot written to '" + bad + "'"));
+}
+
+TEST_F(ConsentWindow, AScreenshotTargetThatIsNotARegularFileIsRefused) {
+    std::string fifo = ww.w.data.path + "/fifo.png", link = ww.w.data.path + "/link.png";
+    std::string victim = ww.w.data.path + "/victim";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink(victim.c_str(), link.c_str()), 0);
+    for (const std::string& target : {fifo, link}) {
+        EXPECT_FALSE(ww.fe->SaveScreenshot(target));
+        EXPECT_EQ(ww.w.log.Count("no screenshot written to '" + target + "'"), 1);
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(std::filesystem::symlink_status(fifo)));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_FALSE(std::filesystem::exists(victim));
 }
 
 TEST(Screenshot, BeforeAnyFrameItFailsWithAReason) {

@@ -13,21 +13,12 @@
 
 namespace pz::test {
 
-// A fresh world with the process-wide state put back to defaults, so the save
-// file path follows this world's private data folder.
+// A fresh world; it puts the process-wide state back to defaults itself, so
+// the save file path follows this world's private data folder.
 struct StateTest : ::testing::Test {
     HeadlessWorld w;
 
-    void SetUp() override { ResetState(); }
-    void TearDown() override { ResetState(); }
-
-    static void ResetState() {
-        SaveData::ResetForTests();
-        Vorn_SaveLoad::ResetForTests();
-        GameManager::ResetForTests();
-    }
-
-    // Points the save file at another data folder.
+    // Points the save file at another data folder (the path is fixed at first use).
     void UseDataFolder(const std::string& folder) {
         w.engine.SetDataFolder(folder);
         Vorn_SaveLoad::ResetForTests();

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "StateFixture.h"
+#include "frame/BgSoundController.h"
+#include "platform/GameObject.h"
 #include "state/LogEvents.h"
 #include "state/Scenes.h"
 
@@ -23,19 +25,51 @@ TEST(GameManagerTest, FreshProcessHasEveryMemberAtItsDefault) {
     EXPECT_EQ(g.pizzaIndex, 0);
 }
 
-TEST(GameManagerTest, OneInstanceCarriesChoicesUntilReset) {
-    GameManager::Instance().pizzaIndex = 3;
-    GameManager::Instance().Initialized = true;
-    EXPECT_EQ(&GameManager::Instance(), &GameManager::Instance());
-    EXPECT_EQ(GameManager::Instance().pizzaIndex, 3);
-    GameManager::ResetForTests();
-    EXPECT_EQ(GameManager::Instance().pizzaIndex, 0);
-    EXPECT_FALSE(GameManager::Instance().Initialized);
+// What one scene chooses, the next scene reads: the run state outlives scene loads.
+TEST(GameManagerTest, AChoiceMadeInOneSceneIsReadInTheNext) {
+    pz::test::HeadlessWorld w;
+    int seen = -1;
+    w.engine.RegisterScene("Chooser", [] { GameManager::Instance().pizzaIndex = 3; });
+    w.engine.RegisterScene("Reader", [&seen] { seen = GameManager::Instance().pizzaIndex; });
+    w.Load("Chooser");
+    w.Load("Reader");
+    EXPECT_EQ(seen, 3);
 }
 
-TEST(SaveDataTest, InstanceStartsAtDefaultsAndIsKept) {
+// A new test world is a new process: every process-wide object it finds is at
+// its defaults, without the test naming any of them.
+TEST(ProcessStateTest, ANewWorldFindsEveryProcessWideObjectFresh) {
+    std::string firstPath;
+    int observed = 0;
+    {
+        pz::test::HeadlessWorld w;
+        GameManager::Instance().Initialized = true;
+        GameManager::Instance().selectedLevel = 4;
+        SaveData::Instance().Coins = 900;
+        SaveData::Instance().Players.push_back({"Chef", 1, 2, 3, false});
+        firstPath = Vorn_SaveLoad::filePath();
+        Vorn_SaveLoad::SetSaveObserver([&observed](const std::string&) { observed++; });
+        w.engine.RegisterScene("Music", [] { GameObject::Create("Keeper")->AddComponent<BgSoundController>(); });
+        w.Load("Music");
+        ASSERT_TRUE(BgSoundController::instance);
+        Vorn_SaveLoad::SaveProgress();
+        ASSERT_EQ(observed, 1);
+    }
+    pz::test::HeadlessWorld w;
+    EXPECT_FALSE(GameManager::Instance().Initialized);
+    EXPECT_EQ(GameManager::Instance().selectedLevel, 0);
+    EXPECT_EQ(SaveData::Instance().Coins, 0);
+    EXPECT_TRUE(SaveData::Instance().Players.empty());
+    EXPECT_EQ(Vorn_SaveLoad::filePath(), Files::Join(w.data.path, "SavedGame.json"));
+    EXPECT_NE(Vorn_SaveLoad::filePath(), firstPath);
+    EXPECT_FALSE(BgSoundController::instance);
+    Vorn_SaveLoad::SaveProgress();
+    EXPECT_EQ(observed, 1) << "the first world's save observer is still called";
+}
+
+TEST(SaveDataTest, AFreshRecordHoldsTheFirstRunDefaults) {
+    pz::test::HeadlessWorld w;
     SaveData& d = SaveData::Instance();
-    EXPECT_EQ(&d, &SaveData::Instance());
     EXPECT_FALSE(d.RemoveAds);
     EXPECT_EQ(d.LevelsUnlocked, 1);
     EXPECT_EQ(d.EventsUnlocked, 0);
@@ -47,7 +81,6 @@ TEST(SaveDataTest, InstanceStartsAtDefaultsAndIsKept) {
     EXPECT_TRUE(d.Players.empty());
     EXPECT_TRUE(d.pizzaProps.empty());
     EXPECT_EQ(d.hashOfSaveData, "");
-    EXPECT_FALSE(d.borrowsLists());
     EXPECT_EQ(PlayerProps{}, (PlayerProps{"", 0, 0, 0, true}));
     EXPECT_TRUE(PizzaProps{}.isLocked);
 }
@@ -70,7 +103,6 @@ TEST(ScenesTest, EachValueLoadsTheSceneOfItsOwnName) {
 TEST(LogEventsTest, ReportsAcceptAnyTextAndRecordNothing) {
     pz::test::HeadlessWorld w;
     LogEvents& events = LogEvents::Instance();
-    EXPECT_EQ(&events, &LogEvents::Instance());
     events.EventStarted("Game Play", "gameplay_1_started", "");
     events.EventCompleted("Level Selection", "level_selection_completed", "x");
     events.EventFailed("", "", "");

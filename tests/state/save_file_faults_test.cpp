@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -59,6 +60,9 @@ TEST_F(SaveFileFaultTest, DamagedFileIsLoggedOnceAndLeavesTheRecordAsItWas) {
         {"good members before a bad one", R"({"RemoveAds": false, "LevelsUnlocked": 9, "Players": [], "Coins": "x"})"},
         {"good members after a bad one", R"({"isSound": 0, "Coins": 10, "pizzaProps": [], "hashOfSaveData": "h"})"},
         {"broken UTF-8", "{\"ProfileName\": \"\xff\xfe\"}"},
+        {"valid but over the size cap",
+         "{\"Coins\": 5, \"pad\": \"" + std::string(Vorn_SaveLoad::kMaxFileBytes, ' ') + "\"}"},
+        {"nested deeper than a save can be", "{\"x\": " + std::string(600, '[') + std::string(600, ']') + "}"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -107,7 +111,8 @@ TEST_F(SaveFileFaultTest, FolderInPlaceOfTheFileIsLoggedAndNotTreatedAsNewGame) 
 
 TEST_F(SaveFileFaultTest, SaveReplacesTheFileWholeAndLeavesNoTemporaryFile) {
     const std::string path = Vorn_SaveLoad::filePath();
-    // A temporary file left by a save that died half way.
+    // A temporary file an older version left when a save died half way: not
+    // ours to reuse or remove.
     std::ofstream(path + ".tmp") << "{\"Coins\": 9";
     WriteFile("{\"Coins\": 1}");
     FillSample(SaveData::Instance());
@@ -117,7 +122,8 @@ TEST_F(SaveFileFaultTest, SaveReplacesTheFileWholeAndLeavesNoTemporaryFile) {
     EXPECT_EQ(Json::parse(FileText())["Coins"], 1250);
     std::vector<std::string> names;
     for (auto& e : fs::directory_iterator(w.data.path)) names.push_back(e.path().filename().string());
-    EXPECT_EQ(names, std::vector<std::string>{"SavedGame.json"});
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"SavedGame.json", "SavedGame.json.tmp"}));
 }
 
 TEST_F(SaveFileFaultTest, MissingDataFolderIsCreatedOwnerOnlyWithAnOwnerOnlyFile) {

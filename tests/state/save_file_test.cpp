@@ -149,43 +149,22 @@ TEST_F(SaveFileTest, SavingTwiceWithoutChangesWritesTheSameFile) {
     EXPECT_TRUE(IsLowerHex64(SaveData::Instance().hashOfSaveData));
 }
 
-TEST_F(SaveFileTest, SnapshotBorrowsTheListsAndKeepsProfileDefaults) {
-    std::vector<PlayerProps> players{{"Chef", 1, 2, 3, true}};
-    std::vector<PizzaProps> pizzas{{true}};
-    SaveData snapshot(true, 4, 2, 99, false, true, false, true, players, pizzas);
-    EXPECT_EQ(&snapshot.players(), &players);
-    EXPECT_EQ(&snapshot.pizzas(), &pizzas);
-    EXPECT_TRUE(snapshot.borrowsLists());
-    EXPECT_EQ(snapshot.SelectedAvatar, 0);
-    EXPECT_EQ(snapshot.ProfileName, "");
-    EXPECT_FALSE(snapshot.ProfileCreated);
-    EXPECT_EQ(snapshot.hashOfSaveData, "");
-    // A change to the caller's list shows in the snapshot's text.
-    players.push_back({"Baker", 5, 6, 7, false});
-    pizzas[0].isLocked = false;
-    Json j = SaveDataToJson(snapshot);
-    EXPECT_EQ(j["Players"].size(), 2u);
-    EXPECT_EQ(j["Players"][1]["playerName"], "Baker");
-    EXPECT_EQ(j["pizzaProps"][0]["isLocked"], false);
-    EXPECT_EQ(j["RemoveAds"], true);
-    EXPECT_EQ(j["LevelsUnlocked"], 4);
-    EXPECT_EQ(j["EventsUnlocked"], 2);
-    EXPECT_EQ(j["Coins"], 99);
-    EXPECT_EQ(j["isSound"], false);
-    EXPECT_EQ(j["isVibration"], false);
-
+TEST_F(SaveFileTest, DigestSnapshotIsTheRecordWithProfileAndDigestAtDefaults) {
     // The snapshot of a record serialises exactly like the record with its
-    // profile members and digest at their defaults.
+    // profile members and digest at their defaults, and leaves the record alone.
     SaveData& d = SaveData::Instance();
     FillSample(d);
+    d.hashOfSaveData = "old";
+    const SaveData before = d;
     SaveData own = d;
     own.SelectedAvatar = 0;
     own.ProfileName.clear();
     own.ProfileCreated = false;
     own.hashOfSaveData.clear();
-    SaveData view(d.RemoveAds, d.LevelsUnlocked, d.EventsUnlocked, d.Coins, d.isSound, d.isMusic, d.isVibration,
-                  d.isRightControls, d.Players, d.pizzaProps);
-    EXPECT_EQ(SaveDataToText(view), SaveDataToText(own));
+    EXPECT_EQ(SaveDataToText(d, SaveTextForm::Digest), SaveDataToText(own));
+    EXPECT_EQ(SaveDataToText(d), SaveDataToText(before));
+    EXPECT_EQ(Vorn_SaveLoad::HashGenerator(SaveDataToText(d, SaveTextForm::Digest)),
+              "29048074a09566467878cf9b5cb03a37d6ad5c40ba05ee36278fe8bf22681b7c");
 }
 
 TEST_F(SaveFileTest, LoadReadsPresentMembersAndKeepsMissingOnes) {
@@ -355,8 +334,6 @@ TEST_F(SaveFileTest, FilePathIsFixedAtFirstUse) {
 namespace {
 
 TEST(SaveDataTextTest, WriterMatchesTheJsonLibraryPrettyForm) {
-    std::vector<PlayerProps> borrowed{{"x", 1, 2, 3, false}};
-    std::vector<PizzaProps> borrowedPizzas{};
     std::vector<std::pair<const char*, SaveData>> cases;
     cases.emplace_back("defaults", SaveData());
     SaveData filled;
@@ -375,12 +352,84 @@ TEST(SaveDataTextTest, WriterMatchesTheJsonLibraryPrettyForm) {
                      {"/slash <b>", 0, 0, 0, false}};
     texts.hashOfSaveData = std::string("nul\0in", 6);
     cases.emplace_back("texts to escape", texts);
-    cases.emplace_back("borrowed snapshot", SaveData(true, 2, 3, 4, false, false, true, true, borrowed, borrowedPizzas));
 
     for (const auto& [what, d] : cases) {
         SCOPED_TRACE(what);
         EXPECT_EQ(SaveDataToText(d), SaveDataToJson(d).dump(2, ' ', false, Json::error_handler_t::replace));
     }
+}
+
+// The file's exact bytes, written out once, so a change to the member tables
+// that still agrees with itself cannot slip through.
+TEST(SaveDataTextTest, TheFileIsByteForByteTheKnownForm) {
+    SaveData d;
+    pz::test::FillSample(d);
+    d.Players.push_back({"tab\t\xc3\xa9\"", -1, 2147483647, 0, true});
+    d.hashOfSaveData = "abc";
+    EXPECT_EQ(SaveDataToText(d), R"json({
+  "RemoveAds": true,
+  "LevelsUnlocked": 4,
+  "EventsUnlocked": 2,
+  "SelectedAvatar": 3,
+  "ProfileName": "Mia",
+  "ProfileCreated": true,
+  "isSound": false,
+  "isMusic": true,
+  "isVibration": false,
+  "isRightControls": true,
+  "Coins": 1250,
+  "Players": [
+    {
+      "playerName": "Chef",
+      "playerHealth": 80,
+      "playerDamage": 40,
+      "playerRange": 30,
+      "isLocked": false
+    },
+    {
+      "playerName": "Baker",
+      "playerHealth": 60,
+      "playerDamage": 70,
+      "playerRange": 20,
+      "isLocked": true
+    },
+    {
+      "playerName": "tab\té\"",
+      "playerHealth": -1,
+      "playerDamage": 2147483647,
+      "playerRange": 0,
+      "isLocked": true
+    }
+  ],
+  "pizzaProps": [
+    {
+      "isLocked": false
+    },
+    {
+      "isLocked": true
+    },
+    {
+      "isLocked": true
+    }
+  ],
+  "hashOfSaveData": "abc"
+})json");
+    EXPECT_EQ(SaveDataToText(SaveData()), R"json({
+  "RemoveAds": false,
+  "LevelsUnlocked": 1,
+  "EventsUnlocked": 0,
+  "SelectedAvatar": 0,
+  "ProfileName": "",
+  "ProfileCreated": false,
+  "isSound": true,
+  "isMusic": true,
+  "isVibration": true,
+  "isRightControls": true,
+  "Coins": 0,
+  "Players": [],
+  "pizzaProps": [],
+  "hashOfSaveData": ""
+})json");
 }
 
 }  // namespace

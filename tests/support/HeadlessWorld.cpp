@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <random>
 
+#include "platform/ProcessState.h"
+
 namespace pz::test {
 
 TempDir::TempDir() {
@@ -20,7 +22,11 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path, ec);
 }
 
-HeadlessWorld::HeadlessWorld() { engine.SetDataFolder(data.path); }
+HeadlessWorld::HeadlessWorld() {
+    // Each world starts as a fresh process would: no singleton remembers an earlier test.
+    ProcessState::ResetAll();
+    engine.SetDataFolder(data.path);
+}
 
 void HeadlessWorld::Step(int frames) {
     for (int i = 0; i < frames; ++i) engine.Step(kFrame);

@@ -1,8 +1,6 @@
 #include "backends/sdl/SdlWindow.h"
 
 #include <SDL_image.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -360,6 +358,45 @@ bool SdlWindow::ReadCanvas(Pixels& out) {
     return rc == 0;
 }
 
+namespace {
+
+// An SDL stream that writes into a string; SDL has no growing memory stream.
+struct MemorySink {
+    std::string* bytes;
+    size_t pos = 0;
+};
+
+bool EncodePng(SDL_Surface* surface, std::string& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return false;
+    MemorySink sink{&out};
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &sink;
+    rw->size = [](SDL_RWops* c) -> Sint64 {
+        return Sint64(static_cast<MemorySink*>(c->hidden.unknown.data1)->bytes->size());
+    };
+    rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
+        auto* m = static_cast<MemorySink*>(c->hidden.unknown.data1);
+        Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? Sint64(m->pos) : Sint64(m->bytes->size());
+        if (base + offset < 0) return SDL_SetError("seek before the start");
+        m->pos = size_t(base + offset);
+        return Sint64(m->pos);
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* c, const void* data, size_t size, size_t num) -> size_t {
+        auto* m = static_cast<MemorySink*>(c->hidden.unknown.data1);
+        size_t n = size * num;
+        if (m->bytes->size() < m->pos + n) m->bytes->resize(m->pos + n);
+        m->bytes->replace(m->pos, n, static_cast<const char*>(data), n);
+        m->pos += n;
+        return num;
+    };
+    rw->close = [](SDL_RWops* c) -> int { SDL_FreeRW(c); return 0; };
+    return IMG_SavePNG_RW(surface, rw, /*freedst=*/1) == 0;
+}
+
+}  // namespace
+
 bool SdlWindow::SaveScreenshot(const std::string& path) {
     Pixels px;
     if (!ReadCanvas(px)) {
@@ -373,26 +410,14 @@ bool SdlWindow::SaveScreenshot(const std::string& path) {
         Debug::LogWarning("no screenshot written to '" + path + "': " + SDL_GetError());
         return false;
     }
-    // Written beside the target and renamed over it, so a reader never sees half a picture.
-    std::string tmp = path + ".tmp";
-    bool ok = IMG_SavePNG(s, tmp.c_str()) == 0;
+    // Encoded to memory first, then written through the one safe writer, so a
+    // link, FIFO or device at the target is refused instead of written through.
+    std::string png;
+    bool ok = EncodePng(s, png);
     std::string why = ok ? "" : IMG_GetError();
     SDL_FreeSurface(s);
-    if (ok) {
-        int fd = open(tmp.c_str(), O_RDONLY);
-        if (fd >= 0) {
-            fsync(fd);
-            close(fd);
-        }
-        if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-            ok = false;
-            why = "could not rename the temporary file";
-        }
-    }
-    if (!ok) {
-        std::remove(tmp.c_str());
-        Debug::LogWarning("no screenshot written to '" + path + "': " + why);
-    }
+    if (ok) ok = Files::WriteAllTextAtomic(path, png, why);
+    if (!ok) Debug::LogWarning("no screenshot written to '" + path + "': " + why);
     return ok;
 }
 
