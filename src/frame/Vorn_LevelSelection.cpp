@@ -86,7 +86,8 @@ void Vorn_LevelSelection::RefreshCards() {
         if (!card) continue;
         GameObject* labelObject = FirstChild(&card->gameObject());
         if (Text* label = LabelOn(labelObject)) label->text = std::to_string(i + 1);
-        bool open = int(i) < save.LevelsUnlocked;
+        // Read through the range helper: a damaged count never locks level 1.
+        bool open = int(i) < save.UnlockedLevelCount(int(normalLevelProps.size()));
         SetFace(card, open ? ui.defaultImage : ui.lockedImage);
         card->interactable = open;
         Show(labelObject, open);
@@ -105,7 +106,7 @@ void Vorn_LevelSelection::RefreshCards() {
         Button* card = special.gamelLevel.get();
         if (!card) continue;
         GameObject* overlay = FirstChild(&card->gameObject());
-        if (int(i) < save.EventsUnlocked) {
+        if (int(i) < save.UnlockedEventCount(int(specialLevelProps.size()))) {
             SetFace(card, ui.defaultImage);
             card->interactable = true;
             special.isLocked = false;

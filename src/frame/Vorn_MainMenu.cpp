@@ -139,21 +139,21 @@ void Vorn_MainMenu::ShowCoins() {
     if (Text* t = menu_UI.totalCoins.get()) t->text = CoinText(SaveData::Instance().Coins);
 }
 
-Sprite Vorn_MainMenu::AvatarFor(int index, const char* what) const {
-    if (playerAvatars.empty()) return {};
-    if (index < 0 || size_t(index) >= playerAvatars.size()) {
-        Debug::LogWarning(std::string("Vorn_MainMenu: ") + what + " " + std::to_string(index) +
+Sprite Vorn_MainMenu::StoredAvatar() const {
+    const SaveData& save = SaveData::Instance();
+    int index = save.SelectedAvatarIndex(int(playerAvatars.size()));
+    if (index < 0) return {};
+    if (index != save.SelectedAvatar)
+        Debug::LogWarning("Vorn_MainMenu: stored avatar " + std::to_string(save.SelectedAvatar) +
                           " is not one of the " + std::to_string(playerAvatars.size()) +
                           " avatars; showing the first");
-        return playerAvatars.front();
-    }
     return playerAvatars[size_t(index)];
 }
 
 void Vorn_MainMenu::ShowProfileOnMenu() {
     const SaveData& save = SaveData::Instance();
     if (Text* name = menu_UI.profileName.get(); name && save.ProfileCreated) name->text = save.ProfileName;
-    Sprite avatar = AvatarFor(save.SelectedAvatar, "stored avatar");
+    Sprite avatar = StoredAvatar();
     if (Image* img = menu_UI.profileImg.get(); img && avatar) img->sprite = avatar;
     if (Image* img = menu_UI.ReplaceableAvatar.get(); img && avatar) img->sprite = avatar;
 }

@@ -50,8 +50,8 @@ private:
     void ShowCoins();
     void HideStoreBeforeFirstSelection();
     void ShowProfileOnMenu();
-    // The avatar for a stored index; a bad index logs and gives the first.
-    Sprite AvatarFor(int index, const char* what) const;
+    // The stored avatar; an index outside the avatars logs and gives the first.
+    Sprite StoredAvatar() const;
 
     bool loadNow = false;
     std::string loadScene;

@@ -63,17 +63,13 @@ void Vorn_PlayerSelection::Start() {
     CountUnlockedPlayers();
 
     if (Text* name = uIElements.profileName.get()) name->text = save.ProfileName;
-    if (!playerAvatars.empty())
-        if (Image* img = uIElements.profileImg.get()) {
-            size_t avatar = size_t(save.SelectedAvatar);
-            if (save.SelectedAvatar < 0 || avatar >= playerAvatars.size()) {
-                Debug::LogWarning("Vorn_PlayerSelection: stored avatar " + std::to_string(save.SelectedAvatar) +
-                                  " is not one of the " + std::to_string(playerAvatars.size()) +
-                                  " avatars; showing the first");
-                avatar = 0;
-            }
-            img->sprite = playerAvatars[avatar];
-        }
+    if (int avatar = save.SelectedAvatarIndex(int(playerAvatars.size())); avatar >= 0) {
+        if (avatar != save.SelectedAvatar)
+            Debug::LogWarning("Vorn_PlayerSelection: stored avatar " + std::to_string(save.SelectedAvatar) +
+                              " is not one of the " + std::to_string(playerAvatars.size()) +
+                              " avatars; showing the first");
+        if (Image* img = uIElements.profileImg.get()) img->sprite = playerAvatars[size_t(avatar)];
+    }
     Vorn_AdsManager::ShowInterstitial();
     LogEvents::Instance().EventStarted(kLabel, "player_selection_started", "");
 }

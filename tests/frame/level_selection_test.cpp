@@ -164,6 +164,17 @@ TEST_F(LevelSelectionTest, CoinPurchaseEdges) {
     }
 }
 
+TEST_F(LevelSelectionTest, DamagedCountsNeverLockTheFirstLevel) {
+    SaveData::Instance().LevelsUnlocked = -4;
+    SaveData::Instance().EventsUnlocked = 99;
+    GameManager::Instance().Initialized = true;
+    OpenSelection();
+    EXPECT_TRUE(Card(0)->interactable);
+    EXPECT_FALSE(Card(1)->interactable);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(Special(i)->interactable) << i;
+    EXPECT_EQ(SaveData::Instance().LevelsUnlocked, -4);  // kept as stored
+}
+
 TEST_F(LevelSelectionTest, OutOfRangeOfferIsLoggedNotShown) {
     OpenSelection();
     sel->UnlockBtn(9);
