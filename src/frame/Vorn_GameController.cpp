@@ -268,8 +268,10 @@ Routine Vorn_GameController::WinSequence() {
         Show(gameplay_UI.gameCompletePanel, true);
         LogEvents::Instance().EventCompleted(kLabel, "gameplay_completed", "");
     } else {
-        // Only winning the highest open level opens the next one.
-        if (GameManager::Instance().selectedLevel + 1 == save.LevelsUnlocked) save.LevelsUnlocked += 1;
+        // Only winning the highest open level opens the next one; a damaged
+        // stored count is read as the levels really open.
+        int open = save.UnlockedLevelCount(int(gameplay_Level_Props.size()));
+        if (GameManager::Instance().selectedLevel + 1 == open) save.LevelsUnlocked = open + 1;
         Show(gameplay_UI.levelCompletePanel, true);
         LogEvents::Instance().EventCompleted(kLabel, "gameplay_" + Number(currentLevel + 1) + "_completed", "");
     }

@@ -234,7 +234,8 @@ TEST_F(GameControllerTest, TimeUpFailsTheLevel) {
 
 TEST_F(GameControllerTest, WinningTheHighestOpenLevelOpensTheNext) {
     struct Case { int level, unlockedBefore, unlockedAfter; };
-    for (Case c : {Case{0, 1, 2}, Case{0, 3, 3}, Case{1, 2, 3}}) {
+    // A damaged count (0) reads as level 1 open, so winning it still opens level 2.
+    for (Case c : {Case{0, 1, 2}, Case{0, 3, 3}, Case{1, 2, 3}, Case{0, 0, 2}}) {
         Reset();
         SaveData::Instance().LevelsUnlocked = c.unlockedBefore;
         GameManager::Instance().Initialized = true;
