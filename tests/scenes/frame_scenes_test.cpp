@@ -129,6 +129,22 @@ TEST_F(FrameScenesTest, ATimedLevelIsLostWhenTheClockRunsOut) {
     EXPECT_EQ(w.Find("Hud/Timer/Value")->GetComponent<Text>()->text, "00 : 00");
 }
 
+TEST_F(FrameScenesTest, AProfileIsMadeByTapsAndTyping) {
+    Start(Scenes::MyMainMenu);
+    w.Click("Canvas/Menu/ProfileButton");
+    ASSERT_TRUE(w.Find("Canvas/ProfilePanel")->activeSelf());
+    w.Click("Canvas/ProfilePanel/Panel/AvatarButton#3");
+    w.Click("Canvas/ProfilePanel/Panel/NameField");
+    w.engine.QueueText("mia");
+    w.Step();
+    w.Click("Canvas/ProfilePanel/Panel/SaveButton");
+    EXPECT_FALSE(w.Find("Canvas/ProfilePanel")->activeSelf());
+    EXPECT_EQ(SaveData::Instance().ProfileName, "MIA");
+    EXPECT_EQ(SaveData::Instance().SelectedAvatar, 2);
+    EXPECT_EQ(w.Find("Canvas/Menu/ProfileName")->GetComponent<Text>()->text, "MIA");
+    EXPECT_EQ(w.Find("Canvas/Menu/ProfileButton")->GetComponent<Image>()->sprite, Sprite("art/avatar_3"));
+}
+
 TEST_F(FrameScenesTest, LevelCardsComeInTwoPagesOfTen) {
     Start(Scenes::MyLevelSelection);
     auto active = [&](const char* path) { return w.Find(path)->activeSelf(); };
