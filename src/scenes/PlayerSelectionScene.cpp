@@ -98,8 +98,7 @@ void BuildPlayerSelectionScene() {
                                   [ps] { if (ps) ps->RightSeletionBtn(); })->gameObject();
 
     // The stats card.
-    Image* card = MakeImage("StatsCard", canvas, "art/panel_cream", {520, 260}, ScreenPoint(990, 300));
-    (void)card;
+    MakeImage("StatsCard", canvas, "art/panel_cream", {520, 260}, ScreenPoint(990, 300));
     sel->playerStats.healthFill = StatBar("Health", canvas, "Health", 225);
     sel->playerStats.damageFill = StatBar("Power", canvas, "Power", 300);
     sel->playerStats.rangeFill = StatBar("Reach", canvas, "Reach", 375);

@@ -104,11 +104,9 @@ TEST_F(FrameScenesTest, MenuToAWonFirstLevel) {
     EXPECT_TRUE(w.Find("Panels/InstructionPanel")->activeSelf());
     w.StepSeconds(1);
     w.Click("Panels/InstructionPanel/Panel/GoButton");
-    auto* play = w.Find("LevelCanvas/Level_1");
     for (int wave = 0; wave < PlanLevel(0).waves; ++wave) {
         w.StepSeconds(0.8);
         for (int k = 0; k < PlanLevel(0).targetsPerWave; ++k) w.Click("LevelCanvas/Level_1/Target");
-        (void)play;
     }
     w.StepSeconds(1.5);
     EXPECT_TRUE(w.Find("Panels/LevelCompletePanel")->activeSelf());
