@@ -139,11 +139,11 @@ void Vorn_GameController::GuardSelections() {
     GameManager& run = GameManager::Instance();
     run.selectedLevel = Guard(run.selectedLevel, gameplay_Level_Props.size(), "level");
     run.selectedPlayer = Guard(run.selectedPlayer, playerProps.size(), "player");
-    if (Gameplay_PlayerProps* p = run.selectedPlayer >= 0 && size_t(run.selectedPlayer) < playerProps.size()
-                                      ? &playerProps[size_t(run.selectedPlayer)]
-                                      : nullptr;
-        p && !p->playerTextures.empty())
-        run.selectedTexture = Guard(run.selectedTexture, p->playerTextures.size(), "texture");
+    // The player is a valid index now, or there are no players at all.
+    if (playerProps.empty()) return;
+    const Gameplay_PlayerProps& player = playerProps[size_t(run.selectedPlayer)];
+    if (!player.playerTextures.empty())
+        run.selectedTexture = Guard(run.selectedTexture, player.playerTextures.size(), "texture");
 }
 
 void Vorn_GameController::LevelSetUp() {
