@@ -1,13 +1,16 @@
 #include "app/GameLoop.h"
 
 #include <csignal>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <random>
 #include <vector>
 
 #include "app/InputEcho.h"
 #include "app/Options.h"
+#include "app/Recording.h"
 #include "app/Script.h"
 #include "app/ScriptFile.h"
 #include "app/ScriptRunner.h"
@@ -41,6 +44,21 @@ bool LoadScript(const std::string& file, std::vector<ScriptCommand>& commands, s
     return true;
 }
 
+// How a script asks the run to start: its seed and first scene, if it names them.
+struct ScriptStart {
+    std::optional<std::uint32_t> seed;
+    std::string scene;
+};
+
+ScriptStart StartOf(const std::vector<ScriptCommand>& commands) {
+    ScriptStart start;
+    for (const auto& c : commands) {
+        if (c.kind == ScriptCommand::Kind::Seed) start.seed = c.seed;
+        if (c.kind == ScriptCommand::Kind::StartScene) start.scene = c.text;
+    }
+    return start;
+}
+
 std::string Join(const std::vector<std::string>& names) {
     std::string s;
     for (const auto& n : names) s += (s.empty() ? "" : ", ") + n;
@@ -68,27 +86,56 @@ int RunGame(const Options& options, IFrontend* frontend, const RunSetup& setup) 
     std::ostream& err = *setup.err;
 
     std::optional<ScriptRunner> script;
+    ScriptStart scripted;
     if (!options.script.empty()) {
         std::vector<ScriptCommand> commands;
         if (!LoadScript(options.script, commands, err)) return kExitUsage;
+        scripted = StartOf(commands);
         script.emplace(std::move(commands), out, err);
     }
+    // The command line beats the script, as it does a file's defaults.
+    if (!options.scene.empty() && !scripted.scene.empty() && options.scene != scripted.scene)
+        err << "pizza-game: note: --scene " << Echo(options.scene) << " is used, not the script's start-scene "
+            << Echo(scripted.scene) << "\n";
+    if (options.seed && scripted.seed && *options.seed != *scripted.seed)
+        err << "pizza-game: note: --seed " << *options.seed << " is used, not the script's seed " << *scripted.seed
+            << "\n";
+    std::optional<std::uint32_t> seed = options.seed ? options.seed : scripted.seed;
+    // A recording needs a seed to write down; a run given none gets one of its own.
+    if (!options.record.empty() && !seed) seed = std::random_device{}();
 
     Engine engine;
     if (setup.registerScenes) setup.registerScenes(engine);
-    std::string first = options.scene.empty() ? setup.firstScene : options.scene;
+    std::string first = !options.scene.empty() ? options.scene : !scripted.scene.empty() ? scripted.scene : setup.firstScene;
     if (!engine.HasScene(first)) {
         err << "pizza-game: unknown scene '" << Echo(first) << "'; the scenes are: " << Join(engine.sceneNames()) << "\n";
         return kExitUsage;
     }
     if (!PrepareDataFolder(engine, options, err)) return kExitUsage;
-    if (options.seed) Random::InitState(*options.seed);
+    std::optional<Recorder> recorder;
+    if (!options.record.empty()) {
+        std::error_code same;
+        if (!options.script.empty() && std::filesystem::equivalent(options.record, options.script, same)) {
+            err << "pizza-game: --record " << Echo(options.record) << " would write over the script it plays\n";
+            return kExitUsage;
+        }
+        std::string error;
+        recorder.emplace(options.record, *seed, first);
+        if (!recorder->Start(engine, error)) {
+            err << "pizza-game: cannot write the recording " << Echo(options.record) << ": " << error << "\n";
+            return kExitUsage;
+        }
+    }
+    if (seed) Random::InitState(*seed);
     engine.assetsFolder = AssetsFolder();
     if (setup.installServices) InstallServices(engine);
 
     if (frontend) {
         engine.SetSystem(&frontend->system());
-        engine.preloadTasks = [frontend](Scene& s) { return frontend->PreloadTasks(s); };
+        // Preparing a scene's pictures takes as many frames as the machine
+        // needs; a recording must see scenes arrive on the frame a headless
+        // replay does, so it lets the pictures come as they are first drawn.
+        if (!recorder) engine.preloadTasks = [frontend](Scene& s) { return frontend->PreloadTasks(s); };
     }
     if (options.logScenes)
         engine.onSceneChanged = [&out](const std::string& name) { out << "scene: " << name << std::endl; };
@@ -131,8 +178,13 @@ int RunGame(const Options& options, IFrontend* frontend, const RunSetup& setup) 
             bool over = options.seconds ? loopTime + kTimeSlack >= *options.seconds : script.has_value();
             if (over) break;
         }
-        double dt = frontend ? frontend->FrameSeconds() : kHeadlessFrame;
+        // A recording runs on the headless clock, so each game-time wait ends
+        // on the same frame in the replay.
+        double real = frontend ? frontend->FrameSeconds() : kHeadlessFrame;
+        double dt = recorder ? kHeadlessFrame : real;
+        if (recorder) recorder->BeforeStep(engine);
         engine.Step(dt);
+        if (recorder) recorder->AfterStep(engine);
         loopTime += dt;
         if (frontend) frontend->Present();
     }
@@ -141,6 +193,14 @@ int RunGame(const Options& options, IFrontend* frontend, const RunSetup& setup) 
         err << "pizza-game: the run ended (" << cutShort << ") before the script did, at line " << script->line()
             << "\n";
         code = StopSignals::received() ? 128 + StopSignals::received() : kExitFailed;
+    }
+
+    if (recorder) {
+        std::string error;
+        if (!recorder->Finish(engine, error)) {
+            err << "pizza-game: the recording " << Echo(options.record) << " could not be written: " << error << "\n";
+            if (code == kExitOk) code = kExitFailed;
+        }
     }
 
     if (!options.screenshot.empty()) {

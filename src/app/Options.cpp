@@ -41,7 +41,7 @@ bool SetSeed(Options& o, const std::string& v, std::string& error) {
 }
 
 // In the order the usage lists them.
-constexpr std::array<Entry, 10> kOptions{{
+constexpr std::array<Entry, 11> kOptions{{
     {"--headless", nullptr, "no window: fixed 1/60 s frames, as fast as the machine goes",
      [](Options& o, const std::string&, std::string&) { return o.headless = true; }},
     {"--data-dir", "DIR", "where the save file and the settings live",
@@ -53,6 +53,8 @@ constexpr std::array<Entry, 10> kOptions{{
      [](Options& o, const std::string&, std::string&) { return o.logScenes = true; }},
     {"--script", "FILE", "drive the game from a file of commands, one a line",
      [](Options& o, const std::string& v, std::string&) { o.script = v; return true; }},
+    {"--record", "FILE", "write what is done in the window to FILE, a script that --script plays back",
+     [](Options& o, const std::string& v, std::string&) { o.record = v; return true; }},
     {"--screenshot", "FILE", "write a PNG of the last frame at the end of the run",
      [](Options& o, const std::string& v, std::string&) { o.screenshot = v; return true; }},
     {"--fullscreen", nullptr, "open the window full screen",
@@ -130,8 +132,12 @@ std::string UsageText() {
            "  wait S | frames N | click PATH | drag PATH PATH | press PATH | move PATH | release\n"
            "  key NAME | text STRING | expect-scene NAME | expect-active PATH | expect-inactive PATH\n"
            "  expect-text PATH TEXT | print PATH | tree | save\n"
+           "  first, before any other: seed N | start-scene NAME\n"
+           "  raw input into the coming frame, taking no frame (recordings are written in it):\n"
+           "  pointer-down X Y | pointer-move X Y | pointer-up X Y | key-up NAME | typed \"TEXT\" | backspace\n"
            "  PATH is object names from the scene root joined by '/', Name#2 for a second same-named\n"
-           "  sibling, \"quoted\" when a name holds spaces; S is decimal seconds, a week at most\n"
+           "  sibling, \"quoted\" when a name holds spaces; S is decimal seconds, a week at most;\n"
+           "  X Y are canvas pixels from the bottom left, -10000 to 10000\n"
            "exit codes: 0 done; 1 a script expectation or the screenshot failed, or the run ended\n"
            "            (quit, window closed) before the script did; 2 bad command line, unknown scene,\n"
            "            or a script that cannot run; 128+N a signal N stopped an unfinished script\n";

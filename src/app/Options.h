@@ -15,6 +15,7 @@ struct Options {
     bool logScenes = false;
     std::string script;                // empty: no script
     std::string screenshot;            // empty: no screenshot
+    std::string record;                // empty: no recording
     bool fullscreen = false;
     std::optional<std::uint32_t> seed;
 };

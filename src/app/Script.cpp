@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <limits>
 #include <cstdint>
+#include <system_error>
 #include <utility>
 
 #include "app/InputEcho.h"
@@ -16,7 +19,7 @@ namespace {
 using Kind = ScriptCommand::Kind;
 
 // What each command takes after its word.
-enum class Shape { None, Seconds, Count, OnePath, TwoPaths, Word, Rest, PathAndRest };
+enum class Shape { None, Seconds, Count, OnePath, TwoPaths, Word, Rest, PathAndRest, Seed, Point, Quoted };
 
 struct Entry {
     Kind kind;
@@ -24,7 +27,7 @@ struct Entry {
     Shape shape;
 };
 
-constexpr std::array<Entry, 16> kCommands{{
+constexpr std::array<Entry, 24> kCommands{{
     {Kind::Wait, "wait", Shape::Seconds},
     {Kind::Frames, "frames", Shape::Count},
     {Kind::Click, "click", Shape::OnePath},
@@ -41,7 +44,18 @@ constexpr std::array<Entry, 16> kCommands{{
     {Kind::Print, "print", Shape::OnePath},
     {Kind::Tree, "tree", Shape::None},
     {Kind::Save, "save", Shape::None},
+    {Kind::Seed, "seed", Shape::Seed},
+    {Kind::StartScene, "start-scene", Shape::Word},
+    {Kind::PointerDown, "pointer-down", Shape::Point},
+    {Kind::PointerMove, "pointer-move", Shape::Point},
+    {Kind::PointerUp, "pointer-up", Shape::Point},
+    {Kind::KeyUp, "key-up", Shape::Word},
+    {Kind::Typed, "typed", Shape::Quoted},
+    {Kind::Backspace, "backspace", Shape::None},
 }};
+
+bool IsHeader(Kind kind) { return kind == Kind::Seed || kind == Kind::StartScene; }
+bool IsKeyCommand(Kind kind) { return kind == Kind::Key || kind == Kind::KeyUp; }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -83,6 +97,41 @@ public:
         out = s_.substr(start, at_ - start);
         return true;
     }
+    // A "quoted" string with \\, \" and \xNN escapes, as WriteTyped makes it.
+    bool Quoted(std::string& out, std::string& error) {
+        SkipBlanks();
+        if (at_ >= s_.size() || s_[at_] != '"') { error = "the text does not start with a double quote"; return false; }
+        std::string text;
+        for (++at_;; ++at_) {
+            if (at_ >= s_.size()) { error = "a quote that is never closed"; return false; }
+            unsigned char c = static_cast<unsigned char>(s_[at_]);
+            if (c == '"') break;
+            if (c < 0x20 || c == 0x7f) { error = "a control byte inside the quotes (write it as \\xNN)"; return false; }
+            if (c == '\\') {
+                char next = at_ + 1 < s_.size() ? s_[at_ + 1] : '\0';
+                if (next == '\\' || next == '"') {
+                    text += next;
+                    ++at_;
+                } else if (int hex = next == 'x' ? HexByte(at_ + 2) : -1; hex >= 0) {
+                    text += char(hex);
+                    at_ += 3;
+                } else {
+                    error = "an escape other than \\\\, \\\" or \\xNN";
+                    return false;
+                }
+            } else {
+                text += char(c);
+            }
+            if (text.size() > kMostTypedBytes) {
+                error = "more than " + std::to_string(kMostTypedBytes) + " bytes to type in one command";
+                return false;
+            }
+        }
+        ++at_;
+        if (at_ < s_.size() && !IsBlank(s_[at_])) { error = "a closing quote followed by more text"; return false; }
+        out = std::move(text);
+        return true;
+    }
     std::string Rest() {
         std::string r = Trim(s_.substr(std::min(at_, s_.size())));
         at_ = s_.size();
@@ -90,6 +139,18 @@ public:
     }
 
 private:
+    // The byte written by two hex digits at `at`, or -1.
+    int HexByte(size_t at) const {
+        auto digit = [](char c) {
+            if (c >= '0' && c <= '9') return c - '0';
+            if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+            if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+            return -1;
+        };
+        if (at + 1 >= s_.size()) return -1;
+        int hi = digit(s_[at]), lo = digit(s_[at + 1]);
+        return hi < 0 || lo < 0 ? -1 : hi * 16 + lo;
+    }
     void SkipBlanks() {
         while (at_ < s_.size() && IsBlank(s_[at_])) ++at_;
     }
@@ -104,9 +165,14 @@ std::string Usage(const Entry& e) {
         case Shape::Count: return std::string(e.name) + " takes a whole number of frames";
         case Shape::OnePath: return std::string(e.name) + " takes one PATH";
         case Shape::TwoPaths: return std::string(e.name) + " takes two PATHs: from and to";
-        case Shape::Word: return std::string(e.name) + (e.kind == Kind::Key ? " takes a key NAME" : " takes a scene NAME");
+        case Shape::Word: return std::string(e.name) + (IsKeyCommand(e.kind) ? " takes a key NAME" : " takes a scene NAME");
         case Shape::Rest: return std::string(e.name) + " takes the text to type";
         case Shape::PathAndRest: return std::string(e.name) + " takes a PATH and the expected text";
+        case Shape::Seed: return std::string(e.name) + " takes a whole number from 0 to 4294967295";
+        case Shape::Point:
+            return std::string(e.name) + " takes X and Y, decimal canvas pixels from -10000 to 10000";
+        case Shape::Quoted:
+            return std::string(e.name) + " takes the typed bytes in double quotes (\\\\, \\\" and \\xNN inside)";
     }
     return e.name;
 }
@@ -165,7 +231,7 @@ bool ReadArguments(const Entry& e, Cursor& cur, ScriptCommand& cmd, std::string&
             break;
         case Shape::Word:
             if (!need(cmd.text)) return false;
-            if (e.kind == Kind::Key && !IsKeyName(cmd.text)) {
+            if (IsKeyCommand(e.kind) && !IsKeyName(cmd.text)) {
                 error = Usage(e) + " in lower case, such as escape, space, return, a, 7, f11 or \"left shift\", not '" +
                         Echo(cmd.text) + "'";
                 return false;
@@ -178,6 +244,27 @@ bool ReadArguments(const Entry& e, Cursor& cur, ScriptCommand& cmd, std::string&
         case Shape::PathAndRest:
             if (!needPath(cmd.path)) return false;
             cmd.text = cur.Rest();  // may be empty: the label should be blank
+            break;
+        case Shape::Seed: {
+            std::uint64_t seed = 0;
+            if (!need(word)) return false;
+            if (!ParseWholeNumber(word, std::numeric_limits<std::uint32_t>::max(), seed)) { error = Usage(e) + ", not '" + Echo(word) + "'"; return false; }
+            cmd.seed = std::uint32_t(seed);
+            break;
+        }
+        case Shape::Point:
+            for (float* v : {&cmd.x, &cmd.y}) {
+                if (!need(word)) return false;
+                if (!ParseSignedDecimal(word, kMostPointerReach, *v)) {
+                    error = Usage(e) + ", not '" + Echo(word) + "'";
+                    return false;
+                }
+            }
+            break;
+        case Shape::Quoted:
+            if (cur.AtEnd()) { error = Usage(e); return false; }
+            if (!cur.Quoted(cmd.text, error)) { error = Usage(e) + ": " + error; return false; }
+            if (cmd.text.empty()) { error = Usage(e) + ", not an empty text"; return false; }
             break;
     }
     if (!cur.AtEnd()) {
@@ -200,6 +287,8 @@ const char* CommandName(ScriptCommand::Kind kind) {
 
 bool ParseScript(const std::string& source, std::vector<ScriptCommand>& out, std::string& error) {
     std::vector<ScriptCommand> commands;
+    std::vector<Kind> headers;  // seed and start-scene seen so far
+    bool sawOther = false;      // a command that is not one of them
     int lineNo = 0;
     size_t at = 0;
     while (at <= source.size()) {
@@ -221,6 +310,19 @@ bool ParseScript(const std::string& source, std::vector<ScriptCommand>& out, std
             error = "line " + std::to_string(lineNo) + ": unknown command '" + Echo(word) + "'";
             return false;
         }
+        if (IsHeader(entry->kind)) {
+            std::string why = sawOther ? " comes before every other command: the run is set up before its first frame"
+                              : std::find(headers.begin(), headers.end(), entry->kind) != headers.end()
+                                  ? " is given twice"
+                                  : "";
+            if (!why.empty()) {
+                error = "line " + std::to_string(lineNo) + ": " + entry->name + why;
+                return false;
+            }
+            headers.push_back(entry->kind);
+        } else {
+            sawOther = true;
+        }
         ScriptCommand cmd;
         cmd.kind = entry->kind;
         cmd.line = lineNo;
@@ -232,6 +334,32 @@ bool ParseScript(const std::string& source, std::vector<ScriptCommand>& out, std
     }
     out = std::move(commands);
     return true;
+}
+
+std::string WriteCoordinate(float v) {
+    if (v == 0) v = 0;  // no "-0"
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed);
+    return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+std::string WriteTyped(std::string_view bytes) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string out = "\"";
+    for (char ch : bytes) {
+        auto c = static_cast<unsigned char>(ch);
+        if (c == '\\' || c == '"') {
+            out += '\\';
+            out += ch;
+        } else if (c < 0x20 || c == 0x7f) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += ch;
+        }
+    }
+    return out + "\"";
 }
 
 }  // namespace pz

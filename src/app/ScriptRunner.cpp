@@ -116,6 +116,28 @@ bool ScriptRunner::Begin(const ScriptCommand& cmd, Engine& engine, double loopTi
             input_.Play(Gestures::Text(cmd.text));
             active_ = true;
             return true;
+        case Kind::Seed:
+        case Kind::StartScene:
+            return true;  // the game loop set the run up with them before its first frame
+        // Raw input goes into the coming frame as the window would queue it.
+        case Kind::PointerDown:
+            engine.QueuePointer({PointerEvent::Kind::Press, {cmd.x, cmd.y}});
+            return true;
+        case Kind::PointerMove:
+            engine.QueuePointer({PointerEvent::Kind::Move, {cmd.x, cmd.y}});
+            return true;
+        case Kind::PointerUp:
+            engine.QueuePointer({PointerEvent::Kind::Release, {cmd.x, cmd.y}});
+            return true;
+        case Kind::KeyUp:
+            engine.QueueKeyUp(cmd.text);
+            return true;
+        case Kind::Typed:
+            engine.QueueText(cmd.text);
+            return true;
+        case Kind::Backspace:
+            engine.QueueBackspace();
+            return true;
         case Kind::ExpectScene: {
             std::string scene = ActiveSceneName(engine);
             if (scene == cmd.text) return true;

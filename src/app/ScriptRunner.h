@@ -16,7 +16,9 @@ class GameObject;
 // once before each frame: it runs the commands that need no frame at once and
 // stops at the next one that does (an input command takes one frame, a click
 // two, a drag one a step of Gestures::kDragStep pixels; wait and frames run
-// the loop). Input is played through the same InputDriver the tests use.
+// the loop). Input is played through the same InputDriver the tests use; the
+// raw input of a recording is queued straight into the coming frame, and the
+// `frames` after it plays that frame.
 // Output of print, tree and save goes to `out`; failures go to `err` with the
 // script's line number.
 class ScriptRunner {

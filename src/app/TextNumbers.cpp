@@ -41,4 +41,21 @@ bool ParseWholeNumber(const std::string& text, std::uint64_t max, std::uint64_t&
     return true;
 }
 
+bool ParseSignedDecimal(const std::string& text, float limit, float& out) {
+    size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
+    int digits = 0, points = 0;
+    for (size_t i = start; i < text.size(); ++i) {
+        if (IsDigit(text[i])) ++digits;
+        else if (text[i] == '.') ++points;
+        else return false;
+    }
+    if (digits == 0 || points > 1) return false;
+    float v = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, v, std::chars_format::fixed);
+    if (ec != std::errc() || ptr != end || !(v >= -limit && v <= limit)) return false;
+    out = v == 0 ? 0.0f : v;
+    return true;
+}
+
 }  // namespace pz

@@ -16,5 +16,8 @@ inline constexpr double kMostSeconds = 7 * 24 * 3600;
 bool ParseSeconds(const std::string& text, double& out);
 // Decimal digits only (no sign), at most `max`.
 bool ParseWholeNumber(const std::string& text, std::uint64_t max, std::uint64_t& out);
+// Decimal with an optional leading '-' ("-3", "12.5"), from -limit to limit.
+// Read straight into a float, so the shortest text of a float gives it back exactly.
+bool ParseSignedDecimal(const std::string& text, float limit, float& out);
 
 }  // namespace pz

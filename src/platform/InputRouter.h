@@ -25,6 +25,11 @@ public:
     void QueueKeyUp(const std::string& key) { keysUpQueue_.insert(key); }
     void QueueText(const std::string& utf8) { textQueue_ += utf8; }
     void QueueBackspace() { backspaces_++; }
+    // What the coming frame will read, whoever queued it (a recording notes it just before the frame).
+    const std::vector<PointerEvent>& queuedPointer() const { return pointerQueue_; }
+    const std::set<std::string>& queuedKeysUp() const { return keysUpQueue_; }
+    int queuedBackspaces() const { return backspaces_; }
+    const std::string& queuedText() const { return textQueue_; }
 
     // Step 3 of the frame: the queued events, in order, over `scenes`.
     void Route(const std::vector<Scene*>& scenes);
