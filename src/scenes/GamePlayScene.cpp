@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/Vorn_OfferWall.h"
+#include "effects/UIAnimationsManager.h"
 #include "frame/TapTargetsLevel.h"
 #include "frame/Vorn_GameController.h"
 #include "platform/Scene.h"
@@ -77,6 +78,11 @@ void EndButtons(GameObject* panel, Vector2 panelSize, Ref<Vorn_GameController> g
                                       nullptr, [gc] { if (gc) gc->NextLevel(); }, "Next");
         motion::AddPulse(&next->gameObject());
     }
+}
+
+// The end panels show while the game clock stands, so their picture pops in on real time.
+void PopInOnRealTime(GameObject* panel, GameObject* picture) {
+    if (UIAnimationsManager* pop = motion::AddPopIn(panel, {picture})) pop->ignoreTime = true;
 }
 
 // A coin and the amount, in a row.
@@ -179,7 +185,8 @@ void BuildGamePlayScene() {
 
     constexpr Vector2 kEnd{820, 600};
     GameObject* complete = MakeDialog("LevelCompletePanel", panels, kEnd, "Well done!", &box);
-    MakeImage("Stars", box, "art/stars_win", {360, 140}, PictureOffset(kEnd, 410, 200));
+    Image* stars = MakeImage("Stars", box, "art/stars_win", {360, 140}, PictureOffset(kEnd, 410, 200));
+    PopInOnRealTime(box, &stars->gameObject());
     ui.levelCompleteCoins = CoinRow(box, kEnd, 310);
     // The coin-doubling offer; the offer wall hides it at its first frame.
     GameObject* offer = &MakeImage("DoubleOffer", box, "art/hud_pill", {420, 84}, PictureOffset(kEnd, 410, 390))
@@ -191,14 +198,16 @@ void BuildGamePlayScene() {
     ui.levelCompletePanel = complete;
 
     GameObject* gameComplete = MakeDialog("GameCompletePanel", panels, kEnd, "You caught them all!", &box);
-    MakeImage("Trophy", box, "art/trophy", {180, 180}, PictureOffset(kEnd, 410, 230));
+    Image* trophy = MakeImage("Trophy", box, "art/trophy", {180, 180}, PictureOffset(kEnd, 410, 230));
+    PopInOnRealTime(box, &trophy->gameObject());
     ui.gameCompleteCoins = CoinRow(box, kEnd, 375);
     EndButtons(box, kEnd, g, false);
     gameComplete->SetActive(false);
     ui.gameCompletePanel = gameComplete;
 
     GameObject* fail = MakeDialog("LevelFailPanel", panels, kEnd, "Time is up!", &box);
-    MakeImage("SadTomato", box, "art/sad_tomato", {190, 190}, PictureOffset(kEnd, 410, 235));
+    Image* sad = MakeImage("SadTomato", box, "art/sad_tomato", {190, 190}, PictureOffset(kEnd, 410, 235));
+    PopInOnRealTime(box, &sad->gameObject());
     MakeText("Words", box, "So close! Try it again?", 38, {700, 60}, PictureOffset(kEnd, 410, 375), kDarkText, true);
     EndButtons(box, kEnd, g, false);
     fail->SetActive(false);
