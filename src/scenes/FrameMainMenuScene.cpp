@@ -123,7 +123,7 @@ void BuildFrameMainMenuScene() {
              "Some levels have a clock: be quick!",
              32, {680, 200}, PictureOffset({800, 520}, 400, 300), kDarkText);
     // What to catch, in pictures.
-    const char* toppings[] = {"art/topping_tomato", "art/topping_olive", "art/topping_mushroom", "art/topping_pepper"};
+    const char* toppings[] = {"art/catch_tomato", "art/catch_olive", "art/catch_mushroom", "art/catch_pepper"};
     for (int i = 0; i < 4; ++i)
         MakeImage("Topping", helpPanel, toppings[i], {76, 76}, PictureOffset({800, 520}, 250 + 100 * i, 165));
     Ref<GameObject> helpRef(help);

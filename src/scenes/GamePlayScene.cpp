@@ -49,7 +49,7 @@ LevelPlan PlanLevel(int index) {
 
 namespace {
 
-const char* kToppings[] = {"art/topping_tomato", "art/topping_olive", "art/topping_mushroom", "art/topping_pepper"};
+const char* kToppings[] = {"art/catch_tomato", "art/catch_olive", "art/catch_mushroom", "art/catch_pepper"};
 
 // Spots in the sky right of the chef, clear of the top bar and the pizza.
 std::vector<Vector3> Spots() {

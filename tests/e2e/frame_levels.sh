@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The game frame through the real program: menu, chef, level 1 won through
+# The game frame through the real program: from the pizza menu's Arcade
+# button to the arcade's menu, chef, level 1 won through
 # its own play with the next level opened in the save file; then a timed
 # level lost on the clock.
 # Usage: bash frame_levels.sh <pizza-game binary> <source dir>
@@ -18,10 +19,10 @@ saved() {  # saved FOLDER KEY
 
 # --- a won first level
 DATA="$WORK/win"
-"$GAME" --headless --data-dir "$DATA" --scene MyMainMenu --log-scenes --seed 7 \
+"$GAME" --headless --data-dir "$DATA" --scene MainMenu --log-scenes --seed 7 \
     --script "$SRC/tests/e2e/frame_win.script" > "$WORK/win.out" 2> "$WORK/win.err" \
     || { cat "$WORK/win.err" >&2; fail "the winning run failed"; }
-printf 'scene: MyMainMenu\nscene: MyPlayerSelection\nscene: MyLevelSelection\nscene: MyGamePlay\n' \
+printf 'scene: MainMenu\nscene: MyMainMenu\nscene: MyPlayerSelection\nscene: MyLevelSelection\nscene: MyGamePlay\n' \
     | diff - "$WORK/win.out" || fail "winning run: unexpected scene changes"
 [ "$(saved "$DATA" LevelsUnlocked)" = 2 ] || fail "LevelsUnlocked is $(saved "$DATA" LevelsUnlocked), not 2"
 [ "$(saved "$DATA" Coins)" = 82 ] || fail "Coins is $(saved "$DATA" Coins), not 82"
