@@ -6,6 +6,7 @@
 #include "platform/Scene.h"
 #include "platform/TimedRewards.h"
 #include "scenes/FrameParts.h"
+#include "scenes/PromotionParts.h"
 #include "scenes/MotionPresets.h"
 #include "scenes/SceneParts.h"
 #include "state/SceneNames.h"
@@ -164,6 +165,20 @@ void BuildFrameMainMenuScene() {
                    [helpRef] { if (helpRef) helpRef->SetActive(true); }, "Help", 100);
     MakeIconButton("ExitButton", panel, "art/icon_exit", ScreenPoint(850, 575), sfx,
                    [exitRef] { if (exitRef) exitRef->SetActive(true); }, "Exit", 100);
+
+    // Other games of ours on either side of play, and the coin shop.
+    PlaceCrossPromotion(canvas, ScreenPoint(640, 340), 2, 460);
+    Ref<GameObject> store = PlaceStorePanel(canvas);
+    MakeIconButton("ShopButton", panel, "art/shopping_bag", ScreenPoint(990, 575), sfx,
+                   [store] { OpenStorePanel(store.get()); }, "Shop", 100);
+    // Unlock offers on request: every press is an activation, so one shows.
+    Ref<GameObject> offers = PlaceOfferPanels(canvas, IAPPanelsManager::ActivationType::simple, false);
+    MakeIconButton("OffersButton", panel, "art/offer_everything", ScreenPoint(290, 575), sfx,
+                   [offers] {
+                       if (!offers) return;
+                       offers->SetActive(false);
+                       offers->SetActive(true);
+                   }, "Offers", 100);
 
     // The profile panel: a big avatar, four to pick from, and the name.
     GameObject* profilePanelBox = nullptr;
