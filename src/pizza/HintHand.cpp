@@ -59,7 +59,7 @@ void HintHand::Update() {
     } else {
         // A tap: the finger bobs on the item.
         float bob = 0.5f - 0.5f * std::cos(phase_ * 6.2832f * 1.2f);
-        Place(from + Vector3{0, 18 * bob, 0});
+        Place(from + Vector3{0, 18 * bob * unitsPerPixel, 0});
     }
 }
 

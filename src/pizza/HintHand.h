@@ -27,6 +27,9 @@ public:
     std::vector<Cue> cues;
     Ref<GameObject> hand;  // its fingertip is at the middle of its top edge
     float fingertipRise = 54;  // from the hand's middle up to its fingertip
+    // Scene units per canvas pixel's worth of motion: 1 on a canvas, less
+    // where the scene is laid out in larger units (the shop's are 72 px).
+    float unitsPerPixel = 1;
 
     static bool Enabled();
 

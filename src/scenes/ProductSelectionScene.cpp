@@ -1,6 +1,8 @@
 #include "scenes/ProductSelectionScene.h"
 
 #include "effects/ScalePingPong.h"
+#include "frame/GameTutorial.h"
+#include "pizza/HintHand.h"
 #include "pizza/Drag.h"
 #include "pizza/Item.h"
 #include "pizza/PizzaTags.h"
@@ -12,6 +14,7 @@
 #include "scenes/MotionPresets.h"
 #include "scenes/PizzaSceneParts.h"
 #include "scenes/SceneParts.h"
+#include "scenes/StationParts.h"
 
 namespace pz {
 
@@ -200,6 +203,21 @@ void BuildProductSelectionScene() {
     next->gameObject().SetActive(false);
     motion::AddPulse(&next->gameObject());
     shop->next_Button = &next->gameObject();
+
+    // Words for a grown-up reading along, and a hand for a child who waits:
+    // it slides from something still on the shelves to the basket.
+    Ref<GameTutorial> tutorial(stations::MakeTutorial(
+        canvas, {"Drag the groceries and veggies into the basket!", "Tap Buy for each one, then Next!"}));
+    buy->AddListener([tutorial] { if (tutorial) tutorial->ShowInstruction(1); });
+    next->AddListener([tutorial] { if (tutorial) tutorial->ShowInstruction(2); });
+    GameObject* hand = GameObject::Create("HintHand");
+    hand->SetActive(false);
+    Picture(hand, "art/hand_pointer", {100, 120}, kHeldOrder + 10);
+    auto* hint = GameObject::Create("Hint")->AddComponent<HintHand>();
+    hint->hand = hand;
+    hint->fingertipRise = L(54);
+    hint->unitsPerPixel = L(1);
+    for (const auto& item : shelves->children()) hint->cues.push_back({item.get(), basket});
 
     LoadingScreenParts loading = MakeLoadingScreen(canvas, "art/flour_bag");
     shop->LoadingPanel = loading.panel;
