@@ -10,6 +10,7 @@
 #include "pizza/Drag.h"
 #include "pizza/Item.h"
 #include "pizza/PizzaTags.h"
+#include "pizza/HintHand.h"
 #include "pizza/ProductSelectionManager.h"
 #include "pizza/SelectionPizza.h"
 #include "platform/Camera.h"
@@ -191,6 +192,28 @@ TEST(PizzaChainScenes, TheWholeShopIsPlayableByDragAndBuy) {
     run.w.Click("Canvas/NextButton");
     run.w.StepSeconds(3.2);
     EXPECT_EQ(run.scene(), "Prepation");
+}
+
+// A child who waits in the shop gets the words at once and, after 5 s, the
+// hand: it starts at something still on the shelves, never at a used one.
+TEST(PizzaChainScenes, TheShopHintsAtTheNextThingToDrag) {
+    TempDir data;
+    Launch run(data.path, "ProductSelection");
+    EXPECT_TRUE(run.At("Canvas/Tutorial/MsgPanel/Msg1")->activeInHierarchy());
+    GameObject* hand = run.At("HintHand");
+    run.w.StepSeconds(4);
+    EXPECT_FALSE(hand->activeSelf());
+    run.w.StepSeconds(1.5);
+    ASSERT_TRUE(hand->activeSelf());
+    auto* hint = run.At("Hint")->GetComponent<HintHand>();
+    const HintHand::Cue* first = hint->NextCue();
+    ASSERT_TRUE(first && first->item && first->target);
+    EXPECT_EQ(first->target->name, "Basket");
+    std::string firstName = first->item->name;
+    run.w.Drag("Shelves/" + firstName, "Basket");
+    EXPECT_FALSE(hand->activeSelf()) << "a touch puts the hand away";
+    ASSERT_TRUE(hint->NextCue());
+    EXPECT_NE(hint->NextCue()->item->name, firstName);
 }
 
 TEST(PizzaChainScenes, AKindBoughtWithCoinsStaysOpenAfterARestart) {
