@@ -44,7 +44,7 @@ struct Game {
     }
 };
 
-const char* kScenes[] = {"Consent", "SplashScreen", "MainMenu"};
+const char* kScenes[] = {"Consent", "SplashScreen", "MainMenu", "Selection", "ProductSelection"};
 
 // Steady frames: events, the engine's step with its drawing, and presenting.
 void BM_Frame(benchmark::State& state) {
@@ -61,7 +61,7 @@ void BM_Frame(benchmark::State& state) {
     for (auto _ : state) g.Frame();
     state.SetLabel(scene);
 }
-BENCHMARK(BM_Frame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Frame)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The main menu as it is seen: its play button breathes, so every frame differs.
 void BM_FrameMainMenuMoving(benchmark::State& state) {

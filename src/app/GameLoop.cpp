@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "app/Autoplay.h"
 #include "app/InputEcho.h"
 #include "app/Options.h"
 #include "app/Recording.h"
@@ -104,6 +105,9 @@ int RunGame(const Options& options, IFrontend* frontend, const RunSetup& setup) 
     // A recording needs a seed to write down; a run given none gets one of its own.
     if (!options.record.empty() && !seed) seed = std::random_device{}();
 
+    std::optional<Autoplay> autoplay;
+    if (options.autoplay) autoplay.emplace(*options.autoplay, out, err);
+
     Engine engine;
     if (setup.registerScenes) setup.registerScenes(engine);
     std::string first = !options.scene.empty() ? options.scene : !scripted.scene.empty() ? scripted.scene : setup.firstScene;
@@ -147,7 +151,7 @@ int RunGame(const Options& options, IFrontend* frontend, const RunSetup& setup) 
 
     // The hint comes once Ctrl+C is caught, so whoever reads it can stop the run cleanly.
     StopSignals signals;
-    if (!frontend && !options.seconds && !script)
+    if (!frontend && !options.seconds && !script && !autoplay)
         err << "pizza-game: running headless with no --seconds and no --script; press Ctrl+C to stop\n";
     double loopTime = 0;
     int code = kExitOk;
@@ -170,6 +174,14 @@ int RunGame(const Options& options, IFrontend* frontend, const RunSetup& setup) 
             }
             scriptWantsFrame = status == ScriptRunner::Status::NeedsFrame;
         }
+        if (autoplay) {
+            auto status = autoplay->BeforeFrame(engine, loopTime);
+            if (status != Autoplay::Status::NeedsFrame) {
+                code = autoplay->exitCode();
+                break;
+            }
+            scriptWantsFrame = true;
+        }
         if (engine.quitRequested) {
             cutShort = "the game quit";
             break;
@@ -189,6 +201,10 @@ int RunGame(const Options& options, IFrontend* frontend, const RunSetup& setup) 
         if (frontend) frontend->Present();
     }
 
+    if (code == kExitOk && autoplay && !autoplay->finished()) {
+        err << "pizza-game: the run ended (" << cutShort << ") before the autoplay had made its pizzas\n";
+        code = StopSignals::received() ? 128 + StopSignals::received() : kExitFailed;
+    }
     if (code == kExitOk && script && !script->finished()) {
         err << "pizza-game: the run ended (" << cutShort << ") before the script did, at line " << script->line()
             << "\n";

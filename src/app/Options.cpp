@@ -40,8 +40,21 @@ bool SetSeed(Options& o, const std::string& v, std::string& error) {
     return true;
 }
 
+bool SetAutoplay(Options& o, const std::string& v, std::string& error) {
+    std::uint64_t n = 1;
+    if (!v.empty() && (!ParseWholeNumber(v, 1000, n) || n == 0)) {
+        error = "--autoplay wants a number of pizzas from 1 to 1000, not '" + Echo(v) + "'";
+        return false;
+    }
+    o.autoplay = int(n);
+    return true;
+}
+
+// A value word in brackets may be left out.
+bool OptionalValue(const char* word) { return word && word[0] == '['; }
+
 // In the order the usage lists them.
-constexpr std::array<Entry, 11> kOptions{{
+constexpr std::array<Entry, 12> kOptions{{
     {"--headless", nullptr, "no window: fixed 1/60 s frames, as fast as the machine goes",
      [](Options& o, const std::string&, std::string&) { return o.headless = true; }},
     {"--data-dir", "DIR", "where the save file and the settings live",
@@ -60,6 +73,7 @@ constexpr std::array<Entry, 11> kOptions{{
     {"--fullscreen", nullptr, "open the window full screen",
      [](Options& o, const std::string&, std::string&) { return o.fullscreen = true; }},
     {"--seed", "N", "seed the random numbers (0 to 4294967295)", SetSeed},
+    {"--autoplay", "[N]", "the game plays N pizzas (1 when left out) by itself, from the consent dialog", SetAutoplay},
     {"--help", nullptr, nullptr, nullptr},
 }};
 
@@ -95,7 +109,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& options,
 
         // A value comes after '=' or as the next argument, and is never empty.
         std::string value;
-        if (e->value) {
+        if (OptionalValue(e->value)) {
+            if (inlineValue) value = *inlineValue;
+            else if (i + 1 < args.size() && args[i + 1].rfind("-", 0) != 0) value = args[++i];
+        } else if (e->value) {
             if (inlineValue) value = *inlineValue;
             else if (i + 1 < args.size()) value = args[++i];
             if (value.empty()) {
@@ -104,6 +121,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& options,
             }
         }
         if (!e->apply(o, value, error)) return ParseResult::Error;
+    }
+    if (o.autoplay && !o.script.empty()) {
+        error = "--autoplay and --script cannot drive the same run";
+        return ParseResult::Error;
     }
     options = o;
     return ParseResult::Run;

@@ -18,6 +18,7 @@ struct Options {
     std::string record;                // empty: no recording
     bool fullscreen = false;
     std::optional<std::uint32_t> seed;
+    std::optional<int> autoplay;       // pizzas the game makes by itself
 };
 
 enum class ParseResult { Run, Help, Error };

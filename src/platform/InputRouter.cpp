@@ -51,14 +51,18 @@ void InputRouter::Press(const std::vector<Scene*>& scenes, Vector2 screen) {
         } else if (auto* f = go.GetComponentInParent<InputField>(); f && f->interactable) {
             f->focused_ = true;
             focusedField_ = f;
+        } else if (auto* c = go.GetComponent<Collider2D>(); c && c->enabled()) {
+            PressCollider(*c);  // an interface item that is dragged like a scene item
         }
         return;  // the interface caught it
     }
-    if (Collider2D* c = ColliderAt(scenes, screen)) {
-        mouseTarget_ = &c->gameObject();
-        for (auto* comp : c->gameObject().GetComponents<Component>())
-            if (comp->isActiveAndEnabled()) comp->OnMouseDown();
-    }
+    if (Collider2D* c = ColliderAt(scenes, screen)) PressCollider(*c);
+}
+
+void InputRouter::PressCollider(Collider2D& c) {
+    mouseTarget_ = &c.gameObject();
+    for (auto* comp : c.gameObject().GetComponents<Component>())
+        if (comp->isActiveAndEnabled()) comp->OnMouseDown();
 }
 
 void InputRouter::Release(const std::vector<Scene*>& scenes, Vector2 screen) {

@@ -10,6 +10,7 @@
 namespace pz {
 
 class Button;
+class Collider2D;
 class GameObject;
 class InputField;
 class Scene;
@@ -47,6 +48,7 @@ public:
 private:
     void Press(const std::vector<Scene*>& scenes, Vector2 screen);
     void Release(const std::vector<Scene*>& scenes, Vector2 screen);
+    void PressCollider(Collider2D& c);
     void Type();
 
     std::vector<PointerEvent> pointerQueue_;

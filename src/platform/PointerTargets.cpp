@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Camera.h"
+#include "platform/HitOrder.h"
 #include "platform/Physics2D.h"
 #include "platform/Rendering.h"
 #include "platform/SceneQuery.h"
@@ -47,15 +48,7 @@ Collider2D* ColliderAt(const std::vector<Scene*>& scenes, Vector2 screen) {
     Camera* cam = Camera::main();
     Vector3 w = cam ? cam->ScreenToWorldPoint({screen.x, screen.y, 0})
                     : Vector3{screen.x - Screen::width * 0.5f, screen.y - Screen::height * 0.5f, 0};
-    Collider2D* best = nullptr;
-    int bestOrder = 0;
-    for (auto* c : ObjectsOfType<Collider2D>(scenes)) {
-        if (!c->enabled() || !c->worldRect().Contains(w.xy())) continue;
-        auto* sr = c->gameObject().GetComponent<SpriteRenderer>();
-        int order = sr ? sr->sortingOrder : 0;
-        if (!best || order >= bestOrder) { best = c; bestOrder = order; }
-    }
-    return best;
+    return TopmostColliderAt(scenes, w.xy());
 }
 
 }  // namespace pz

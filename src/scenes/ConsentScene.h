@@ -1,12 +1,12 @@
 #pragma once
+#include "scenes/GameLinks.h"
 
 namespace pz {
 class Scene;
 
-// The addresses the consent dialog opens. Placeholders of our studio until
-// the pages are published; change them here only.
-inline constexpr const char* kPrivacyPolicyUrl = "https://pizzachef-studio.example/privacy-policy";
-inline constexpr const char* kTermsUrl = "https://pizzachef-studio.example/terms";
+// The addresses the consent dialog opens (scenes/GameLinks.h keeps them).
+inline constexpr const char* kPrivacyPolicyUrl = links::kPrivacyPolicyUrl;
+inline constexpr const char* kTermsUrl = links::kTermsUrl;
 
 // The first scene: the consent dialog, and the music that plays on from here.
 void BuildConsentScene();

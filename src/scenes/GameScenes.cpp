@@ -1,10 +1,14 @@
 #include "scenes/GameScenes.h"
 
 #include "platform/Engine.h"
-#include "scenes/AdsDemoScene.h"
 #include "scenes/ConsentScene.h"
+#include "scenes/CookingScene.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/MeetLayersScene.h"
 #include "scenes/MotionDemoScene.h"
+#include "scenes/PrepationScene.h"
+#include "scenes/ProductSelectionScene.h"
+#include "scenes/SelectionScene.h"
 #include "scenes/SplashScreenScene.h"
 #include "state/SceneNames.h"
 
@@ -14,8 +18,12 @@ void RegisterGameScenes(Engine& engine) {
     engine.RegisterScene(kFirstScene, BuildConsentScene);
     engine.RegisterScene(scene_names::kSplashScreen, BuildSplashScreenScene);
     engine.RegisterScene(scene_names::kMainMenu, BuildMainMenuScene);
+    engine.RegisterScene(scene_names::kSelection, BuildSelectionScene);
+    engine.RegisterScene(scene_names::kProductSelection, BuildProductSelectionScene);
+    engine.RegisterScene(scene_names::kPrepation, BuildPrepationScene);
+    engine.RegisterScene(scene_names::kCooking, BuildCookingScene);
+    engine.RegisterScene(scene_names::kMeetLayers, BuildMeetLayersScene);
     // Scenes that show one part of the game on its own.
-    RegisterAdsDemoScene(engine);
     RegisterMotionDemoScene(engine);
 }
 

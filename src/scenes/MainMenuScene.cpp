@@ -1,9 +1,12 @@
 #include "scenes/MainMenuScene.h"
 
-#include "platform/Log.h"
+#include "frame/MainMenu.h"
 #include "platform/Scene.h"
+#include "scenes/GameLinks.h"
 #include "scenes/MotionPresets.h"
+#include "scenes/PizzaSceneParts.h"
 #include "scenes/SceneParts.h"
+#include "state/Scenes.h"
 
 namespace pz {
 
@@ -23,27 +26,37 @@ void BuildMainMenuScene() {
     MakeText("Title", &banner->gameObject(), "Pizza Chef", 64, {560, 90}, PictureOffset(kBanner, 380, 60), kCream,
              true);
 
-    // menu_background keeps x 260-990, y 160-575 clear.
-    Text* note = MakeText("ComingSoon", canvas, "The kitchen opens soon!", 36, {700, 60}, ScreenPoint(640, 525),
-                          kDarkText, true);
-    GameObject* noteObject = &note->gameObject();
-    noteObject->SetActive(false);
-    Ref<GameObject> noteRef(noteObject);
+    auto* menu = GameObject::Create("PizzaMenu")->AddComponent<MainMenu>();
+    menu->storeHost = links::kStoreHost;
+    menu->packageId = links::kPackageId;
+    menu->developerId = links::kDeveloperId;
+    menu->privacyPolicyUrl = links::kPrivacyPolicyUrl;
+    Ref<MainMenu> m(menu);
 
-    Button* play = MakeButton("PlayButton", canvas, "art/button_play", {240, 240}, ScreenPoint(640, 368), {}, sfx,
-                              nullptr, "sounds/pop");
-    Ref<Button> playRef(play);
-    // The banner pops in; the play button, the thing to touch next, breathes.
-    motion::AddPopIn(canvas, {&banner->gameObject()});
+    Button* play = MakeButton("PlayButton", canvas, "art/button_play", {240, 240}, ScreenPoint(640, 352), {}, sfx,
+                              [m] { if (m) m->loadingScreen(); }, "sounds/pop");
+
+    // The links stand on the counter: x 52-1228, y 600-696.
+    constexpr Vector2 kPill{260, 96};
+    Button* rate = MakePillButton("RateButton", canvas, "art/button_rate", kPill, ScreenPoint(196, 648), "Rate us", 92,
+                                  248, sfx, [m] { if (m) m->RateUs(); }, 32);
+    Button* more = MakePillButton("MoreGamesButton", canvas, "art/button_more_games", kPill, ScreenPoint(492, 648),
+                                  "More games", 92, 248, sfx, [m] { if (m) m->MoreGames(); }, 30);
+    Button* privacy = MakePillButton("PrivacyButton", canvas, "art/button_privacy", kPill, ScreenPoint(788, 648),
+                                     "Privacy", 92, 248, sfx, [m] { if (m) m->PrivacyPolicy(); }, 32);
+    // The game frame's own menu; without that scene the engine says so and we stay.
+    Button* arcade = MakePillButton("ArcadeButton", canvas, "art/button_arcade", kPill, ScreenPoint(1084, 648),
+                                    "Arcade", 92, 248, sfx,
+                                    [] { SceneManager::LoadScene(SceneName(Scenes::MyMainMenu)); }, 32);
+
+    LoadingScreenParts loading = MakeLoadingScreen(canvas);
+    menu->LoadingPanel = loading.panel;
+    menu->FillBar = loading.fill;
+
+    // The banner and the links pop in; the play button, the thing to touch next, breathes.
+    motion::AddPopIn(canvas, {&banner->gameObject()},
+                     {&rate->gameObject(), &more->gameObject(), &privacy->gameObject(), &arcade->gameObject()});
     motion::AddPulse(&play->gameObject());
-    play->AddListener([noteRef, playRef] {
-        Debug::Log("MainMenu: play pressed; the pizza kitchen is not open yet");
-        if (!noteRef || !playRef) return;
-        noteRef->SetActive(true);
-        // A new press keeps the note up for the full time again.
-        playRef->CancelInvoke();
-        playRef->Invoke([noteRef] { if (noteRef) noteRef->SetActive(false); }, kComingSoonSeconds);
-    });
 }
 
 }  // namespace pz

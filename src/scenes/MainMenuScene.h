@@ -1,14 +1,10 @@
 #pragma once
 
 namespace pz {
-class Scene;
 
-// "MainMenu", for now a stand-in: title, a play button that answers with a
-// sound and a short note, and a second music object that gives way to the one
-// already playing.
+// "MainMenu", the pizza menu the splash opens: the title, the big play
+// button (loading screen, then "Selection"), the store and privacy links,
+// and the arcade button into the game frame's own menu.
 void BuildMainMenuScene();
-
-// How long the play button's note stays up.
-inline constexpr float kComingSoonSeconds = 2.5f;
 
 }  // namespace pz

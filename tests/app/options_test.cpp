@@ -47,6 +47,14 @@ TEST(OptionsTest, EveryOptionIsReadInBothSpellings) {
         {{"--seconds", "604800"}, [](const Options& o) { EXPECT_EQ(o.seconds, 604800.0); }},
         {{"--seed", "0"}, [](const Options& o) { EXPECT_EQ(o.seed, 0u); }},
         {{"--seed", "4294967295"}, [](const Options& o) { EXPECT_EQ(o.seed, 4294967295u); }},
+        // The number of pizzas may be left out, also before another option.
+        {{"--autoplay"}, [](const Options& o) { EXPECT_EQ(o.autoplay, 1); }},
+        {{"--autoplay", "3"}, [](const Options& o) { EXPECT_EQ(o.autoplay, 3); }},
+        {{"--autoplay=2"}, [](const Options& o) { EXPECT_EQ(o.autoplay, 2); }},
+        {{"--autoplay", "--headless"}, [](const Options& o) {
+             EXPECT_EQ(o.autoplay, 1);
+             EXPECT_TRUE(o.headless);
+         }},
         // The last of a repeated option counts.
         {{"--scene", "A", "--scene", "B"}, [](const Options& o) { EXPECT_EQ(o.scene, "B"); }},
         {{"--headless", "--seconds", "3", "--log-scenes", "--seed", "7", "--data-dir", "d"},
@@ -90,6 +98,10 @@ TEST(OptionsTest, MistakesAreRefusedWithTheArgumentNamed) {
         {{"--screenshot"}, "--screenshot needs a value"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--help=1"}, "--help takes no value"},
+        {{"--autoplay", "0"}, "'0'"},
+        {{"--autoplay", "many"}, "'many'"},
+        {{"--autoplay=1001"}, "'1001'"},
+        {{"--autoplay", "--script", "a.script"}, "cannot drive the same run"},
     };
     for (const auto& [args, fragment] : cases) {
         Options o;
@@ -109,7 +121,7 @@ TEST(OptionsTest, HelpWinsAndTheUsageNamesEveryOption) {
     EXPECT_EQ(ParseOptions({"-h"}, o, error), ParseResult::Help);
     std::string usage = UsageText();
     for (const char* option : {"--headless", "--data-dir DIR", "--scene NAME", "--seconds S", "--log-scenes",
-                               "--script FILE", "--screenshot FILE", "--fullscreen", "--seed N"})
+                               "--script FILE", "--screenshot FILE", "--fullscreen", "--seed N", "--autoplay [N]"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     EXPECT_EQ(usage.back(), '\n');
 }

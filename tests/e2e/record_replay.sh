@@ -50,7 +50,7 @@ wait 4
 expect-scene MainMenu
 click Canvas/PlayButton
 wait 0.5
-expect-active Canvas/ComingSoon
+expect-active Canvas/LoadingPanel
 SCRIPT
 code=0
 "$GAME" --data-dir "$WORK/recorded" --log-scenes --script "$WORK/session.script" --record "$WORK/session.rec" \
@@ -79,10 +79,10 @@ try:
 except savecheck.BadSave as e:
     sys.exit(str(e))
 PY
-# The replay reached the same moment: the note the play button shows is up.
-printf 'expect-active Canvas/ComingSoon\n' | cat "$WORK/session.rec" - > "$WORK/checked.rec"
+# The replay reached the same moment: the loading screen the play button shows is up.
+printf 'expect-active Canvas/LoadingPanel\n' | cat "$WORK/session.rec" - > "$WORK/checked.rec"
 "$GAME" --headless --data-dir "$WORK/checked" --script "$WORK/checked.rec" > /dev/null 2> "$WORK/checked.err" \
-    || fail "the replay did not reach the play button's note"
+    || fail "the replay did not reach the play button's loading screen"
 
 # --- a crash: the file written every few seconds plays back to where it was cut
 printf 'wait 1\nclick Canvas/Dialog/YesButton\nwait 600\n' > "$WORK/long.script"

@@ -3,7 +3,9 @@
 #include "SandboxFixture.h"
 #include "frame/Vorn_ConsentScript.h"
 #include "platform/PlayerPrefs.h"
-#include "scenes/AdsDemoScene.h"
+#include "scenes/SelectionScene.h"
+#include "state/GameManager.h"
+#include "state/Vorn_SaveLoad.h"
 
 using namespace pz;
 using namespace pz::test;
@@ -153,62 +155,90 @@ TEST_F(ViewsTest, AdViewsSitOnTopOfTheGameAndTheFullScreenAdOnTopOfThem) {
     EXPECT_LT(indexOf(bannerPicture), indexOf(At("SandboxAds/FullScreen/Ad")));
 }
 
-// ---------------------------------------------------------------- the demo scene
+// ---------------------------------------------------------------- the pizza choice
 
-struct DemoTest : SandboxFixture {
-    void StartDemo() {
+// The real pizza choice over the quick test networks: its free-coins button
+// plays a rewarded video; an interstitial is asked for as it starts.
+struct SelectionAdsTest : SandboxFixture {
+    void SetUp() override {
+        SandboxFixture::SetUp();
+        GameManager::ResetForTests();
+        Vorn_SaveLoad::ResetForTests();
+        w.engine.RegisterScene("Selection", BuildSelectionScene);
+    }
+    void TearDown() override {
+        Vorn_SaveLoad::ResetForTests();
+        SandboxFixture::TearDown();
+    }
+    void StartSelection() {
         WriteConfig(kQuickConfig);
         InstallSandboxAdNetworks(w.engine, assets.path);
-        RegisterAdsDemoScene(w.engine, assets.path);
-        w.Load("AdsDemo");
+        w.engine.assetsFolder = assets.path;
+        w.Load("Selection");
         w.Step();
         InstalledSandboxAdMob()->WaitForInitialization();
     }
+    static constexpr const char* kFreeCoins = "Canvas/NotEnoughPanel/Dialog/FreeCoinsButton";
 };
 
-TEST_F(DemoTest, RewardedButtonSaysNoVideoYetThenPlaysOneAndCountsTheReward) {
-    StartDemo();
+TEST_F(SelectionAdsTest, FreeCoinsSayNoVideoYetThenPlayOneAndPay1000) {
+    StartSelection();
     ASSERT_NE(MyAdsManager::Instance(), nullptr);
-    EXPECT_EQ(TextAt("Canvas/Rewards"), "Rewards: 0");
-    EXPECT_FALSE(At("Canvas/NoVideo")->activeSelf());
-    w.Click("Canvas/Rewarded video");
-    EXPECT_TRUE(At("Canvas/NoVideo")->activeSelf());
-    w.StepSeconds(2.1);
-    EXPECT_FALSE(At("Canvas/NoVideo")->activeSelf());
+    w.Click("Canvas/Kinds/Kind5");  // 800 coins, none to pay with
+    ASSERT_TRUE(At("Canvas/NotEnoughPanel")->activeSelf());
+    w.Click(kFreeCoins);
+    EXPECT_TRUE(At("Canvas/NoVideoPanel")->activeSelf());
+    w.Click("Canvas/NoVideoPanel/Dialog/CloseButton");
 
     ASSERT_TRUE(StepUntil([] { return MyAdsManager::Instance()->isRewardedAvailable(); }));
-    w.Click("Canvas/Rewarded video");
+    w.Click(kFreeCoins);
     ASSERT_NE(At(kSeconds), nullptr);
+    EXPECT_EQ(TextAt("Canvas/Coins/Amount"), "0");
     w.StepSeconds(5.6);
     w.Click(kClose);
-    EXPECT_EQ(TextAt("Canvas/Rewards"), "Rewards: 1");
+    EXPECT_EQ(TextAt("Canvas/Coins/Amount"), "1000");
+    EXPECT_EQ(SaveData::Instance().Coins, 1000);
+    EXPECT_FALSE(At("Canvas/NotEnoughPanel")->activeSelf());
+    EXPECT_TRUE(At("Canvas/Kinds/Kind5/Lock")->activeSelf());
 }
 
-TEST_F(DemoTest, InterstitialButtonShowsOneWhenLoaded) {
-    StartDemo();
-    ASSERT_TRUE(StepUntil([] {
-        auto* m = MyAdsManager::Instance();
-        return m->interstitialAd && m->interstitialAd->IsLoaded();
-    }));
-    w.Click("Canvas/Interstitial");
+TEST_F(SelectionAdsTest, ClosingTheVideoEarlyPaysNothing) {
+    StartSelection();
+    ASSERT_TRUE(StepUntil([] { return MyAdsManager::Instance()->isRewardedAvailable(); }));
+    w.Click("Canvas/Kinds/Kind5");
+    w.Click(kFreeCoins);
+    w.StepSeconds(1);
+    w.Click(kClose);
+    w.Step(2);
+    EXPECT_EQ(SaveData::Instance().Coins, 0);
+}
+
+TEST_F(SelectionAdsTest, AnInterstitialIsAskedForAsTheChoiceStarts) {
+    StartSelection();
+    MyAdsManager* m = MyAdsManager::Instance();
+    // The first start came before any ad could load: no ad, the game goes on.
+    EXPECT_EQ(At(kClose), nullptr);
+    ASSERT_TRUE(StepUntil([&] { return m->interstitialAd && m->interstitialAd->IsLoaded(); }));
+    w.Load("Selection");
+    w.Step();
     EXPECT_NE(At(kClose), nullptr);
     EXPECT_TRUE(AudioPaused());
     w.Click(kClose);
     EXPECT_TRUE(AudioPlaying());
 }
 
-TEST_F(DemoTest, AfterTheFirstScenesManagerTheDemosCopyRemovesItself) {
+TEST_F(SelectionAdsTest, AfterTheFirstScenesManagerTheChoicesCopyRemovesItself) {
     MyAdsManager* first = StartGame();
-    RegisterAdsDemoScene(w.engine, assets.path);
-    w.Load("AdsDemo");
+    w.engine.assetsFolder = assets.path;
+    w.Load("Selection");
     w.Step(2);
     auto all = w.engine.FindObjectsOfType<MyAdsManager>(true);
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0], first);
-    // The demo listens to the surviving manager.
+    // The choice listens to the surviving manager.
     EXPECT_EQ(first->onRewardedVideoAdCompletedEvent.listenerCount(), 1u);
     first->GiveReward();
-    EXPECT_EQ(TextAt("Canvas/Rewards"), "Rewards: 1");
+    EXPECT_EQ(TextAt("Canvas/Coins/Amount"), "1000");
 }
 
 }  // namespace

@@ -33,7 +33,6 @@ const char* kPrivacy = "Canvas/Dialog/PrivacyButton";
 const char* kTerms = "Canvas/Dialog/TermsButton";
 const char* kBarFill = "Canvas/BarBack/BarFill";
 const char* kPlay = "Canvas/PlayButton";
-const char* kComingSoon = "Canvas/ComingSoon";
 
 // One start of the game over a data folder that outlives it, as a new process
 // would see it. Only one may be alive at a time.
@@ -198,30 +197,6 @@ TEST(BootScenesTest, TheScenesKeepToTheStyleRules) {
             }
         }
     }
-}
-
-TEST(BootScenesTest, ThePlaceholderPlayButtonAnswersEveryPress) {
-    TempDir data;
-    Launch run(data.path, "MainMenu");
-    GameObject* note = run.w.Find(kComingSoon);
-    auto* sfx = run.w.Find("Sfx")->GetComponent<AudioSource>();
-    EXPECT_FALSE(note->activeSelf());
-
-    run.w.Click(kPlay);
-    EXPECT_EQ(run.w.log.Count("play pressed"), 1);
-    EXPECT_EQ(sfx->oneShotSerial(), 1u);
-    EXPECT_EQ(sfx->lastOneShot().name, "sounds/pop");
-    EXPECT_TRUE(note->activeSelf());
-
-    // A second press before the note goes keeps it up for the full time again.
-    run.w.StepSeconds(2);
-    run.w.Click(kPlay);
-    run.w.StepSeconds(kComingSoonSeconds - 0.5);
-    EXPECT_TRUE(note->activeSelf());
-    run.w.StepSeconds(1);
-    EXPECT_FALSE(note->activeSelf());
-    EXPECT_EQ(run.w.log.Count("play pressed"), 2);
-    EXPECT_EQ(run.scene(), "MainMenu");
 }
 
 TEST(BootScenesTest, StartingAtTheMenuItsOwnMusicPlays) {

@@ -271,6 +271,33 @@ TEST_F(Drawing, MeshesShowTheirMainTextureAndParticlesFly) {
     EXPECT_EQ(reddish, 0);
 }
 
+// A sparkle that belongs to an interface is drawn over its pictures; one in
+// the scene stays under them.
+TEST_F(Drawing, ParticlesOfAnInterfaceDrawOverItAndSceneParticlesUnder) {
+    Picture("Wall", canvas, {0, 0, 1, 1}, {1280, 720});
+    auto burst = [](GameObject* parent, const char* name) {
+        auto* ps = GameObject::Create(name, parent)->AddComponent<ParticleSystem>();
+        ps->rate = 200;
+        ps->lifetime = 0.5f;
+        ps->speed = 150;
+        ps->color = {1, 0, 0, 1};
+        ps->Play();
+        return ps;
+    };
+    auto reddish = [&] {
+        int n = 0;
+        for (uint32_t c : ww.Shot().argb) n += RgbOf(c).r > 150 && RgbOf(c).b < 100;
+        return n;
+    };
+    ParticleSystem* inScene = burst(nullptr, "SceneSparkle");
+    ww.FrameSeconds(0.4);
+    EXPECT_EQ(reddish(), 0) << "the wall covers a scene effect";
+    inScene->Stop();
+    burst(canvas, "WallSparkle");
+    ww.FrameSeconds(0.4);
+    EXPECT_GT(reddish(), 300);
+}
+
 // A rounded card is copied inside and blended only along its rim: the result
 // must be exactly what blending it whole gives.
 TEST_F(Drawing, CopyingTheOpaqueInsideLooksTheSameAsBlending) {

@@ -174,7 +174,6 @@ void SdlDrawer::Draw(Engine& engine, float scale) {
             case Item::Kind::Particles: DrawParticles(*static_cast<ParticleSystem*>(it.component), engine.deltaTime); break;
         }
     }
-    std::erase_if(effects_, [&](const auto& kv) { return kv.second.seen != frame_; });
     for (auto it = masked_.begin(); it != masked_.end();) {
         if (it->second.seen != frame_) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
@@ -185,11 +184,15 @@ void SdlDrawer::Draw(Engine& engine, float scale) {
     }
 
     for (Graphic* g : engine.GraphicsInDrawOrder()) DrawGraphic(*g, engine.unscaledTime);
+    // A sparkle placed in an interface would vanish behind its pictures.
+    for (ParticleSystem* ps : overParticles_) DrawParticles(*ps, engine.deltaTime);
+    std::erase_if(effects_, [&](const auto& kv) { return kv.second.seen != frame_; });
 }
 
 void SdlDrawer::Collect(Engine& engine) {
     items_.clear();
     masks_.clear();
+    overParticles_.clear();
     size_t seq = 0;
     for (Scene* scene : engine.loadedScenes())
         for (auto& root : scene->roots())
@@ -202,7 +205,8 @@ void SdlDrawer::Collect(Engine& engine) {
                     } else if (auto* mr = dynamic_cast<MeshRenderer*>(comp)) {
                         items_.push_back({Item::Kind::Mesh, mr->sortingOrder, seq++, mr});
                     } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
-                        items_.push_back({Item::Kind::Particles, ps->sortingOrder, seq++, ps});
+                        if (g.GetComponentInParent<Canvas>()) overParticles_.push_back(ps);
+                        else items_.push_back({Item::Kind::Particles, ps->sortingOrder, seq++, ps});
                     } else if (auto* m = dynamic_cast<SpriteMask*>(comp)) {
                         masks_.push_back(m);
                     }

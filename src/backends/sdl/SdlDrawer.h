@@ -93,6 +93,7 @@ private:
     View view_;
     uint64_t frame_ = 0;
     std::vector<Item> items_;
+    std::vector<ParticleSystem*> overParticles_;  // effects of an interface: drawn over it
     std::vector<const SpriteMask*> masks_;
     std::unordered_map<const ParticleSystem*, Effect> effects_;
     std::unordered_map<const SpriteRenderer*, MaskedSprite> masked_;

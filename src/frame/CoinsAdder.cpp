@@ -1,0 +1,69 @@
+#include "frame/CoinsAdder.h"
+
+#include <string>
+
+#include "platform/Log.h"
+#include "state/GameManager.h"
+#include "state/SaveData.h"
+#include "state/Vorn_SaveLoad.h"
+
+namespace pz {
+
+void CoinsAdder::Start() {
+    GameManager& run = GameManager::Instance();
+    if (!run.Initialized) {
+        run.Initialized = true;
+        Vorn_SaveLoad::LoadProgress();
+    }
+    if (Text* label = coins.get()) label->text = std::to_string(SaveData::Instance().Coins);
+    else Debug::LogWarning("CoinsAdder on '" + gameObject().name + "' has no coins label; the balance is not shown");
+}
+
+void CoinsAdder::Update() {
+    if (addNow) {
+        totalCoins = SaveData::Instance().Coins;
+        addNow = false;
+        StartCoroutine(Counting());
+        if (coinsAnim) coinsAnim->SetActive(true);
+    }
+    if (resetNow) {
+        resetNow = false;
+        totalCoins = 0;
+        addCoins = 0;
+    }
+}
+
+void CoinsAdder::ShowTotal() {
+    if (Text* label = coins.get()) label->text = std::to_string(totalCoins);
+}
+
+Routine CoinsAdder::Counting() {
+    const int32_t amount = addCoins;
+    const int32_t iterations = doItrations;
+    // No steps asked for means steps of 1, as for an amount below the step
+    // count; the split is never divided by zero.
+    int32_t step = iterations > 0 ? amount / iterations : 0;
+    int32_t rest = amount - step * iterations;
+    int32_t steps = iterations;
+    if (step == 0) {
+        step = 1;
+        rest = 0;
+        steps = amount;
+    }
+    if (coinSound) coinSound->Play();
+    SaveData& save = SaveData::Instance();
+    for (int32_t i = 0; i < steps; ++i) {
+        totalCoins += step;
+        save.Coins += step;
+        ShowTotal();
+        co_await Wait::RealSeconds(kStepSeconds);
+    }
+    totalCoins += rest;
+    save.Coins += rest;
+    ShowTotal();
+    if (coinSound) coinSound->Stop();
+    Vorn_SaveLoad::SaveProgress();
+    if (coinsAnim) coinsAnim->SetActive(false);
+}
+
+}  // namespace pz

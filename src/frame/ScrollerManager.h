@@ -1,0 +1,19 @@
+#pragma once
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace pz {
+
+// Puts a scrolled panel back at its first place whenever it is shown again.
+class ScrollerManager : public Component {
+public:
+    void Start() override;
+    void OnEnable() override;
+
+    Vector3 recordedPosition() const { return initialPosition; }
+
+private:
+    Vector3 initialPosition;  // world position; zero until the component starts
+};
+
+}  // namespace pz

@@ -1,0 +1,186 @@
+#include "pizza/MeetLayers.h"
+
+#include <cstdint>
+
+#include "ads/Vorn_AdsManager.h"
+#include "effects/ScalePingPong.h"
+#include "pizza/KindSprite.h"
+#include "pizza/LoadingScreen.h"
+#include "pizza/StationLink.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "state/GameManager.h"
+#include "state/Vorn_SaveLoad.h"
+
+namespace pz {
+
+namespace {
+Ref<MeetLayers> instance;
+
+void Show(const Ref<GameObject>& go, bool on) {
+    if (go) go->SetActive(on);
+}
+
+// The pulse that says "touch me next" on a topping button, if it has one.
+Component* PulseOf(GameObject* go) { return go ? go->GetComponent<ScalePingPong>() : nullptr; }
+
+GameObject* ButtonObject(const Ref<GameObject>& scroller, int position) {
+    if (!scroller || position < 0 || position >= scroller->childCount()) return nullptr;
+    return scroller->child(position);
+}
+
+void SetInteractable(GameObject* go, bool on) {
+    if (!go) return;
+    if (auto* b = go->GetComponent<Button>()) b->interactable = on;
+}
+
+void RemovePulse(GameObject* go) {
+    if (Component* pulse = PulseOf(go)) Destroy(pulse);
+}
+
+void StartPulse(GameObject* go) {
+    if (Component* pulse = PulseOf(go)) pulse->SetEnabled(true);
+}
+}  // namespace
+
+MeetLayers* MeetLayers::Instance() {
+    MeetLayers* m = instance.get();
+    return m && !Engine::OnItsWayOut(*m) ? m : nullptr;
+}
+
+void MeetLayers::Awake() {
+    if (Instance()) return;
+    instance = this;
+    StationLink::Link(StationKind::MeetLayers, this, [self = Ref<MeetLayers>(this)] {
+        if (self) self->TakeBite();
+    });
+}
+
+int MeetLayers::Reward() {
+    // Wraps like the 32-bit sum it is rather than overflowing.
+    int64_t reward = int64_t(GameManager::Instance().selectedLevel) * kCoinsPerLevel + kCoinsPerLevel;
+    return int32_t(uint32_t(uint64_t(reward)));
+}
+
+void MeetLayers::Start() {
+    GameManager& run = GameManager::Instance();
+    if (!run.Initialized) {
+        Vorn_SaveLoad::LoadProgress();
+        run.Initialized = true;
+    }
+    if (GameObject* list = scroller.get()) {
+        for (int p = 0; p < list->childCount(); ++p) {
+            GameObject* child = list->child(p);
+            auto* button = child->GetComponent<Button>();
+            if (!button) continue;
+            Ref<MeetLayers> self(this);
+            button->AddListener([self, p] {
+                if (self) self->AddItem(p);
+            });
+            if (p != 0) button->interactable = false;
+            else StartPulse(child);
+        }
+    }
+    pizzaindex = run.pizzaIndex;
+    Sprite cut = KindSprite(cutLayer, pizzaindex, "MeetLayers");
+    Sprite sauce = KindSprite(sauseLayer, pizzaindex, "MeetLayers");
+    if (cutLayerImage) cutLayerImage->sprite = cut;
+    if (ovecutLayerImage) ovecutLayerImage->sprite = cut;
+    if (sauseLayerImage) sauseLayerImage->sprite = sauce;
+    if (ovesauseLayerImage) ovesauseLayerImage->sprite = sauce;
+    if (serPizzaSpriteR) serPizzaSpriteR->sprite = KindSprite(pizza, pizzaindex, "MeetLayers");
+    if (serTraySpriteR) serTraySpriteR->sprite = KindSprite(pizzaTray, pizzaindex, "MeetLayers");
+    Vorn_AdsManager::ShowInterstitial();
+}
+
+void MeetLayers::AddItem(int index) {
+    std::vector<Ref<Image>>* pieces = nullptr;
+    int* counter = nullptr;
+    switch (index) {
+        case 0: pieces = &cheezImage; counter = &cheezindex; break;
+        case 1: pieces = &oiliveImage; counter = &oilivesindex; break;
+        case 2: pieces = &meatImage; counter = &meatindex; break;
+        case 3: pieces = &capsicumImage; counter = &capsicumindex; break;
+        default: return;
+    }
+    if (*counter < int(pieces->size())) {
+        if (Image* piece = (*pieces)[size_t(*counter)].get()) piece->gameObject().SetActive(true);
+        ++*counter;
+        return;
+    }
+    // The topping is complete: this press hands over to the next button.
+    GameObject* done = ButtonObject(scroller, index);
+    RemovePulse(done);
+    SetInteractable(done, false);
+    if (index < 3) {
+        GameObject* following = ButtonObject(scroller, index + 1);
+        SetInteractable(following, true);
+        StartPulse(following);
+    } else {
+        Show(next, true);
+    }
+}
+
+void MeetLayers::LoadOven() {
+    Show(toppingPanel, false);
+    Show(ovenPanel, true);
+    Show(Intigator, true);
+}
+
+void MeetLayers::closeOven() {
+    Show(openoven, false);
+    Show(closeoven, true);
+    Show(loadServe, true);
+    Show(Intigator, false);
+}
+
+void MeetLayers::LoadServe() {
+    Show(servePanel, true);
+    Show(ovenPanel, false);
+    Show(tapToEat, true);
+}
+
+void MeetLayers::TakeBite() {
+    biteCount++;
+    if (BiteSfx) BiteSfx->Play();
+    if (biteCount < kBitesToFinish) return;
+    // The tenth bite and every later one finish the pizza again.
+    if (taskParticles) taskParticles->Play();
+    if (taskSfx) taskSfx->Play();
+    StartCoroutine(EnableOrDisable(2, levelCompletePanel, true));
+    StartCoroutine(SpriteDisable(2, serPizzaSpriteR));
+    StartCoroutine(SpriteDisable(2, serTraySpriteR));
+    StartCoroutine(AddCoins(2));
+    if (rewardInfo) rewardInfo->text = "You Got " + std::to_string(Reward()) + " Coins!";
+    Show(tapToEat, false);
+}
+
+void MeetLayers::Home() { StartCoroutine(loading(kHomeScene)); }
+
+void MeetLayers::Retry() { StartCoroutine(loading(SceneManager::ActiveSceneName())); }
+
+Routine MeetLayers::loading(std::string sceneName) {
+    if (fillBar) fillBar->SetFillAmount(0);
+    Show(LoadingPanel, true);
+    return PizzaLoadingScreen(fillBar, std::move(sceneName), "MeetLayers on '" + gameObject().name + "'");
+}
+
+Routine MeetLayers::EnableOrDisable(float _Delay, Ref<GameObject> activateObject, bool isTrue) {
+    co_await Wait::RealSeconds(_Delay);
+    Show(activateObject, isTrue);
+}
+
+Routine MeetLayers::SpriteDisable(float _Delay, Ref<SpriteRenderer> activateObject) {
+    co_await Wait::RealSeconds(_Delay);
+    if (activateObject) activateObject->SetEnabled(false);
+}
+
+Routine MeetLayers::AddCoins(float delay) {
+    co_await Wait::Seconds(delay);
+    if (CoinsAdder* adder = coinsAdder.get()) {
+        adder->addCoins = Reward();
+        adder->addNow = true;
+    }
+}
+
+}  // namespace pz

@@ -1,0 +1,80 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/Animation.h"
+#include "platform/Audio.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+#include "platform/Routine.h"
+#include "platform/UI.h"
+
+namespace pz {
+
+// The grocery shop ("ProductSelection"): shelf items dragged into the basket
+// are collected here; once four groceries and six vegetables are in, each
+// bought item rises, goes to the counter, waits for the buy button, is
+// scanned and goes into the bag. After the tenth the next button leads on.
+// Nothing is charged and the save file is not touched.
+class ProductSelectionManager : public Component {
+public:
+    static constexpr int kGroceryQuota = 4;
+    static constexpr int kVegetableQuota = 6;
+    static constexpr int kBoughtItems = 10;
+    static constexpr float kMoveSpeed = 4;      // scene units per game second
+    static constexpr float kArrival = 0.1f;     // scene units
+    static constexpr float kScanSeconds = 1;    // game seconds
+
+    // The live controller of the current scene, or none.
+    static ProductSelectionManager* Instance();
+
+    std::vector<Ref<GameObject>> vegetableItems;  // counterparts, matched by name
+    std::vector<Ref<GameObject>> groceryItems;
+    Ref<GameObject> LoadingPanel;
+    Ref<GameObject> Buy_Button;   // optional
+    Ref<GameObject> next_Button;
+    Ref<GameObject> itemParent;   // optional: where a held shelf item goes
+    Ref<Animator> scannerAnimator;  // optional
+    Ref<GameObject> basket;       // held for the scene; not read
+    Vector3 upPos, counsPos, bagPos;
+    Ref<Image> FillBar;
+    Ref<AudioSource> taskSound;         // optional
+    Ref<ParticleSystem> taskParticles;  // optional
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    // Called by drag and drop with the shelf item that touched the basket.
+    void CollectItem(GameObject* item);
+    void Buy();
+    void Next();
+
+    // Read by tests and the benchmark.
+    const std::vector<Ref<GameObject>>& bought() const { return purchaseableItems; }
+    int groceryCount() const { return GrocryCount; }
+    int vegetableCount() const { return VegtableCount; }
+    int checkedOut() const { return itemCount; }
+    bool movingToCounter() const { return moveToCounter; }
+    bool movingToBag() const { return moveToBag; }
+
+private:
+    void Collect(const std::vector<Ref<GameObject>>& counterparts, GameObject& item, int& count, int quota);
+    // One step of the current item towards `target`; true on arrival.
+    bool StepTowards(GameObject& item, Vector3 target);
+    GameObject* CurrentItem();
+    void FinishCheckout();
+    Routine ScanWait();
+
+    std::vector<Ref<GameObject>> purchaseableItems;
+    int32_t VegtableCount = 0;
+    int32_t GrocryCount = 0;
+    bool moveToCounter = false;
+    bool moveToBag = false;
+    int32_t itemCount = 0;
+    int32_t positionCount = 0;
+    bool removedItself_ = false;
+};
+
+}  // namespace pz

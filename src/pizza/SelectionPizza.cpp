@@ -1,0 +1,195 @@
+#include "pizza/SelectionPizza.h"
+
+#include "ads/MyAdsManager.h"
+#include "ads/Vorn_AdsManager.h"
+#include "pizza/LoadingScreen.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "state/GameManager.h"
+#include "state/SaveData.h"
+#include "state/SceneNames.h"
+#include "state/Vorn_SaveLoad.h"
+
+namespace pz {
+
+namespace {
+Ref<SelectionPizza> instance;
+
+void Show(const Ref<GameObject>& go, bool on) {
+    if (GameObject* g = go.get()) g->SetActive(on);
+}
+}  // namespace
+
+SelectionPizza* SelectionPizza::Instance() {
+    SelectionPizza* s = instance.get();
+    return s && !Engine::OnItsWayOut(*s) ? s : nullptr;
+}
+
+void SelectionPizza::Awake() {
+    if (!Instance()) instance = this;
+}
+
+void SelectionPizza::OnEnable() {
+    // Rewards reach the selection only while its scene is up.
+    if (MyAdsManager* m = MyAdsManager::Instance()) {
+        rewardSource_ = m;
+        rewardToken_ = m->onRewardedVideoAdCompletedEvent.Add([this] { OnRewardedVideoComplete(); });
+    }
+}
+
+void SelectionPizza::OnDisable() {
+    if (MyAdsManager* m = rewardSource_.get()) m->onRewardedVideoAdCompletedEvent.Remove(rewardToken_);
+    rewardSource_ = nullptr;
+}
+
+void SelectionPizza::Start() {
+    GameManager& run = GameManager::Instance();
+    if (!run.Initialized) {
+        Vorn_SaveLoad::LoadProgress();
+        run.Initialized = true;
+    }
+    SetInitialProps();
+    GetItemsInfo();
+    ShowCoins();
+    Vorn_AdsManager::ShowInterstitial();
+}
+
+ItemInfo* SelectionPizza::KindAt(int32_t index, const char* what) {
+    if (index < 0 || size_t(index) >= itemInfo.size()) {
+        Debug::LogWarning(std::string("SelectionPizza: ") + what + " kind " + std::to_string(index) + " is not one of the " +
+                          std::to_string(itemInfo.size()) + " kinds; ignored");
+        return nullptr;
+    }
+    ItemInfo* info = itemInfo[size_t(index)].get();
+    if (!info) Debug::LogWarning(std::string("SelectionPizza: kind ") + std::to_string(index) + " has no ItemInfo; ignored");
+    return info;
+}
+
+void SelectionPizza::SetInitialProps() {
+    std::vector<PizzaProps>& saved = SaveData::Instance().pizzaProps;
+    const size_t n = itemInfo.size();
+    // New kinds take the scene's defaults; kinds already saved keep their state.
+    for (size_t i = saved.size(); i < n; ++i) {
+        PizzaProps p;
+        if (ItemInfo* info = itemInfo[i].get()) p.isLocked = info->isLocked;
+        saved.push_back(p);
+    }
+    for (size_t i = 0; i < n; ++i)
+        if (ItemInfo* info = itemInfo[i].get()) info->isLocked = saved[i].isLocked;
+    for (size_t i = 0; i < n; ++i) {
+        ItemInfo* info = itemInfo[i].get();
+        Button* b = info ? info->itemBtn.get() : nullptr;
+        if (!b) continue;
+        int32_t index = int32_t(i);
+        b->AddListener([this, index] {
+            selectedIndex = index;
+            SelectItem(index);
+        });
+    }
+    Vorn_SaveLoad::SaveProgress();
+}
+
+void SelectionPizza::GetItemsInfo() {
+    for (const auto& ref : itemInfo) {
+        ItemInfo* info = ref.get();
+        if (!info) continue;
+        if (!info->isLocked) {
+            Show(info->lockIcon, false);
+            Show(info->videoBtn, false);
+            Show(info->coinSlot, false);
+        } else if (info->videoUnlock) {
+            Show(info->lockIcon, true);
+            Show(info->videoBtn, true);
+            Show(info->coinSlot, false);
+        } else if (info->coinsUnlock) {
+            Show(info->lockIcon, true);
+            Show(info->videoBtn, false);
+            Show(info->coinSlot, true);
+            if (Text* t = info->unlockCoins.get()) t->text = std::to_string(info->requiredCoins);
+        } else {
+            Show(info->lockIcon, true);
+        }
+    }
+}
+
+void SelectionPizza::SelectItem(int32_t index) {
+    if (AudioSource* s = itemSelectSFX.get()) s->Play();
+    rewardType = RewardType::SelectionItem;
+    ItemInfo* info = KindAt(index, "tapped");
+    if (!info) return;
+
+    if (!info->isLocked) {
+        GameManager::Instance().pizzaIndex = index;
+        Image* preview = pizzaImage.get();
+        if (size_t(index) < pizzaArray.size() && pizzaArray[size_t(index)] && preview) {
+            preview->sprite = pizzaArray[size_t(index)];
+            preview->SetEnabled(true);
+            Show(nextButton, true);
+            if (AudioSource* s = taskSFX.get()) s->Play();
+            if (ParticleSystem* p = taskParticles.get()) p->Play();
+        }
+    } else if (info->videoUnlock) {
+        CheckVideoStatus();
+    } else if (info->coinsUnlock) {
+        SaveData& save = SaveData::Instance();
+        if (save.Coins < info->requiredCoins) {
+            Show(notEnoughPanel, true);
+        } else {
+            info->isLocked = false;
+            if (size_t(index) < save.pizzaProps.size()) save.pizzaProps[size_t(index)].isLocked = false;
+            save.Coins -= info->requiredCoins;
+            Vorn_SaveLoad::SaveProgress();
+            if (AudioSource* s = purchaseSFX.get()) s->Play();
+            SelectItem(index);
+        }
+    }
+    ShowCoins();
+    GetItemsInfo();
+}
+
+void SelectionPizza::GetRewardedCoins() {
+    rewardType = RewardType::Coins;
+    CheckVideoStatus();
+}
+
+void SelectionPizza::CheckVideoStatus() {
+    MyAdsManager* m = MyAdsManager::Instance();
+    if (m && m->isRewardedAvailable())
+        m->ShowRewardedVideos();
+    else
+        Show(noVideoPanel, true);
+}
+
+void SelectionPizza::OnRewardedVideoComplete() {
+    Show(notEnoughPanel, false);
+    SaveData& save = SaveData::Instance();
+    save.Coins += kVideoCoins;
+    UnlockWatchedKind();
+    Vorn_SaveLoad::SaveProgress();
+    ShowCoins();
+}
+
+// The child watched the video for that pizza: it opens, is chosen and stays open.
+void SelectionPizza::UnlockWatchedKind() {
+    if (rewardType != RewardType::SelectionItem) return;
+    rewardType = RewardType::none;
+    if (selectedIndex < 0 || size_t(selectedIndex) >= itemInfo.size()) return;
+    ItemInfo* info = itemInfo[size_t(selectedIndex)].get();
+    if (!info || !info->isLocked || !info->videoUnlock) return;
+    info->isLocked = false;
+    SaveData& save = SaveData::Instance();
+    if (size_t(selectedIndex) < save.pizzaProps.size()) save.pizzaProps[size_t(selectedIndex)].isLocked = false;
+    SelectItem(selectedIndex);
+}
+
+void SelectionPizza::ShowCoins() {
+    if (Text* t = totalCoins.get()) t->text = std::to_string(SaveData::Instance().Coins);
+}
+
+void SelectionPizza::Next() {
+    if (Image* bar = fillBar.get()) bar->SetFillAmount(0);
+    Show(loadingPanel, true);
+    StartCoroutine(PizzaLoadingScreen(fillBar, scene_names::kProductSelection, "SelectionPizza"));
+}
+
+}  // namespace pz

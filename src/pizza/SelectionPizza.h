@@ -1,0 +1,71 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "pizza/ItemInfo.h"
+#include "platform/Animation.h"
+#include "platform/Audio.h"
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/Rendering.h"
+#include "platform/UI.h"
+#include "platform/ads/AdEvent.h"
+
+namespace pz {
+
+class MyAdsManager;
+
+// The pizza kind choice ("Selection"): an open kind is chosen and previewed,
+// a coin kind is bought, a video kind asks for a rewarded video. Every
+// completed video adds 1000 coins; one watched for a video kind also unlocks
+// that kind. The locks live in SaveData.pizzaProps.
+class SelectionPizza : public Component {
+public:
+    enum class RewardType : int32_t { none = 0, Coins = 1, SelectionItem = 2 };
+    static constexpr int32_t kVideoCoins = 1000;
+
+    // The live controller of the current scene, or none.
+    static SelectionPizza* Instance();
+
+    Ref<AudioSource> purchaseSFX;    // optional
+    Ref<AudioSource> itemSelectSFX;  // optional
+    Ref<AudioSource> taskSFX;        // optional
+    Ref<Image> fillBar;
+    Ref<Image> pizzaImage;
+    Ref<GameObject> nextButton;
+    Ref<GameObject> loadingPanel;
+    Ref<GameObject> notEnoughPanel;
+    Ref<GameObject> noVideoPanel;
+    Ref<Text> totalCoins;
+    std::vector<Ref<ItemInfo>> itemInfo;  // index = pizza kind
+    std::vector<Sprite> pizzaArray;       // preview per kind
+    Ref<ParticleSystem> taskParticles;    // optional
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+
+    void GetRewardedCoins();
+    void Next();
+    void SelectItem(int32_t index);
+    void OnRewardedVideoComplete();
+
+    int32_t selected() const { return selectedIndex; }
+    RewardType pendingReward() const { return rewardType; }
+
+private:
+    void SetInitialProps();
+    void GetItemsInfo();
+    void CheckVideoStatus();
+    void ShowCoins();
+    void UnlockWatchedKind();
+    ItemInfo* KindAt(int32_t index, const char* what);
+
+    int32_t selectedIndex = 0;
+    RewardType rewardType = RewardType::none;
+    Ref<MyAdsManager> rewardSource_;
+    AdEvent<>::Token rewardToken_ = 0;
+};
+
+}  // namespace pz

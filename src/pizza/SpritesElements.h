@@ -1,0 +1,46 @@
+#pragma once
+#include <vector>
+
+#include "platform/Audio.h"
+#include "platform/GameObject.h"
+#include "platform/Object.h"
+#include "platform/Rendering.h"
+#include "platform/UI.h"
+
+namespace pz {
+
+// What the cooking steps show, hide and play.
+struct SpritesElements {
+    Ref<GameObject> stoveButton;
+    Ref<GameObject> stoveFire;
+    Ref<GameObject> rotatedButtion;
+    Ref<GameObject> oilBottle;
+    Ref<GameObject> oilLayer;
+    Ref<GameObject> onionBowl;
+    Ref<GameObject> onionLayer;
+    Ref<GameObject> tomatoBowl;
+    Ref<GameObject> tomatLayer;
+    Ref<GameObject> chilliBowl;
+    Ref<GameObject> chilliLayer;
+    Ref<GameObject> SodaBottle;
+    Ref<GameObject> SodaLayer;
+    Ref<GameObject> mixingLayer;
+    Ref<GameObject> mixedLayer;
+    Ref<GameObject> cookingPanel;
+    Ref<GameObject> layeringSreeen;
+    Ref<GameObject> LoadingPanel;
+    Ref<GameObject> spoon;
+    Ref<GameObject> next;
+    Ref<GameObject> NextScene;
+    std::vector<Ref<GameObject>> mixtureLayers;  // the first three show while stirring
+    std::vector<Sprite> cutLayer;                // one per pizza kind
+    std::vector<Sprite> sauseLayer;              // one per pizza kind
+    Ref<Image> FillBar;
+    Ref<Image> cutLayerImage;
+    Ref<Image> sauseLayerImage;
+    Ref<AudioSource> oilSfx;
+    Ref<AudioSource> sodaSfx;
+    Ref<AudioSource> mixingLayersSfx;
+};
+
+}  // namespace pz

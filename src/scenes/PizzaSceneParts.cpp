@@ -1,0 +1,58 @@
+#include "scenes/PizzaSceneParts.h"
+
+#include "platform/Camera.h"
+#include "scenes/MotionPresets.h"
+
+namespace pz::parts {
+
+LoadingScreenParts MakeLoadingScreen(GameObject* canvas, const std::string& pizzaSprite) {
+    LoadingScreenParts out;
+    // loading_background keeps x 270-1010, y 150-450 clear.
+    Image* back = MakeImage("LoadingPanel", canvas, "art/loading_background", {1280, 720}, {0, 0}, true);
+    out.panel = &back->gameObject();
+    Image* pizza = MakeImage("Pizza", out.panel, pizzaSprite, {240, 240}, ScreenPoint(640, 300));
+    motion::AddSpin(&pizza->gameObject(), 6);
+    MakeText("Loading", out.panel, "Loading...", 48, {600, 70}, ScreenPoint(640, 485), kDarkText, true);
+    Image* bar = MakeImage("BarBack", out.panel, "art/bar_back", {720, 64}, ScreenPoint(640, 574));
+    out.fill = MakeImage("BarFill", &bar->gameObject(), "art/bar_fill", {708, 52},
+                         PictureOffset({720, 64}, 6 + 354, 6 + 26));
+    out.fill->type = Image::Type::Filled;
+    out.fill->SetFillAmount(0);
+    out.panel->SetActive(false);
+    return out;
+}
+
+Button* MakePillButton(const std::string& name, GameObject* parent, const std::string& sprite, Vector2 size,
+                       Vector3 at, const std::string& label, float labelLeft, float labelRight,
+                       Ref<AudioSource> sound, std::function<void()> onClick, int fontSize, const char* clickClip) {
+    LabelStyle style;
+    style.text = label;
+    style.fontSize = fontSize;
+    style.size = {labelRight - labelLeft, float(fontSize) + 20};
+    style.at = {(labelLeft + labelRight) * 0.5f - size.x * 0.5f, 0, 0};
+    return MakeButton(name, parent, sprite, size, at, style, sound, std::move(onClick), clickClip);
+}
+
+Text* MakeCoinCounter(GameObject* parent, Vector3 at) {
+    constexpr Vector2 kPill{250, 84};
+    Image* pill = MakeImage("Coins", parent, "art/coin_counter", kPill, at);
+    Text* t = MakeText("Amount", &pill->gameObject(), "0", 40, {150, 60}, PictureOffset(kPill, 160, 42), kDarkText,
+                       true);
+    return t;
+}
+
+GameObject* MakeDialog(const std::string& name, GameObject* canvas, const std::string& title, Ref<AudioSource> sound) {
+    Image* dim = MakeImage(name, canvas, "art/ui_white", {1280, 720}, {0, 0}, true);
+    dim->color = {0.23f, 0.14f, 0.1f, 0.55f};
+    GameObject* root = &dim->gameObject();
+    Image* panel = MakeImage("Dialog", root, "art/dialog_panel", kDialogSize, {0, 0});
+    GameObject* dialog = &panel->gameObject();
+    MakeText("Heading", dialog, title, 44, {520, 70}, PictureOffset(kDialogSize, 320, 51), kCream, true);
+    Ref<GameObject> self(root);
+    MakeButton("CloseButton", dialog, "art/button_close", {96, 96}, PictureOffset(kDialogSize, 620, 60), {}, sound,
+               [self] { if (self) self->SetActive(false); });
+    root->SetActive(false);
+    return root;
+}
+
+}  // namespace pz::parts

@@ -1,0 +1,38 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/Audio.h"
+#include "platform/GameObject.h"
+#include "platform/Object.h"
+#include "platform/UI.h"
+#include "scenes/SceneParts.h"
+
+// Pieces the pizza chain's scenes share, in the kitchen's style.
+namespace pz::parts {
+
+// The loading screen: hidden until shown, it covers the whole screen (and
+// catches every tap), with a turning pizza, "Loading..." and the bar.
+struct LoadingScreenParts {
+    GameObject* panel = nullptr;
+    Image* fill = nullptr;
+};
+LoadingScreenParts MakeLoadingScreen(GameObject* canvas, const std::string& pizzaSprite = "art/pizza_margherita_baked");
+
+// A pill button from one of the pill pictures, its label across the
+// picture's label area (x `labelLeft`..`labelRight` of its own width).
+Button* MakePillButton(const std::string& name, GameObject* parent, const std::string& sprite, Vector2 size,
+                       Vector3 at, const std::string& label, float labelLeft, float labelRight,
+                       Ref<AudioSource> sound, std::function<void()> onClick, int fontSize = 36,
+                       const char* clickClip = kClickSound);
+
+// The coin balance: a pill with a coin and the number; returns the number's label.
+Text* MakeCoinCounter(GameObject* parent, Vector3 at);
+
+// A dialog over a dimmed screen that keeps taps from what is under it: the
+// panel picture with its title; hidden until shown. Its round close button
+// (top right, "CloseButton") hides it again. Returns the dialog's root.
+GameObject* MakeDialog(const std::string& name, GameObject* canvas, const std::string& title, Ref<AudioSource> sound);
+inline constexpr Vector2 kDialogSize{680, 440};
+
+}  // namespace pz::parts

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "app/Autoplay.h"
+#include "app/Options.h"
+#include "app/Services.h"
+#include "frame/BgSoundController.h"
+#include "platform/Files.h"
+#include "platform/Json.h"
+#include "platform/Scene.h"
+#include "scenes/GameScenes.h"
+#include "state/GameManager.h"
+#include "state/SaveData.h"
+#include "state/Vorn_SaveLoad.h"
+#include "support/HeadlessWorld.h"
+
+using namespace pz;
+using pz::test::HeadlessWorld;
+
+namespace {
+
+struct AutoplayRun {
+    explicit AutoplayRun(int pizzas) : play(pizzas, out, err) {
+        GameManager::ResetForTests();
+        SaveData::ResetForTests();
+        Vorn_SaveLoad::ResetForTests();
+        BgSoundController::ResetForTests();
+        InstallServices(w.engine);
+        RegisterGameScenes(w.engine);
+    }
+    ~AutoplayRun() { Vorn_SaveLoad::ResetForTests(); }
+
+    // Plays from `scene` until the autoplay is done or `seconds` of game time have gone.
+    Autoplay::Status Run(const std::string& scene, double seconds) {
+        w.engine.LoadScene(scene);
+        double t = 0;
+        Autoplay::Status status = Autoplay::Status::NeedsFrame;
+        for (; t < seconds && status == Autoplay::Status::NeedsFrame; t += HeadlessWorld::kFrame) {
+            status = play.BeforeFrame(w.engine, t);
+            w.engine.Step(HeadlessWorld::kFrame);
+        }
+        return status;
+    }
+    int FileCoins() const {
+        std::string text, error;
+        if (!Files::ReadAllText(Vorn_SaveLoad::filePath(), text, error)) return -1;
+        return nlohmann::ordered_json::parse(text).value("Coins", -1);
+    }
+
+    HeadlessWorld w;
+    std::ostringstream out, err;
+    Autoplay play;
+};
+
+}  // namespace
+
+TEST(Autoplay, OnePizzaFromTheConsentDialogToTheSavedCoins) {
+    AutoplayRun run(1);
+    ASSERT_EQ(run.Run("Consent", 600), Autoplay::Status::Finished) << run.out.str() << run.err.str();
+    EXPECT_EQ(run.play.exitCode(), 0);
+    EXPECT_EQ(run.FileCoins(), 300);
+    std::string lines = run.out.str();
+    for (const char* scene : {"Consent", "SplashScreen", "MainMenu", "Selection", "ProductSelection", "Prepation",
+                              "Cooking", "MeetLayers"})
+        EXPECT_NE(lines.find(std::string("pizza 1: ") + scene + "\n"), std::string::npos) << scene << "\n" << lines;
+    EXPECT_NE(lines.find("autoplay: coins 300 saved after 1 pizza\n"), std::string::npos) << lines;
+}
+
+TEST(Autoplay, ThreePizzasInARowEachWithTheNextOpenKind) {
+    AutoplayRun run(3);
+    ASSERT_EQ(run.Run("Consent", 1800), Autoplay::Status::Finished) << run.out.str() << run.err.str();
+    EXPECT_EQ(run.FileCoins(), 900);
+    EXPECT_EQ(run.play.pizzasMade(), 3);
+    std::string lines = run.out.str();
+    // Two kinds are open on a new game: they take turns.
+    for (const char* kind : {"pizza 1: kind 1\n", "pizza 2: kind 2\n", "pizza 3: kind 1\n"})
+        EXPECT_NE(lines.find(kind), std::string::npos) << kind << lines;
+    EXPECT_NE(lines.find("pizza 3: MeetLayers"), std::string::npos);
+}
+
+TEST(Autoplay, AChainThatCannotGoOnIsReportedWhereItStuck) {
+    AutoplayRun run(1);
+    // A cooking station whose stove control never shows.
+    run.w.engine.RegisterScene("Cooking", [] { GameObject::Create("Empty"); });
+    auto status = run.Run("Cooking", 120);
+    EXPECT_EQ(status, Autoplay::Status::Failed);
+    EXPECT_EQ(run.play.exitCode(), 1);
+    EXPECT_NE(run.out.str().find("autoplay: stuck in Cooking"), std::string::npos) << run.out.str();
+    EXPECT_NE(run.err.str().find("tap Canvas/CookingPanel/StoveButton"), std::string::npos) << run.err.str();
+}

@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "frame/BgSoundController.h"
+#include "pizza/Drag.h"
+#include "pizza/Item.h"
+#include "pizza/PizzaTags.h"
+#include "pizza/ProductSelectionManager.h"
+#include "pizza/SelectionPizza.h"
+#include "platform/Camera.h"
+#include "platform/Files.h"
+#include "platform/ObjectPath.h"
+#include "platform/Physics2D.h"
+#include "platform/Scene.h"
+#include "platform/UI.h"
+#include "scenes/GameScenes.h"
+#include "state/GameManager.h"
+#include "state/SaveData.h"
+#include "state/Scenes.h"
+#include "state/Vorn_SaveLoad.h"
+#include "support/HeadlessWorld.h"
+
+using namespace pz;
+using pz::test::HeadlessWorld;
+using pz::test::TempDir;
+
+namespace {
+
+// One start of the game at a scene, over a data folder that may outlive it.
+struct Launch {
+    explicit Launch(const std::string& folder, const std::string& scene) {
+        GameManager::ResetForTests();
+        SaveData::ResetForTests();
+        Vorn_SaveLoad::ResetForTests();
+        BgSoundController::ResetForTests();
+        w.engine.SetDataFolder(folder);
+        w.engine.assetsFolder = std::string(PIZZA_SOURCE_DIR) + "/assets";
+        RegisterGameScenes(w.engine);
+        w.Load(scene);
+        w.Step();  // Start
+    }
+    ~Launch() { Vorn_SaveLoad::ResetForTests(); }
+    std::string scene() const { return SceneManager::ActiveSceneName(); }
+    GameObject* At(const std::string& path) const { return ResolvePath(w.engine, path); }
+    HeadlessWorld w;
+};
+
+// The panel a button belongs to: buttons of different panels never show together.
+const GameObject* PanelOf(const GameObject& go) {
+    for (const GameObject* g = go.parent(); g; g = g->parent())
+        if (g->name.find("Panel") != std::string::npos) return g;
+    return nullptr;
+}
+
+TEST(PizzaChainScenes, KeepToTheStyleRules) {
+    for (const char* name : {"Selection", "ProductSelection", "Prepation", "Cooking", "MeetLayers"}) {
+        SCOPED_TRACE(name);
+        TempDir data;
+        Launch run(data.path, name);
+        Scene* scene = run.w.engine.activeScene();
+        ASSERT_EQ(scene->name, name);
+        std::map<const GameObject*, std::vector<Rect>> buttons;
+        for (auto& root : scene->roots())
+            for (Graphic* g : root->GetComponentsInChildren<Graphic>(true)) {
+                std::string path = PathOf(g->gameObject());
+                Rect r = g->canvasRect();
+                EXPECT_LE(std::fabs(r.center.x) + r.size.x / 2, 640.5f) << path;
+                EXPECT_LE(std::fabs(r.center.y) + r.size.y / 2, 360.5f) << path;
+                if (auto* img = dynamic_cast<Image*>(g); img && img->sprite)
+                    EXPECT_TRUE(Files::Exists(std::string(PIZZA_SOURCE_DIR) + "/assets/" + img->sprite.name + ".svg"))
+                        << path << ": " << img->sprite.name;
+                if (auto* t = dynamic_cast<Text*>(g)) EXPECT_GE(t->fontSize, g->gameObject().name == "Title" ? 56 : 28) << path;
+                if (g->gameObject().GetComponent<Button>()) {
+                    EXPECT_GE(r.size.x, 96) << path;
+                    EXPECT_GE(r.size.y, 96) << path;
+                    EXPECT_LE(std::fabs(r.center.x) + r.size.x / 2, 640 - 24) << path;
+                    EXPECT_LE(std::fabs(r.center.y) + r.size.y / 2, 360 - 24) << path;
+                    auto& same = buttons[PanelOf(g->gameObject())];
+                    for (const Rect& other : same) EXPECT_FALSE(r.Overlaps(other)) << path;
+                    same.push_back(r);
+                }
+            }
+        // Scene pictures exist too.
+        for (auto& root : scene->roots())
+            for (auto* sr : root->GetComponentsInChildren<SpriteRenderer>(true))
+                EXPECT_TRUE(Files::Exists(std::string(PIZZA_SOURCE_DIR) + "/assets/" + sr->sprite.name + ".svg"))
+                    << PathOf(sr->gameObject());
+    }
+}
+
+TEST(PizzaChainScenes, EveryButtonIsOnTopWhereItIsAndDoesSomething) {
+    struct Case { const char* scene; const char* path; const char* showFirst; };
+    const Case cases[] = {
+        {"MainMenu", "Canvas/PlayButton", nullptr},
+        {"MainMenu", "Canvas/RateButton", nullptr},
+        {"MainMenu", "Canvas/MoreGamesButton", nullptr},
+        {"MainMenu", "Canvas/PrivacyButton", nullptr},
+        {"MainMenu", "Canvas/ArcadeButton", nullptr},
+        {"Selection", "Canvas/Kinds/Kind1", nullptr},
+        {"Selection", "Canvas/Kinds/Kind6", nullptr},
+        {"Selection", "Canvas/NextButton", "Canvas/NextButton"},
+        {"Selection", "Canvas/NotEnoughPanel/Dialog/FreeCoinsButton", "Canvas/NotEnoughPanel"},
+        {"Selection", "Canvas/NotEnoughPanel/Dialog/CloseButton", "Canvas/NotEnoughPanel"},
+        {"Selection", "Canvas/NoVideoPanel/Dialog/CloseButton", "Canvas/NoVideoPanel"},
+        {"Selection", "Canvas/NoVideoPanel/Dialog/OkButton", "Canvas/NoVideoPanel"},
+        {"ProductSelection", "Canvas/BuyButton", "Canvas/BuyButton"},
+        {"ProductSelection", "Canvas/NextButton", "Canvas/NextButton"},
+        {"Prepation", "Canvas/MixingPanel/NextButton", "Canvas/MixingPanel/NextButton"},
+        {"Cooking", "Canvas/CookingPanel/StoveButton", nullptr},
+        {"Cooking", "Canvas/CookingPanel/Next", "Canvas/CookingPanel/Next"},
+        {"MeetLayers", "Canvas/ToppingPanel/Scroller/CheeseButton", nullptr},
+        {"MeetLayers", "Canvas/ToppingPanel/Next", "Canvas/ToppingPanel/Next"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + c.path);
+        TempDir data;
+        Launch run(data.path, c.scene);
+        run.w.StepSeconds(1);  // what pops in has come
+        if (c.showFirst) run.At(c.showFirst)->SetActive(true);
+        GameObject* go = run.At(c.path);
+        ASSERT_NE(go, nullptr);
+        auto* button = go->GetComponent<Button>();
+        ASSERT_NE(button, nullptr);
+        EXPECT_GE(button->listenerCount(), 2u) << "a sound and an action";
+        Graphic* top = run.w.engine.GraphicAt(ScreenPointOf(*go));
+        ASSERT_NE(top, nullptr);
+        EXPECT_EQ(top->gameObject().GetComponentInParent<Button>(), button);
+    }
+}
+
+TEST(PizzaChainScenes, TheArcadeButtonOpensTheFrameMenuOrSaysWhyNot) {
+    TempDir data;
+    {
+        Launch run(data.path, "MainMenu");
+        run.w.StepSeconds(1);
+        run.w.Click("Canvas/ArcadeButton");
+        run.w.Step(2);
+        EXPECT_EQ(run.scene(), "MainMenu");
+        EXPECT_EQ(run.w.log.Count("'MyMainMenu' couldn't be loaded"), 1);
+    }
+    Launch run(data.path, "MainMenu");
+    run.w.engine.RegisterScene(SceneName(Scenes::MyMainMenu), [] {});
+    run.w.StepSeconds(1);
+    run.w.Click("Canvas/ArcadeButton");
+    run.w.Step(2);
+    EXPECT_EQ(run.scene(), "MyMainMenu");
+}
+
+TEST(PizzaChainScenes, TheShopHoldsFourGroceriesAndSixVegetablesEachWithItsCounterpart) {
+    TempDir data;
+    Launch run(data.path, "ProductSelection");
+    auto* shop = ProductSelectionManager::Instance();
+    ASSERT_NE(shop, nullptr);
+    std::map<ItemType, std::vector<std::string>> names;
+    for (auto* item : run.w.engine.FindObjectsOfType<Item>()) {
+        GameObject& go = item->gameObject();
+        names[item->itemType].push_back(go.name);
+        EXPECT_NE(go.GetComponent<BoxCollider2D>(), nullptr) << go.name;
+        EXPECT_NE(go.GetComponent<Drag>(), nullptr) << go.name;
+        const auto& counterparts = item->itemType == ItemType::Grocery ? shop->groceryItems : shop->vegetableItems;
+        int matches = 0;
+        for (auto& c : counterparts) matches += c->name == go.name;
+        EXPECT_EQ(matches, 1) << go.name;
+    }
+    EXPECT_EQ(names[ItemType::Grocery].size(), 4u);
+    EXPECT_EQ(names[ItemType::Vegetable].size(), 6u);
+    GameObject* basket = run.At("Basket");
+    ASSERT_NE(basket, nullptr);
+    EXPECT_EQ(basket->tag, pizza_tags::kBasket);
+    EXPECT_TRUE(basket->GetComponent<BoxCollider2D>()->isTrigger);
+    ASSERT_NE(shop->scannerAnimator.get(), nullptr);
+    EXPECT_TRUE(shop->scannerAnimator->HasState(pizza_states::kBarCodeMachine));
+}
+
+TEST(PizzaChainScenes, TheWholeShopIsPlayableByDragAndBuy) {
+    TempDir data;
+    Launch run(data.path, "ProductSelection");
+    for (const char* n : {"Flour", "Oil", "Soda", "Cheese", "Tomato", "Onion", "Pepper", "Mushroom", "Olives", "Basil"})
+        run.w.Drag(std::string("Shelves/") + n, "Basket");
+    auto* shop = ProductSelectionManager::Instance();
+    EXPECT_EQ(shop->groceryCount(), 4);
+    EXPECT_EQ(shop->vegetableCount(), 6);
+    EXPECT_EQ(run.At("Canvas/List/Groceries")->GetComponent<Text>()->text, "<color=#2e7d32>Groceries 4/4</color>");
+    for (int i = 0; i < 10; ++i) {
+        int frames = 0;
+        while (!run.At("Canvas/BuyButton")->activeSelf() && frames++ < 600) run.w.Step();
+        ASSERT_LT(frames, 600) << "item " << i << " never reached the counter";
+        run.w.Click("Canvas/BuyButton");
+    }
+    int frames = 0;
+    while (!run.At("Canvas/NextButton")->activeSelf() && frames++ < 600) run.w.Step();
+    ASSERT_LT(frames, 600);
+    run.w.engine.RegisterScene("Prepation", [] {});
+    run.w.Click("Canvas/NextButton");
+    run.w.StepSeconds(3.2);
+    EXPECT_EQ(run.scene(), "Prepation");
+}
+
+TEST(PizzaChainScenes, AKindBoughtWithCoinsStaysOpenAfterARestart) {
+    TempDir data;
+    {
+        Launch run(data.path, "Selection");
+        SaveData::Instance().Coins = 300;
+        run.w.Click("Canvas/Kinds/Kind3");  // Veggie, 300 coins
+        EXPECT_EQ(run.At("Canvas/Coins/Amount")->GetComponent<Text>()->text, "0");
+        EXPECT_FALSE(run.At("Canvas/Kinds/Kind3/Lock")->activeSelf());
+        EXPECT_TRUE(run.At("Canvas/NextButton")->activeSelf());
+        EXPECT_EQ(GameManager::Instance().pizzaIndex, 2);
+    }
+    Launch again(data.path, "Selection");
+    EXPECT_FALSE(again.At("Canvas/Kinds/Kind3/Lock")->activeSelf());
+    EXPECT_FALSE(again.At("Canvas/Kinds/Kind3/Price")->activeSelf());
+    EXPECT_TRUE(again.At("Canvas/Kinds/Kind5/Price")->activeSelf());
+    EXPECT_TRUE(again.At("Canvas/Kinds/Kind6/Video")->activeSelf());
+    EXPECT_FALSE(again.At("Canvas/Kinds/Kind6/Price")->activeSelf());
+}
+
+TEST(PizzaChainScenes, TooFewCoinsOpenTheDialogAndItsButtonsCloseIt) {
+    TempDir data;
+    Launch run(data.path, "Selection");
+    run.w.Click("Canvas/Kinds/Kind5");  // Mushroom, 800 coins
+    ASSERT_TRUE(run.At("Canvas/NotEnoughPanel")->activeSelf());
+    // No video is ready in a test world: free coins says so over the dialog.
+    run.w.Click("Canvas/NotEnoughPanel/Dialog/FreeCoinsButton");
+    EXPECT_TRUE(run.At("Canvas/NoVideoPanel")->activeSelf());
+    run.w.Click("Canvas/NoVideoPanel/Dialog/OkButton");
+    EXPECT_FALSE(run.At("Canvas/NoVideoPanel")->activeSelf());
+    run.w.Click("Canvas/NotEnoughPanel/Dialog/CloseButton");
+    EXPECT_FALSE(run.At("Canvas/NotEnoughPanel")->activeSelf());
+    EXPECT_EQ(SaveData::Instance().Coins, 0);
+}
+
+}  // namespace

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "frame/BgSoundController.h"
+#include "pizza/HintHand.h"
+#include "platform/Animation.h"
+#include "platform/Files.h"
+#include "platform/Json.h"
+#include "platform/ObjectPath.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Scene.h"
+#include "platform/UI.h"
+#include "scenes/GameScenes.h"
+#include "state/GameManager.h"
+#include "state/SaveData.h"
+#include "state/Vorn_SaveLoad.h"
+#include "support/HeadlessWorld.h"
+
+using namespace pz;
+using pz::test::HeadlessWorld;
+
+namespace {
+
+// One station started on its own, played only through the pointer.
+struct Station {
+    explicit Station(const std::string& scene, int kind = 0) {
+        GameManager::ResetForTests();
+        SaveData::ResetForTests();
+        Vorn_SaveLoad::ResetForTests();
+        BgSoundController::ResetForTests();
+        GameManager::Instance().pizzaIndex = kind;
+        w.engine.assetsFolder = std::string(PIZZA_SOURCE_DIR) + "/assets";
+        RegisterGameScenes(w.engine);
+        w.Load(scene);
+        w.Step();
+    }
+    ~Station() { Vorn_SaveLoad::ResetForTests(); }
+    std::string scene() const { return SceneManager::ActiveSceneName(); }
+    GameObject* At(const std::string& path) const { return ResolvePath(w.engine, path); }
+    bool Shown(const std::string& path) const {
+        GameObject* g = At(path);
+        return g && g->activeInHierarchy();
+    }
+    // Steps until `done` holds, at most `seconds` of game time.
+    bool WaitFor(const std::function<bool()>& done, double seconds) {
+        for (int f = 0; f < int(seconds * 60) && !done(); ++f) w.Step();
+        return done();
+    }
+    bool WaitShown(const std::string& path, double seconds = 8) {
+        return WaitFor([&] { return Shown(path); }, seconds);
+    }
+    bool WaitScene(const std::string& name, double seconds = 5) {
+        return WaitFor([&] { return scene() == name; }, seconds);
+    }
+    int SavedCoins() const {
+        std::string text, error;
+        if (!Files::ReadAllText(Vorn_SaveLoad::filePath(), text, error)) return -1;
+        return nlohmann::ordered_json::parse(text).value("Coins", -1);
+    }
+    HeadlessWorld w;
+};
+
+// A state's length, as the player sees it: playing just before, done just after.
+void ExpectState(Station& s, const std::string& path, const std::string& state, float length) {
+    SCOPED_TRACE(path + " " + state);
+    GameObject* go = s.At(path);
+    ASSERT_NE(go, nullptr);
+    auto* anim = go->GetComponent<Animator>();
+    ASSERT_NE(anim, nullptr);
+    ASSERT_TRUE(anim->HasState(state));
+    go->SetActive(true);
+    anim->Play(state);
+    int frames = int(length * 60);
+    s.w.Step(frames - 1);
+    EXPECT_TRUE(anim->isPlaying());
+    s.w.Step(3);
+    EXPECT_FALSE(anim->isPlaying());
+    go->SetActive(false);
+}
+
+}  // namespace
+
+TEST(StationScenes, TheAnimationStatesCarryTheirNamesAndLengths) {
+    {
+        Station s("Prepation");
+        struct Row { const char* path; const char* state; float length; };
+        for (Row r : {Row{"Canvas/MixingPanel/PourFlour", "pourFlour", 4}, Row{"Canvas/MixingPanel/PourWater", "waterDroping", 4},
+                      Row{"Canvas/MixingPanel/PourOil", "oilDroaping", 4}, Row{"Canvas/MixingPanel/PourSoda", "pourSoda", 2.5f},
+                      Row{"Canvas/MixingPanel/Stirring", "layerMixing", 3}})
+            ExpectState(s, r.path, r.state, r.length);
+        s.At("Canvas/RollingPanel")->SetActive(true);
+        ExpectState(s, "Canvas/RollingPanel/Rolling", "doughRolling", 3);
+        ExpectState(s, "Canvas/RollingPanel/Cutting", "doughCutting", 0.1f);
+    }
+    {
+        Station s("Cooking");
+        struct Row { const char* path; const char* state; float length; };
+        for (Row r : {Row{"Lighting", "stoveOn", 0.2f}, Row{"PourOil", "pourOil", 3}, Row{"PourOnion", "pourOnion", 0.5f},
+                      Row{"PourTomato", "pourTomatos", 0.5f}, Row{"PourChilli", "pourChilli", 0.5f},
+                      Row{"PourSoda", "pourSoda", 2.5f}, Row{"Stirring", "MixingLayers", 8}})
+            ExpectState(s, std::string("Canvas/CookingPanel/") + r.path, r.state, r.length);
+    }
+}
+
+TEST(StationScenes, TheDropTargetsCarryTheirTags) {
+    struct Row { const char* scene; const char* path; const char* tag; };
+    for (Row r : {Row{"Prepation", "Canvas/MixingPanel/Bowl", "Bowl"}, Row{"Prepation", "Canvas/RollingPanel/Dough", "Dough"},
+                  Row{"Prepation", "Canvas/RollingPanel/DoughLayer", "DoughLayer"},
+                  Row{"Cooking", "Canvas/CookingPanel/Pan", "Pan"},
+                  Row{"Cooking", "Canvas/LayeringScreen/SauceLayer", "SauseLayer"},
+                  Row{"Cooking", "Canvas/LayeringScreen/SpreadSpoon", "Spoon"}}) {
+        Station s(r.scene);
+        ASSERT_NE(s.At(r.path), nullptr) << r.path;
+        EXPECT_EQ(s.At(r.path)->tag, r.tag) << r.path;
+    }
+}
+
+TEST(StationScenes, TheDoughIsMadeByDragsAndTheStationLeadsToCooking) {
+    Station s("Prepation", 1);
+    const char* items[] = {"Flour", "WaterJug", "OilBottle", "SodaBottle", "Spoon"};
+    for (const char* item : items) {
+        std::string path = std::string("Canvas/MixingPanel/") + item;
+        ASSERT_TRUE(s.WaitShown(path)) << item;
+        s.w.Drag(path, "Canvas/MixingPanel/Bowl");
+        EXPECT_FALSE(s.Shown(path)) << item << " is used up";
+    }
+    for (const char* layer : {"FlourLayer", "WaterLayer", "OilLayer", "SodaLayer"})
+        EXPECT_TRUE(s.Shown(std::string("Canvas/MixingPanel/") + layer)) << layer;
+    ASSERT_TRUE(s.WaitShown("Canvas/MixingPanel/NextButton"));
+    EXPECT_TRUE(s.Shown("Canvas/MixingPanel/MixedDough"));
+    s.w.Click("Canvas/MixingPanel/NextButton");
+    ASSERT_TRUE(s.Shown("Canvas/RollingPanel"));
+    s.w.Drag("Canvas/RollingPanel/Roller", "Canvas/RollingPanel/Dough");
+    ASSERT_TRUE(s.WaitShown("Canvas/RollingPanel/Cutter"));
+    EXPECT_FALSE(s.Shown("Canvas/MixingPanel"));
+    EXPECT_EQ(s.At("Canvas/RollingPanel/Cutter")->GetComponent<Image>()->sprite.name, "art/pizza_pepperoni_cutter");
+    s.w.Drag("Canvas/RollingPanel/Cutter", "Canvas/RollingPanel/DoughLayer");
+    ASSERT_TRUE(s.WaitShown("Canvas/RollingPanel/NextScene"));
+    EXPECT_EQ(s.At("Canvas/RollingPanel/CutLayer")->GetComponent<Image>()->sprite.name, "art/pizza_pepperoni_dough");
+    s.w.Click("Canvas/RollingPanel/NextScene");
+    EXPECT_TRUE(s.WaitScene("Cooking", 4));
+}
+
+TEST(StationScenes, TheSauceTakesThirtyFourStrokesAndTheStationLeadsToTheToppings) {
+    Station s("Cooking");
+    s.w.Click("Canvas/CookingPanel/StoveButton");
+    for (const char* item : {"OilBottle", "OnionBowl", "TomatoBowl", "ChilliBowl", "SodaBottle", "Spoon"}) {
+        std::string path = std::string("Canvas/CookingPanel/") + item;
+        ASSERT_TRUE(s.WaitShown(path)) << item;
+        s.w.Drag(path, "Canvas/CookingPanel/Pan");
+    }
+    ASSERT_TRUE(s.WaitShown("Canvas/CookingPanel/Mixture1", 3));
+    ASSERT_TRUE(s.WaitShown("Canvas/CookingPanel/Next", 10));
+    EXPECT_TRUE(s.Shown("Canvas/CookingPanel/Mixture3"));
+    s.w.Click("Canvas/CookingPanel/Next");
+    auto* sauce = s.At("Canvas/LayeringScreen/SauceLayer")->GetComponent<Image>();
+    EXPECT_EQ(sauce->color.a, 0);
+    for (int stroke = 1; stroke <= 33; ++stroke) s.w.Drag("Canvas/LayeringScreen/SpreadSpoon", "Canvas/LayeringScreen/SauceLayer");
+    EXPECT_NEAR(sauce->color.a, 0.99f, 0.005f);
+    s.w.StepSeconds(1);
+    EXPECT_FALSE(s.Shown("Canvas/LayeringScreen/NextScene")) << "33 strokes are not enough";
+    s.w.Drag("Canvas/LayeringScreen/SpreadSpoon", "Canvas/LayeringScreen/SauceLayer");
+    EXPECT_FALSE(s.Shown("Canvas/LayeringScreen/SpreadSpoon"));
+    ASSERT_TRUE(s.WaitShown("Canvas/LayeringScreen/NextScene", 1));
+    s.w.Click("Canvas/LayeringScreen/NextScene");
+    EXPECT_TRUE(s.WaitScene("MeetLayers", 4));
+}
+
+TEST(StationScenes, TheToppingsGoOnThePizzaIsEatenAndTheCoinsAreSaved) {
+    Station s("MeetLayers");
+    const char* buttons[] = {"CheeseButton", "OlivesButton", "MeatButton", "CapsicumButton"};
+    for (const char* b : buttons) {
+        std::string path = std::string("Canvas/ToppingPanel/Scroller/") + b;
+        auto* button = s.At(path)->GetComponent<Button>();
+        ASSERT_TRUE(button->interactable) << b;
+        for (int press = 0; press < 12 && button->interactable; ++press) s.w.Click(path);
+        EXPECT_FALSE(button->interactable) << b;
+    }
+    ASSERT_TRUE(s.Shown("Canvas/ToppingPanel/Next"));
+    EXPECT_TRUE(s.Shown("Canvas/ToppingPanel/Cheese8"));
+    s.w.Click("Canvas/ToppingPanel/Next");
+    s.w.Click("Canvas/OvenPanel/CloseOven");
+    EXPECT_TRUE(s.Shown("Canvas/OvenPanel/ClosedOven"));
+    s.w.Click("Canvas/OvenPanel/LoadServe");
+    ASSERT_TRUE(s.Shown("ServePanel"));
+    for (int i = 1; i <= 10; ++i) {
+        s.w.Click("ServePanel/Bites/Bite" + std::to_string(i));
+        s.w.Click("ServePanel/Bites/Bite1");  // a bitten area cannot be bitten again
+    }
+    EXPECT_EQ(s.At("Canvas/LevelComplete/Panel/Reward")->GetComponent<Text>()->text, "You Got 300 Coins!");
+    ASSERT_TRUE(s.WaitShown("Canvas/LevelComplete", 2.5));
+    ASSERT_TRUE(s.WaitFor([&] { return s.SavedCoins() == 300; }, 3));
+    EXPECT_EQ(s.At("Canvas/LevelComplete/Panel/Coins/Amount")->GetComponent<Text>()->text, "300");
+    s.w.StepSeconds(3);
+    EXPECT_EQ(s.SavedCoins(), 300) << "ten bite areas finish once";
+    s.w.Click("Canvas/LevelComplete/Panel/Home");
+    EXPECT_TRUE(s.WaitScene("MainMenu", 4));
+}
+
+TEST(StationScenes, AnIdleChildIsShownTheNextThingAndTheSettingSwitchesItOff) {
+    Station s("Prepation");
+    GameObject* hand = s.At("HintCanvas/Hand");
+    ASSERT_NE(hand, nullptr);
+    s.w.StepSeconds(4.8);
+    EXPECT_FALSE(hand->activeSelf());
+    s.w.StepSeconds(0.4);
+    ASSERT_TRUE(hand->activeSelf());
+    Vector3 flour = s.At("Canvas/MixingPanel/Flour")->position();
+    EXPECT_LT((hand->position() + Vector3{0, 54, 0} - flour).xy().Length(), 40) << "it starts at the flour";
+    s.w.StepSeconds(1.2);
+    Vector3 bowl = s.At("Canvas/MixingPanel/Bowl")->position();
+    EXPECT_LT((hand->position() + Vector3{0, 54, 0} - bowl).xy().Length(), 60) << "and slides to the bowl";
+    s.w.Press(ScreenPointOf(*s.At("Canvas/MixingPanel/Bowl")));
+    EXPECT_FALSE(hand->activeSelf()) << "a touch puts it away";
+    s.w.Release();
+    s.w.StepSeconds(3);
+    EXPECT_FALSE(hand->activeSelf()) << "the wait starts again";
+
+    PlayerPrefs::SetInt(HintHand::kSettingKey, 0);
+    s.w.StepSeconds(8);
+    EXPECT_FALSE(hand->activeSelf());
+    PlayerPrefs::DeleteKey(HintHand::kSettingKey);
+}
