@@ -47,8 +47,7 @@ same_file() { cmp "$1" "$2" >/dev/null || fail "$3 differs: $(diff <(cat "$1") <
 cat > "$WORK/session.script" <<'SCRIPT'
 wait 1
 click Canvas/Dialog/YesButton
-wait 4
-expect-scene MainMenu
+wait-scene MainMenu
 click Canvas/PlayButton
 wait 0.5
 expect-active Canvas/LoadingPanel
