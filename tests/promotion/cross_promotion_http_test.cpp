@@ -120,6 +120,7 @@ struct ListFault {
     const char* name;
     std::function<std::string()> base;
     const char* logged;
+    const char* orLogged = nullptr;  // another wording of the same fault
 };
 
 TEST_F(CrossPromotionHttp, EveryFaultOfTheListIsOneLineAndLosesNothing) {
@@ -129,7 +130,9 @@ TEST_F(CrossPromotionHttp, EveryFaultOfTheListIsOneLineAndLosesNothing) {
         {"500", [] { return server->Base("e500"); }, "HTTP 500"},
         {"refused", [] { return "http://127.0.0.1:" + std::to_string(LocalServer::ClosedPort()) + "/"; },
          "Couldn't connect to server"},
-        {"unresolvable", [] { return std::string("http://promo-host.invalid/"); }, "Could not resolve host"},
+        {"unresolvable", [] { return std::string("http://promo-host.invalid/"); }, "Could not resolve host",
+         // Without a network the resolver may give up by time instead.
+         "Resolving timed out"},
         {"cut short", [] { return server->Base("cut"); }, "transfer closed"},
         {"not JSON", [] { return server->Base("notjson"); }, "it is not JSON"},
         {"wrong type", [] { return server->Base("wrongtype"); }, "gamesData is not a list"},
@@ -143,7 +146,8 @@ TEST_F(CrossPromotionHttp, EveryFaultOfTheListIsOneLineAndLosesNothing) {
         Run(c.base());
         ExpectOldList();
         EXPECT_EQ(Faults(), 1);
-        EXPECT_TRUE(w.log.Contains(c.logged)) << (w.log.entries.empty() ? "" : w.log.entries.back().text);
+        EXPECT_TRUE(w.log.Contains(c.logged) || (c.orLogged && w.log.Contains(c.orLogged)))
+            << (w.log.entries.empty() ? "" : w.log.entries.back().text);
     }
 }
 
