@@ -13,8 +13,10 @@ class GameObject;
 // The game playing itself, the way a child would: one plan of steps per scene
 // of the pizza chain (taps, drags onto the tagged targets, 34 spoon strokes,
 // ten bites), carried out through the engine's pointer routing a frame at a
-// time. It prints "autoplay: pizza K: SCENE" as each scene is reached and, at
-// the end, "autoplay: coins N saved". `pizzas` pizzas are made in a row, home
+// time. It prints "autoplay: pizza K: SCENE" as each scene is reached,
+// "autoplay: pizza K: coins N saved, resident M kB" as each pizza's reward is
+// on disk (the memory is left out where /proc is missing) and, at the end,
+// "autoplay: coins N saved after K pizzas". `pizzas` pizzas are made in a row, home
 // and back, each with the next kind that is open. The frame loop calls
 // BeforeFrame once before each frame, as it does a script.
 class Autoplay {

@@ -65,6 +65,7 @@ TEST(Autoplay, OnePizzaFromTheConsentDialogToTheSavedCoins) {
     for (const char* scene : {"Consent", "SplashScreen", "MainMenu", "Selection", "ProductSelection", "Prepation",
                               "Cooking", "MeetLayers"})
         EXPECT_NE(lines.find(std::string("pizza 1: ") + scene + "\n"), std::string::npos) << scene << "\n" << lines;
+    EXPECT_NE(lines.find("autoplay: pizza 1: coins 300 saved, resident "), std::string::npos) << lines;
     EXPECT_NE(lines.find("autoplay: coins 300 saved after 1 pizza\n"), std::string::npos) << lines;
 }
 

@@ -3,7 +3,8 @@
 # recorded while a script plays it, then the recording alone is played
 # headless on a fresh data folder and must end in the same scene with the same
 # save file and settings, byte for byte. Then a recording cut short by SIGKILL
-# still plays back to where its last periodic write left it. Where Xvfb and
+# still plays back to where its last periodic write left it, and a pizza the
+# game plays by itself in the window replays to the same save file. Where Xvfb and
 # xdotool are at hand, a real mouse click in an X window is recorded and
 # replayed the same way.
 # It sets its own video and sound drivers, data folders and assets, and waits
@@ -101,6 +102,17 @@ game=""
 grep -qx 'scene: SplashScreen' "$WORK/after-crash.out" || fail "the cut recording lost the answered dialog"
 same_file "$WORK/killed/settings.json" "$WORK/after-crash/settings.json" "settings.json after the crash"
 [ -z "$(ls "$WORK" | grep '\.tmp' || true)" ] || fail "a temporary file was left beside the recording"
+
+# --- the game playing a whole pizza by itself in the window: it acts only
+# through queued input, so the recording replays headless to the same bytes
+"$GAME" --data-dir "$WORK/auto" --autoplay 1 --record "$WORK/auto.rec" > "$WORK/auto.out" 2> "$WORK/auto.err" \
+    || fail "the autoplay run in the window exited with $?"
+[ "$(tail -n 1 "$WORK/auto.out")" = "autoplay: coins 300 saved after 1 pizza" ] \
+    || fail "the autoplay run ended with: $(tail -n 1 "$WORK/auto.out")"
+"$GAME" --headless --data-dir "$WORK/auto-replayed" --script "$WORK/auto.rec" > /dev/null 2> "$WORK/auto-replayed.err" \
+    || fail "the autoplay recording did not play back (exit $?)"
+same_file "$WORK/auto/SavedGame.json" "$WORK/auto-replayed/SavedGame.json" "SavedGame.json of the autoplay run"
+same_file "$WORK/auto/settings.json" "$WORK/auto-replayed/settings.json" "settings.json of the autoplay run"
 
 # --- a real mouse in an X window: the click xdotool sends is what gets recorded
 if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
