@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "BenchScenes.h"
+#include "app/Services.h"
 #include "backends/sdl/SdlFrontend.h"
 #include "platform/Engine.h"
 #include "scenes/GameScenes.h"
@@ -20,7 +22,9 @@ struct Game {
     Game() {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        bench::FreshRun();
         engine.SetDataFolder(data);
+        pz::InstallServices(engine);  // the ad networks and the rest, as the program has them
         pz::RegisterGameScenes(engine);
         pz::FrontendOptions o;
         o.assetsDir = PIZZA_ASSETS_DIR;
@@ -44,24 +48,20 @@ struct Game {
     }
 };
 
-const char* kScenes[] = {"Consent", "SplashScreen", "MainMenu", "Selection", "ProductSelection"};
-
-// Steady frames: events, the engine's step with its drawing, and presenting.
-void BM_Frame(benchmark::State& state) {
+// Steady frames of a scene: events, the engine's step with its drawing, and presenting.
+void BM_Frame(benchmark::State& state, std::string scene) {
+    bench::QuietLog quiet;
     Game g;
     if (!g.fe) {
         state.SkipWithError("no window");
         return;
     }
-    const char* scene = kScenes[state.range(0)];
     g.engine.LoadScene(scene);
     for (int i = 0; i < 90; ++i) g.Frame();  // what pops in has settled
     g.engine.timeScale = 0;  // hold the scene there (the splash would move on)
     for (int i = 0; i < 3; ++i) g.Frame();
     for (auto _ : state) g.Frame();
-    state.SetLabel(scene);
 }
-BENCHMARK(BM_Frame)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The main menu as it is seen: its play button breathes, so every frame differs.
 void BM_FrameMainMenuMoving(benchmark::State& state) {
@@ -108,4 +108,14 @@ BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->R
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    for (const std::string& scene : bench::ScenesHere())
+        benchmark::RegisterBenchmark(("BM_Frame/" + scene).c_str(), BM_Frame, scene)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
