@@ -23,6 +23,7 @@
 #include "platform/Frontend.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "promotion/PromotionSettings.h"
 #include "scenes/GameScenes.h"
 
 namespace pz {
@@ -133,6 +134,7 @@ int RunGame(const Options& options, IFrontend* frontend, const RunSetup& setup) 
     if (seed) Random::InitState(*seed);
     engine.assetsFolder = AssetsFolder();
     if (setup.installServices) InstallServices(engine);
+    if (!options.promoBase.empty()) PromotionSettings::OverrideBase(options.promoBase);
 
     if (frontend) {
         engine.SetSystem(&frontend->system());

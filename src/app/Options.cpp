@@ -54,7 +54,7 @@ bool SetAutoplay(Options& o, const std::string& v, std::string& error) {
 bool OptionalValue(const char* word) { return word && word[0] == '['; }
 
 // In the order the usage lists them.
-constexpr std::array<Entry, 12> kOptions{{
+constexpr std::array<Entry, 13> kOptions{{
     {"--headless", nullptr, "no window: fixed 1/60 s frames, as fast as the machine goes",
      [](Options& o, const std::string&, std::string&) { return o.headless = true; }},
     {"--data-dir", "DIR", "where the save file and the settings live",
@@ -74,6 +74,8 @@ constexpr std::array<Entry, 12> kOptions{{
      [](Options& o, const std::string&, std::string&) { return o.fullscreen = true; }},
     {"--seed", "N", "seed the random numbers (0 to 4294967295)", SetSeed},
     {"--autoplay", "[N]", "the game plays N pizzas (1 when left out) by itself, from the consent dialog", SetAutoplay},
+    {"--promo-base", "URL", "where the promoted games' list and icons are fetched from",
+     [](Options& o, const std::string& v, std::string&) { o.promoBase = v; return true; }},
     {"--help", nullptr, nullptr, nullptr},
 }};
 

@@ -19,7 +19,7 @@ namespace {
 using Kind = ScriptCommand::Kind;
 
 // What each command takes after its word.
-enum class Shape { None, Seconds, Count, OnePath, TwoPaths, Word, Rest, PathAndRest, Seed, Point, Quoted };
+enum class Shape { None, Seconds, SceneAndDeadline, Count, OnePath, TwoPaths, Word, Rest, PathAndRest, Seed, Point, Quoted };
 
 struct Entry {
     Kind kind;
@@ -27,8 +27,9 @@ struct Entry {
     Shape shape;
 };
 
-constexpr std::array<Entry, 24> kCommands{{
+constexpr std::array<Entry, 25> kCommands{{
     {Kind::Wait, "wait", Shape::Seconds},
+    {Kind::WaitScene, "wait-scene", Shape::SceneAndDeadline},
     {Kind::Frames, "frames", Shape::Count},
     {Kind::Click, "click", Shape::OnePath},
     {Kind::Drag, "drag", Shape::TwoPaths},
@@ -162,6 +163,8 @@ std::string Usage(const Entry& e) {
     switch (e.shape) {
         case Shape::None: return std::string(e.name) + " takes nothing after it";
         case Shape::Seconds: return std::string(e.name) + " takes a number of seconds from 0 to 604800 (a week)";
+        case Shape::SceneAndDeadline:
+            return std::string(e.name) + " takes a scene NAME and, if you like, the most seconds to wait (0 to 604800)";
         case Shape::Count: return std::string(e.name) + " takes a whole number of frames";
         case Shape::OnePath: return std::string(e.name) + " takes one PATH";
         case Shape::TwoPaths: return std::string(e.name) + " takes two PATHs: from and to";
@@ -215,6 +218,14 @@ bool ReadArguments(const Entry& e, Cursor& cur, ScriptCommand& cmd, std::string&
         case Shape::Seconds:
             if (!need(word)) return false;
             if (!ParseSeconds(word, cmd.seconds)) { error = Usage(e) + ", not '" + Echo(word) + "'"; return false; }
+            break;
+        case Shape::SceneAndDeadline:
+            if (!need(cmd.text)) return false;
+            cmd.seconds = kSceneWaitSeconds;
+            if (!cur.AtEnd()) {
+                if (!need(word)) return false;
+                if (!ParseSeconds(word, cmd.seconds)) { error = Usage(e) + ", not '" + Echo(word) + "'"; return false; }
+            }
             break;
         case Shape::Count:
             if (!need(word)) return false;

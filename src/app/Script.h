@@ -10,7 +10,7 @@ namespace pz {
 // One line of a script: what to do and the arguments it was given.
 struct ScriptCommand {
     enum class Kind {
-        Wait, Frames, Click, Drag, Press, Move, Release, Key, Text,
+        Wait, WaitScene, Frames, Click, Drag, Press, Move, Release, Key, Text,
         ExpectScene, ExpectActive, ExpectInactive, ExpectText, Print, Tree, Save,
         // How the run starts: only before every other command.
         Seed, StartScene,
@@ -23,7 +23,7 @@ struct ScriptCommand {
     std::string path;      // the object, for commands that take one
     std::string toPath;    // drag's target
     std::string text;      // key name, typed text, scene name or expected text
-    double seconds = 0;    // wait
+    double seconds = 0;    // wait; wait-scene's deadline
     std::uint64_t frames = 0;
     std::uint32_t seed = 0;
     float x = 0, y = 0;    // a raw pointer event's canvas point
@@ -33,6 +33,10 @@ struct ScriptCommand {
 // 1280 by 720). A point off the canvas is fine (a drag may leave it) while X
 // and Y stay within plus or minus this; further is a typo.
 inline constexpr float kMostPointerReach = 10000;
+// How long `wait-scene` waits, in loop seconds, when the script does not say.
+// A window on a busy machine takes more frames to prepare a scene's pictures
+// than a headless run, so scripts wait on the scene rather than a time.
+inline constexpr double kSceneWaitSeconds = 60;
 // The most bytes one `typed` command holds once its escapes are read.
 inline constexpr std::size_t kMostTypedBytes = 4096;
 

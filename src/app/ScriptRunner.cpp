@@ -37,6 +37,7 @@ ScriptRunner::Status ScriptRunner::BeforeFrame(Engine& engine, double loopTime) 
         if (active_) {
             if (Continue(engine, loopTime)) return Status::NeedsFrame;
             active_ = false;
+            if (exitCode_ != 0) return Status::Failed;
         }
         if (next_ >= commands_.size()) {
             finished_ = true;
@@ -75,6 +76,10 @@ bool ScriptRunner::Begin(const ScriptCommand& cmd, Engine& engine, double loopTi
         case Kind::Wait:
             until_ = loopTime + cmd.seconds;
             active_ = true;
+            return true;
+        case Kind::WaitScene:
+            until_ = loopTime + cmd.seconds;
+            active_ = ActiveSceneName(engine) != cmd.text;
             return true;
         case Kind::Frames:
             framesLeft_ = cmd.frames;
@@ -197,6 +202,14 @@ bool ScriptRunner::Continue(Engine& engine, double loopTime) {
     switch (current_->kind) {
         case Kind::Wait:
             return loopTime + kTimeSlack < until_;
+        case Kind::WaitScene: {
+            std::string scene = ActiveSceneName(engine);
+            if (scene == current_->text) return false;
+            if (loopTime + kTimeSlack < until_) return true;
+            ExpectFailed(*current_, (scene.empty() ? "no active scene" : "'" + scene + "'") + " after " +
+                                        WriteCoordinate(float(current_->seconds)) + " s");
+            return false;
+        }
         case Kind::Frames:
             if (framesLeft_ == 0) return false;
             --framesLeft_;

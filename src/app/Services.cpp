@@ -3,9 +3,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "backends/curl/CurlHttpClient.h"
 #include "backends/sandbox_ads/SandboxAds.h"
+#include "platform/Http.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "scenes/DiagnosticsParts.h"
+#include "scenes/PromotionParts.h"
 
 #ifndef PIZZA_ASSETS_DIR
 #define PIZZA_ASSETS_DIR "assets"
@@ -26,6 +30,9 @@ std::string AssetsFolder() {
 void InstallServices(Engine& engine) {
     // Neither network's real library exists here: the test networks stand in.
     InstallSandboxAdNetworks(engine, engine.assetsFolder);
+    Http::SetClient(std::make_shared<CurlHttpClient>());
+    parts::InstallGrownUpGate();
+    parts::PlaceFramerateCounter();
 }
 
 }  // namespace pz

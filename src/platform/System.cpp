@@ -1,10 +1,26 @@
 #include "platform/System.h"
 
 #include "platform/Engine.h"
+#include "platform/WebLinks.h"
 
 namespace pz {
 
-void Application::OpenURL(const std::string& url) { Engine::Current().system().OpenURL(url); }
+namespace {
+Application::UrlGate& Gate() {
+    static Application::UrlGate gate;
+    return gate;
+}
+}  // namespace
+
+void Application::OpenURL(const std::string& url) {
+    auto open = [url] { Engine::Current().system().OpenURL(url); };
+    // An address that cannot leave the game needs no grown-up: the system refuses it.
+    if (Gate() && WebLinks::IsOpenable(url)) Gate()(url, open);
+    else open();
+}
+
+void Application::SetUrlGate(UrlGate gate) { Gate() = std::move(gate); }
+bool Application::hasUrlGate() { return bool(Gate()); }
 
 void Application::Quit() {
     Engine& e = Engine::Current();

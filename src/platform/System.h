@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,14 @@ public:
 
 class Application {
 public:
+    // Every address the game opens goes through here, so whatever stands
+    // guard (the grown-up gate) stands before every way out of the game.
     static void OpenURL(const std::string& url);
+    // The guard gets the address and the call that opens it; it opens it, later
+    // or never. None (the default): addresses are handed to the system at once.
+    using UrlGate = std::function<void(const std::string& url, std::function<void()> open)>;
+    static void SetUrlGate(UrlGate gate);
+    static bool hasUrlGate();
     static void Quit();
     static bool quitRequested();
     // The per-user folder for the save file and the settings store.

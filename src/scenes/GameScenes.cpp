@@ -8,6 +8,7 @@
 #include "scenes/MotionDemoScene.h"
 #include "scenes/PrepationScene.h"
 #include "scenes/ProductSelectionScene.h"
+#include "scenes/PromotionDemoScene.h"
 #include "scenes/SelectionScene.h"
 #include "scenes/SplashScreenScene.h"
 #include "state/SceneNames.h"
@@ -25,6 +26,7 @@ void RegisterGameScenes(Engine& engine) {
     engine.RegisterScene(scene_names::kMeetLayers, BuildMeetLayersScene);
     // Scenes that show one part of the game on its own.
     RegisterMotionDemoScene(engine);
+    RegisterPromotionDemoScene(engine);
 }
 
 }  // namespace pz

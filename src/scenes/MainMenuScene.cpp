@@ -5,6 +5,7 @@
 #include "scenes/GameLinks.h"
 #include "scenes/MotionPresets.h"
 #include "scenes/PizzaSceneParts.h"
+#include "scenes/PromotionParts.h"
 #include "scenes/SceneParts.h"
 #include "state/Scenes.h"
 
@@ -35,6 +36,8 @@ void BuildMainMenuScene() {
 
     Button* play = MakeButton("PlayButton", canvas, "art/button_play", {240, 240}, ScreenPoint(640, 352), {}, sfx,
                               [m] { if (m) m->loadingScreen(); }, "sounds/pop");
+    // Promoted games on either side of the play button, once their icons have arrived.
+    PlaceCrossPromotion(canvas, ScreenPoint(640, 352), 2, 520);
 
     // The links stand on the counter: x 52-1228, y 600-696.
     constexpr Vector2 kPill{260, 96};

@@ -16,5 +16,6 @@ inline constexpr const char* kCooking = "Cooking";
 inline constexpr const char* kMeetLayers = "MeetLayers";
 // Scenes that show one part of the game on its own.
 inline constexpr const char* kMotionDemo = "MotionDemo";
+inline constexpr const char* kPromotionDemo = "PromotionDemo";
 
 }  // namespace pz::scene_names

@@ -38,6 +38,8 @@ TEST(ScriptParserTest, EachCommandReadsItsArguments) {
         {"key \"left shift\"", Kind::Key, "", "", "left shift"},
         {"click Row/Item#1000000", Kind::Click, "Row/Item#1000000"},
         {"frames 12", Kind::Frames, "", "", "", 0, 12},
+        {"wait-scene MainMenu", Kind::WaitScene, "", "", "MainMenu", 60},
+        {"wait-scene MainMenu 2.5", Kind::WaitScene, "", "", "MainMenu", 2.5},
         {"click Canvas/Dialog/YesButton", Kind::Click, "Canvas/Dialog/YesButton"},
         {"drag Row/Item#2 Plate", Kind::Drag, "Row/Item#2", "Plate"},
         {"press Piece", Kind::Press, "Piece"},
@@ -116,6 +118,9 @@ TEST(ScriptParserTest, MistakesNameTheLineAndWhatWasWrong) {
         {"text", "text takes the text to type"},
         {"text    ", "text takes the text to type"},
         {"expect-scene", "expect-scene takes a scene NAME"},
+        {"wait-scene", "wait-scene takes a scene NAME"},
+        {"wait-scene MainMenu 1e9", "wait-scene takes a scene NAME and, if you like, the most seconds"},
+        {"wait-scene MainMenu 10 more", "but 'more' follows"},
         {"expect-active", "expect-active takes one PATH"},
         {"expect-text", "expect-text takes a PATH and the expected text"},
     };

@@ -46,8 +46,7 @@ same_file() { cmp "$1" "$2" >/dev/null || fail "$3 differs: $(diff <(cat "$1") <
 cat > "$WORK/session.script" <<'SCRIPT'
 wait 1
 click Canvas/Dialog/YesButton
-wait 4
-expect-scene MainMenu
+wait-scene MainMenu
 click Canvas/PlayButton
 wait 0.5
 expect-active Canvas/LoadingPanel
@@ -128,7 +127,14 @@ window_mapped() {
 }
 wait_for "the game window and its dialog" window_mapped
 read -r bx by < <(grep '^Canvas/Dialog/YesButton ' "$WORK/mouse.out" | sed -E 's/.* pos=\(([-0-9.]+),([-0-9.]+),.*/\1 \2/')
-eval "$(xdotool getwindowgeometry --shell "$win")"
+# The window found first may be replaced while SDL sets it up: ask until one answers.
+geometry_known() {
+    local shell
+    shell=$(xdotool getwindowgeometry --shell "$win" 2>/dev/null) && eval "$shell" && [ -n "${WIDTH:-}" ] && return 0
+    window_mapped || true
+    return 1
+}
+wait_for "the window's size" geometry_known
 read -r px py < <(python3 -c "
 s=min($WIDTH/1280, $HEIGHT/720); ox=($WIDTH-1280*s)/2; oy=($HEIGHT-720*s)/2
 print(int(ox+($bx+640)*s), int(oy+(360-($by))*s))")

@@ -25,7 +25,7 @@ fi
 [ "$code" -eq 0 ] || { cat "$WORK/err" >&2; fail "windowed run exited with $code"; }
 [ "$(head -c 8 "$WORK/shot.png" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "shot.png is not a PNG"
 
-printf 'wait 0.5\nclick Canvas/Dialog/NoButton\nwait 0.5\nexpect-scene SplashScreen\n' > "$WORK/tap.script"
+printf 'wait 0.5\nclick Canvas/Dialog/NoButton\nwait-scene SplashScreen\n' > "$WORK/tap.script"
 "$GAME" --data-dir "$DATA" --script "$WORK/tap.script" > /dev/null 2> "$WORK/err" \
     || { cat "$WORK/err" >&2; fail "a scripted tap in the window did not answer the dialog"; }
 

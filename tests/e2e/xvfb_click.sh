@@ -72,8 +72,15 @@ wait_for "the dialog's first frames" dialog_drawn
 line=$(grep "^$YES_BUTTON " "$WORK/game.out")
 read -r bx by < <(echo "$line" | sed -E 's/.* pos=\(([-0-9.]+),([-0-9.]+),.*/\1 \2/')
 
-# Window pixels: the canvas fills the window with letterboxing.
-eval "$(xdotool getwindowgeometry --shell "$win")"
+# Window pixels: the canvas fills the window with letterboxing. The window
+# found first may be replaced while SDL sets it up, so ask until one answers.
+geometry_known() {
+    local shell
+    shell=$(xdotool getwindowgeometry --shell "$win" 2>/dev/null) && eval "$shell" && [ -n "${WIDTH:-}" ] && return 0
+    window_mapped || true
+    return 1
+}
+wait_for "the window's size" geometry_known
 scale=$(python3 -c "print(min($WIDTH/1280, $HEIGHT/720))")
 read -r px py < <(python3 -c "
 s=$scale; ox=($WIDTH-1280*s)/2; oy=($HEIGHT-720*s)/2

@@ -35,6 +35,11 @@ SDL_Surface* ToArgb(SDL_Surface* s) {
     return c;
 }
 
+SDL_Surface* LoadFromMemory(const std::string& bytes) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    return rw ? IMG_Load_RW(rw, 1) : nullptr;
+}
+
 }  // namespace
 
 SdlPictures::SdlPictures(SDL_Renderer* renderer, std::string assetsDir)
@@ -117,7 +122,7 @@ SDL_Surface* SdlPictures::RasteriseSource(Source& s, const std::string& name, in
                 out = IMG_LoadSVG_RW(rw);
                 SDL_RWclose(rw);
             }
-    } else if (SDL_Surface* img = IMG_Load(s.path.c_str())) {
+    } else if (SDL_Surface* img = s.inMemory ? LoadFromMemory(s.text) : IMG_Load(s.path.c_str())) {
         out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_Surface* argb = ToArgb(img);
         if (out && argb) {
@@ -286,6 +291,33 @@ const Pixels* SdlPictures::PixelsOf(const std::string& name, int w, int h) {
     SDL_FreeSurface(s);
     cpu_.push_back(std::move(c));
     return &cpu_.back().pixels;
+}
+
+bool SdlPictures::AddPicture(const std::string& name, const std::string& bytes, std::string& error) {
+    SDL_Surface* img = LoadFromMemory(bytes);
+    if (!img) {
+        error = std::string("the picture does not decode: ") + IMG_GetError();
+        return false;
+    }
+    Source s;
+    s.read = s.usable = s.inMemory = true;
+    s.svg = false;
+    s.path = "downloaded " + name;
+    s.text = bytes;
+    s.width = float(img->w);
+    s.height = float(img->h);
+    SDL_FreeSurface(img);
+    // The old picture of this name goes with every raster made of it.
+    if (auto it = rasters_.find(name); it != rasters_.end()) {
+        for (auto& r : it->second) {
+            bytes_ -= size_t(r.width) * size_t(r.height) * 4;
+            SDL_DestroyTexture(r.texture);
+        }
+        rasters_.erase(it);
+    }
+    cpu_.remove_if([&](const CpuPicture& c) { return c.name == name; });
+    sources_[name] = std::move(s);
+    return true;
 }
 
 bool SdlPictures::NaturalSize(const std::string& name, float& width, float& height) {

@@ -9,6 +9,7 @@
 
 #include "backends/sdl/MaskCompositor.h"
 #include "backends/sdl/SolidRegion.h"
+#include "platform/Pictures.h"
 
 namespace pz {
 
@@ -19,7 +20,7 @@ namespace pz {
 // is drawn from the nearest raster, scaled, rather than rasterised each
 // frame; once its size holds for two frames it gets an exact raster. New
 // rasters beyond a picture's first are made within a small time budget per frame.
-class SdlPictures {
+class SdlPictures : public IPictureStore {
 public:
     struct Raster {
         SDL_Texture* texture = nullptr;
@@ -29,7 +30,7 @@ public:
     };
 
     SdlPictures(SDL_Renderer* renderer, std::string assetsDir);
-    ~SdlPictures();
+    ~SdlPictures() override;
     SdlPictures(const SdlPictures&) = delete;
     SdlPictures& operator=(const SdlPictures&) = delete;
 
@@ -46,6 +47,8 @@ public:
     SDL_Surface* Rasterised(const std::string& name, int width, int height) { return Rasterise(name, width, height); }
     // The size the picture was drawn at (its viewBox); false when unknown.
     bool NaturalSize(const std::string& name, float& width, float& height);
+    // A downloaded PNG drawn as the sprite `name`, replacing one of that name.
+    bool AddPicture(const std::string& name, const std::string& pngBytes, std::string& error) override;
     // Frees every texture (the renderer lost them).
     void Clear();
 
@@ -61,6 +64,7 @@ private:
         bool read = false;
         bool usable = false;
         bool svg = true;
+        bool inMemory = false;  // downloaded: `text` holds the PNG bytes
         std::string path;
         std::string text;
         float width = 0, height = 0;

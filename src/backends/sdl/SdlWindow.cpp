@@ -18,6 +18,8 @@
 #include "backends/sdl/SdlPictures.h"
 #include "backends/sdl/SdlText.h"
 #include "platform/Camera.h"
+#include "platform/DeviceInfo.h"
+#include "platform/Pictures.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
@@ -123,10 +125,19 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const FrontendOptions& options, std
             SDL_FreeSurface(icon);
         }
     SDL_StopTextInput();  // on while a text field has the focus
+    Pictures::SetStore(w->pictures_.get());
+    DisplayMode mode;
+    SDL_DisplayMode dm;
+    if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(w->window_)), &dm) == 0)
+        mode = {dm.w, dm.h, dm.refresh_rate};
+    DeviceInfo::SetGraphics(std::string("SDL ") + (info.name ? info.name : "renderer") + (offscreen ? " (offscreen)" : ""),
+                            -1, w->software_ ? DeviceInfo::kSoftware : DeviceInfo::kAccelerated, mode);
     return w;
 }
 
 SdlWindow::~SdlWindow() {
+    Pictures::SetStore(nullptr);
+    DeviceInfo::ClearGraphics();
     audio_.reset();
     drawer_.reset();
     text_.reset();

@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+#include "platform/Rendering.h"
+#include "platform/UI.h"
+
+namespace pz {
+
+// A coin-priced item of the store, shown as a card whose children "Name",
+// "Price" and "Icon" hold two labels and an image.
+struct VirtualItem {
+    std::string Name;
+    std::string ItemKey;
+    int Price = 0;
+    int AmountToGive = 0;
+    Sprite Icon;
+    Ref<Button> ItemButton;
+};
+
+}  // namespace pz

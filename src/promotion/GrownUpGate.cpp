@@ -1,0 +1,28 @@
+#include "promotion/GrownUpGate.h"
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "platform/WebLinks.h"
+
+namespace pz {
+
+void GrownUpGate::Update() {
+    if (holdButton && holdButton->pressed()) held_ += Time::unscaledDeltaTime();
+    else held_ = 0;
+    if (holdFill) holdFill->SetFillAmount(held_ / holdSeconds);
+    if (held_ < holdSeconds) return;
+    Debug::Log("Grown-up gate: answered; opening " + WebLinks::Printable(url));
+    auto go = std::move(open);
+    open = nullptr;
+    Destroy(&gameObject());
+    if (go) go();
+}
+
+void GrownUpGate::Close() {
+    Debug::Log("Grown-up gate: closed; not opening " + WebLinks::Printable(url));
+    open = nullptr;
+    Destroy(&gameObject());
+}
+
+}  // namespace pz

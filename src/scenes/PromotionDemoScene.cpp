@@ -1,0 +1,40 @@
+#include "scenes/PromotionDemoScene.h"
+
+#include "platform/Engine.h"
+#include "scenes/PromotionParts.h"
+#include "scenes/SceneParts.h"
+#include "state/SceneNames.h"
+
+namespace pz {
+
+using namespace parts;
+
+void RegisterPromotionDemoScene(Engine& engine) {
+    engine.RegisterScene(scene_names::kPromotionDemo, BuildPromotionDemoScene);
+}
+
+void BuildPromotionDemoScene() {
+    MainCamera();
+    GameObject* canvas = MakeCanvas();
+    MakeImage("Background", canvas, "art/menu_background", {1280, 720}, {0, 0});
+    MakeText("Title", canvas, "More games to play", 48, {700, 70}, ScreenPoint(640, 200), kDarkText, true);
+    PlaceCrossPromotion(canvas, ScreenPoint(640, 310));
+    // The catalogue is read once per process, by the first strip: both show Velmora's games.
+    PlacePromotionStrip(canvas, ScreenPoint(500, 475), Developers::Velmora, Promo::Banner);
+    PlacePromotionStrip(canvas, ScreenPoint(860, 475), Developers::Velmora, Promo::Frame);
+
+    // The store and the offers, each opened by its own button.
+    Ref<AudioSource> sfx = MakeSoundEffects();
+    Ref<GameObject> store = PlaceStorePanel(canvas);
+    Ref<GameObject> offers = PlaceOfferPanels(canvas, IAPPanelsManager::ActivationType::simple, false);
+    MakeButton("ShopButton", canvas, "art/button_shop", {260, 96}, ScreenPoint(200, 636), {"Shop", 40, {150, 60}, {40, 0}},
+               sfx, [store] { OpenStorePanel(store.get()); });
+    MakeButton("GiftsButton", canvas, "art/button_gifts", {260, 96}, ScreenPoint(1080, 636),
+               {"Gifts", 40, {150, 60}, {40, 0}, kCream}, sfx, [offers] {
+                   if (!offers) return;
+                   offers->SetActive(false);  // every press is a new activation
+                   offers->SetActive(true);
+               });
+}
+
+}  // namespace pz

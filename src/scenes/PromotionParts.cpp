@@ -1,0 +1,222 @@
+#include "scenes/PromotionParts.h"
+
+#include <vector>
+
+#include "ads/IconAd.h"
+#include "ads/Vorn_StoreManager.h"
+#include "platform/Time.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/System.h"
+#include "platform/UI.h"
+#include "promotion/CrossPromotionManager.h"
+#include "promotion/GamesInfo.h"
+#include "promotion/GrownUpGate.h"
+#include "promotion/PromotionSettings.h"
+#include "scenes/SceneParts.h"
+
+namespace pz::parts {
+
+namespace {
+
+// Icon buttons decide when they are enabled; this one enables them again
+// when their entry's picture arrives or changes, so an icon appears as soon
+// as it can and a replaced list never shows a stale one.
+class IconAdRefresh : public Component {
+public:
+    std::vector<Ref<IconAd>> icons;
+
+    void Update() override {
+        const auto& games = GamesInfo::Instance().gamesData;
+        seen_.resize(icons.size());
+        for (size_t i = 0; i < icons.size(); ++i) {
+            IconAd* ad = icons[i].get();
+            if (!ad) continue;
+            size_t at = size_t(ad->iconIndex);
+            std::string now = at < games.size() ? games[at].appIcon.name + "|" + games[at].appLink : "";
+            if (now == seen_[i]) continue;
+            seen_[i] = now;
+            ad->SetEnabled(false);
+            ad->SetEnabled(true);
+        }
+    }
+
+private:
+    std::vector<std::string> seen_;
+};
+
+constexpr float kIconSide = 128;
+// What an icon slot holds until its game's picture is in.
+constexpr const char* kBlankIcon = "art/promo_icon_blank";
+
+}  // namespace
+
+GameObject* PlaceCrossPromotion(GameObject* canvas, Vector3 at, int icons, float spacing) {
+    GameObject* root = GameObject::Create("CrossPromotion", canvas);
+    root->localPosition = at;
+    root->AddComponent<CrossPromotionManager>()->maxLoads = icons;
+    auto* refresh = root->AddComponent<IconAdRefresh>();
+    float first = -(float(icons) - 1) * spacing * 0.5f;
+    for (int i = 0; i < icons; ++i) {
+        GameObject* slot = GameObject::Create(std::string("IconAd") + std::to_string(i), root);
+        slot->localPosition = {first + float(i) * spacing, 0, 0};
+        auto* ad = slot->AddComponent<IconAd>();
+        ad->iconIndex = i;
+        Image* icon = MakeImage("Icon", slot, kBlankIcon, {kIconSide, kIconSide}, {0, 0}, true);
+        MakeImage("Frame", &icon->gameObject(), "art/promo_icon_frame", {kIconSide, kIconSide}, {0, 0});
+        auto* button = icon->gameObject().AddComponent<Button>();
+        Ref<IconAd> self(ad);
+        button->AddListener([self] { if (self) self->OpenLink(); });
+        ad->adIcon = &icon->gameObject();
+        ad->iconImage = icon;
+        ad->iconBtn = button;
+        refresh->icons.push_back(ad);
+    }
+    return root;
+}
+
+GameObject* PlacePromotionStrip(GameObject* canvas, Vector3 at, Developers developer, Promo layout) {
+    GameObject* panel = GameObject::Create("PromotionStrip", canvas);
+    panel->localPosition = at;
+    auto* strip = panel->AddComponent<Vorn_CrossPromotion>();
+    strip->Developr = developer;
+    strip->PromoType = layout;
+    strip->PromotionPanel = panel;
+    Ref<Vorn_CrossPromotion> self(strip);
+    auto open = [self] { if (self) self->OpenPromoGame(); };
+
+    Image* banner = MakeImage("Banner", panel, "art/promo_banner", {520, 150}, {0, 0}, true);
+    banner->gameObject().AddComponent<Button>()->AddListener(open);
+    strip->BannerPanel = &banner->gameObject();
+    strip->Icon_banner = MakeImage("Icon", &banner->gameObject(), kBlankIcon, {112, 112}, {-180, 0});
+    strip->Name_banner = MakeText("Name", &banner->gameObject(), "", 34, {300, 60}, {20, 0}, kDarkText, true);
+
+    Image* frame = MakeImage("Frame", panel, "art/promo_frame", {200, 200}, {0, 0}, true);
+    frame->gameObject().AddComponent<Button>()->AddListener(open);
+    strip->FramePanel = &frame->gameObject();
+    strip->Icon_frame = MakeImage("Icon", &frame->gameObject(), kBlankIcon, {160, 160}, {0, 0});
+    return panel;
+}
+
+GameObject* PlaceStorePanel(GameObject* canvas) {
+    GameObject* root = GameObject::Create("StorePanel", canvas);
+    Image* cover = MakeImage("Cover", root, "art/ui_white", {1280, 720}, {0, 0}, true);
+    cover->color = Hex("#3d3d3d");
+    cover->color.a = 0.6f;
+    constexpr Vector2 kPanel{880, 560};
+    Image* panel = MakeImage("Panel", root, "art/store_panel", kPanel, {0, 0}, true);
+    GameObject* p = &panel->gameObject();
+    MakeText("Title", p, "Shop", 56, {400, 80}, PictureOffset(kPanel, 300, 58), kCream, true);
+    MakeImage("CoinIcon", p, "art/coin", {56, 56}, PictureOffset(kPanel, 560, 58));
+    auto* store = root->AddComponent<Vorn_StoreManager>();
+    store->Coins = MakeText("Coins", p, "", 44, {200, 70}, PictureOffset(kPanel, 680, 58), kCream, true);
+    struct Item { const char* name; const char* key; int price; const char* icon; };
+    const Item items[] = {{"Golden Spoon", "golden_spoon", 300, "art/item_golden_spoon"},
+                          {"Chef Hat", "chef_hat", 500, "art/item_chef_hat"},
+                          {"Pizza Stone", "pizza_stone", 800, "art/item_pizza_stone"}};
+    for (int i = 0; i < 3; ++i) {
+        Image* card = MakeImage(std::string("Item") + std::to_string(i), p, "art/store_card", {220, 280},
+                                PictureOffset(kPanel, 190.0f + 250.0f * float(i), 330), true);
+        GameObject* c = &card->gameObject();
+        MakeImage("Icon", c, kBlankIcon, {120, 120}, {0, 60});
+        MakeText("Name", c, "", 28, {200, 40}, {0, -30}, kDarkText, true);
+        MakeImage("Coin", c, "art/coin", {40, 40}, {-50, -104});
+        MakeText("Price", c, "", 32, {120, 44}, {20, -104}, kDarkText, true);
+        store->VirtualItems.push_back({items[i].name, items[i].key, items[i].price, 0, Sprite(items[i].icon),
+                                       c->AddComponent<Button>()});
+    }
+    Ref<Vorn_StoreManager> self(store);
+    MakeButton("CloseButton", p, "art/ad_close", {96, 96}, PictureOffset(kPanel, 820, 58), {}, nullptr,
+               [self] { if (self) self->CloseStore(); });
+    root->SetActive(false);
+    return root;
+}
+
+void OpenStorePanel(GameObject* storePanel) {
+    if (!storePanel) return;
+    Time::SetTimeScale(0);  // the game waits while the shop is open
+    storePanel->SetActive(true);
+}
+
+GameObject* PlaceOfferPanels(GameObject* canvas, IAPPanelsManager::ActivationType activation, bool activeNow) {
+    GameObject* root = GameObject::Create("OfferPanels", canvas);
+    root->SetActive(false);  // set up first: enabling is the activation
+    auto* offers = root->AddComponent<IAPPanelsManager>();
+    offers->activationType = activation;
+    offers->disableAfterPurchase = true;
+    offers->purchaseSFX = root->AddComponent<AudioSource>();
+    offers->purchaseSFX->clip = AudioClip{"sounds/pop"};
+    Ref<IAPPanelsManager> self(offers);
+    struct Offer { PanelType type; const char* title; const char* picture; void (IAPPanelsManager::*grant)(); };
+    const Offer list[] = {
+        {PanelType::removeAds, "No more ads", "art/offer_no_ads", &IAPPanelsManager::RemoveAds},
+        {PanelType::unlockPlayers, "Every chef", "art/offer_players", &IAPPanelsManager::UnlockAllPlayers},
+        {PanelType::unlockLevels, "Every level", "art/offer_levels", &IAPPanelsManager::UnlockAllLevels},
+        {PanelType::unlockEverything, "Everything!", "art/offer_everything", &IAPPanelsManager::UnlockEverything},
+        {PanelType::firstCoinPack, "2000 coins", "art/offer_coins", &IAPPanelsManager::PurchaseFirstCoinsPack},
+        {PanelType::secondCoinPack, "4000 coins", "art/offer_coins", &IAPPanelsManager::PurchaseSecondCoinsPack},
+        {PanelType::thirdCoinPack, "6000 coins", "art/offer_coins", &IAPPanelsManager::PurchaseThirdCoinsPack},
+    };
+    constexpr Vector2 kPanel{640, 420};
+    for (const Offer& o : list) {
+        Image* panel = MakeImage(std::string("Offer_") + o.title, root, "art/offer_panel", kPanel, {0, 0}, true);
+        GameObject* p = &panel->gameObject();
+        MakeText("Title", p, o.title, 48, {460, 70}, PictureOffset(kPanel, 300, 56), kCream, true);
+        MakeImage("Picture", p, o.picture, {160, 160}, PictureOffset(kPanel, 180, 250));
+        auto grant = o.grant;
+        MakeButton("GetButton", p, "art/button_yes", {300, 120}, PictureOffset(kPanel, 430, 250),
+                   {"Get it", 40, {180, 60}, {30, 0}}, nullptr, [self, grant] { if (self) ((*self).*grant)(); });
+        Ref<GameObject> panelRef(p);
+        MakeButton("CloseButton", p, "art/ad_close", {96, 96}, PictureOffset(kPanel, 580, 56), {}, nullptr,
+                   [panelRef] { if (panelRef) panelRef->SetActive(false); });
+        offers->IAP_Panels.push_back({o.type, p});
+    }
+    if (activeNow) root->SetActive(true);
+    return root;
+}
+
+void InstallGrownUpGate() {
+    if (!PromotionSettings::Current().grownUpGate) {
+        Debug::Log("Grown-up gate: off by the promotion settings; addresses open at once");
+        Application::SetUrlGate(nullptr);
+        return;
+    }
+    Application::SetUrlGate(ShowGrownUpGate);
+}
+
+void ShowGrownUpGate(const std::string& url, std::function<void()> open) {
+    // One gate at a time: a second way out asked for meanwhile takes its place.
+    if (auto* shown = Engine::Current().FindObjectOfType<GrownUpGate>()) {
+        shown->url = url;
+        shown->open = std::move(open);
+        return;
+    }
+    GameObject* root = GameObject::Create("GrownUpGate");
+    root->AddComponent<Canvas>()->sortingOrder = 1000;
+    auto* gate = root->AddComponent<GrownUpGate>();
+    gate->url = url;
+    gate->open = std::move(open);
+
+    // The dim cover catches every press, so nothing under the gate reacts.
+    Image* cover = MakeImage("Cover", root, "art/ui_white", {1280, 720}, {0, 0}, true);
+    cover->color = Hex("#3d3d3d");
+    cover->color.a = 0.6f;
+    Image* panel = MakeImage("Panel", root, "art/gate_panel", {760, 460}, {0, 0}, true);
+    GameObject* p = &panel->gameObject();
+    MakeText("Title", p, "For grown-ups", 44, {560, 70}, {40, 178}, kDarkText, true);
+    MakeText("Question", p, "Hold the green button for 3 seconds", 32, {680, 50}, {0, 100}, kDarkText, false);
+
+    Image* hold = MakeImage("HoldButton", p, "art/gate_hold_button", {200, 200}, {-80, -60}, true);
+    gate->holdButton = hold->gameObject().AddComponent<Button>();
+    MakeImage("BarBack", p, "art/bar_back", {200, 36}, {180, -60});
+    Image* fill = MakeImage("BarFill", p, "art/bar_fill", {200, 36}, {180, -60});
+    fill->type = Image::Type::Filled;
+    fill->SetFillAmount(0);
+    gate->holdFill = fill;
+
+    Ref<GrownUpGate> self(gate);
+    MakeButton("CloseButton", p, "art/ad_close", {96, 96}, {320, 170}, {}, nullptr,
+               [self] { if (self) self->Close(); });
+}
+
+}  // namespace pz::parts
