@@ -11,6 +11,7 @@
 #include "backends/sdl/SdlFrontend.h"
 #include "platform/Engine.h"
 #include "scenes/GameScenes.h"
+#include "state/GameManager.h"
 
 extern "C" void pz_drawn_frame(void* game);
 
@@ -105,6 +106,27 @@ void BM_FrameMainMenuMoving(benchmark::State& state) {
     for (auto _ : state) g.Frame();
 }
 BENCHMARK(BM_FrameMainMenuMoving)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The game frame's scenes held still, and its level play as it is played:
+// a level without an instruction, its toppings popped in and bobbing.
+const char* kFrameScenes[] = {"MyMainMenu", "MyPlayerSelection", "MyLevelSelection", "MyGamePlay"};
+
+void BM_FrameGameFrame(benchmark::State& state) {
+    Game g;
+    if (!g.fe) {
+        state.SkipWithError("no window");
+        return;
+    }
+    const char* scene = kFrameScenes[state.range(0)];
+    pz::GameManager::Instance().selectedLevel = 4;
+    g.engine.LoadScene(scene);
+    for (int i = 0; i < 90; ++i) g.Frame();
+    if (state.range(0) != 3) g.engine.timeScale = 0;
+    for (int i = 0; i < 3; ++i) g.Frame();
+    for (auto _ : state) g.Frame();
+    state.SetLabel(scene);
+}
+BENCHMARK(BM_FrameGameFrame)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The engine's own share of a frame: the main menu stepped headless, no drawing.
 void BM_StepHeadless(benchmark::State& state) {

@@ -3,15 +3,20 @@
 #include "platform/Engine.h"
 #include "scenes/ConsentScene.h"
 #include "scenes/CookingScene.h"
+#include "scenes/FrameMainMenuScene.h"
+#include "scenes/GamePlayScene.h"
+#include "scenes/LevelSelectionScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/MeetLayersScene.h"
 #include "scenes/MotionDemoScene.h"
+#include "scenes/PlayerSelectionScene.h"
 #include "scenes/PrepationScene.h"
 #include "scenes/ProductSelectionScene.h"
 #include "scenes/PromotionDemoScene.h"
 #include "scenes/SelectionScene.h"
 #include "scenes/SplashScreenScene.h"
 #include "state/SceneNames.h"
+#include "state/Scenes.h"
 
 namespace pz {
 
@@ -24,6 +29,11 @@ void RegisterGameScenes(Engine& engine) {
     engine.RegisterScene(scene_names::kPrepation, BuildPrepationScene);
     engine.RegisterScene(scene_names::kCooking, BuildCookingScene);
     engine.RegisterScene(scene_names::kMeetLayers, BuildMeetLayersScene);
+    // The game frame, named by its Scenes values.
+    engine.RegisterScene(SceneName(Scenes::MyMainMenu), BuildFrameMainMenuScene);
+    engine.RegisterScene(SceneName(Scenes::MyPlayerSelection), BuildPlayerSelectionScene);
+    engine.RegisterScene(SceneName(Scenes::MyLevelSelection), BuildLevelSelectionScene);
+    engine.RegisterScene(SceneName(Scenes::MyGamePlay), BuildGamePlayScene);
     // Scenes that show one part of the game on its own.
     RegisterMotionDemoScene(engine);
     RegisterPromotionDemoScene(engine);

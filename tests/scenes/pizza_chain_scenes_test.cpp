@@ -133,22 +133,14 @@ TEST(PizzaChainScenes, EveryButtonIsOnTopWhereItIsAndDoesSomething) {
     }
 }
 
-TEST(PizzaChainScenes, TheArcadeButtonOpensTheFrameMenuOrSaysWhyNot) {
+TEST(PizzaChainScenes, TheArcadeButtonOpensTheFrameMenu) {
     TempDir data;
-    {
-        Launch run(data.path, "MainMenu");
-        run.w.StepSeconds(1);
-        run.w.Click("Canvas/ArcadeButton");
-        run.w.Step(2);
-        EXPECT_EQ(run.scene(), "MainMenu");
-        EXPECT_EQ(run.w.log.Count("'MyMainMenu' couldn't be loaded"), 1);
-    }
     Launch run(data.path, "MainMenu");
-    run.w.engine.RegisterScene(SceneName(Scenes::MyMainMenu), [] {});
     run.w.StepSeconds(1);
     run.w.Click("Canvas/ArcadeButton");
     run.w.Step(2);
     EXPECT_EQ(run.scene(), "MyMainMenu");
+    EXPECT_EQ(run.w.log.Count("couldn't be loaded"), 0);
 }
 
 TEST(PizzaChainScenes, TheShopHoldsFourGroceriesAndSixVegetablesEachWithItsCounterpart) {

@@ -76,6 +76,7 @@ SdlDrawer::~SdlDrawer() {
 }
 
 void SdlDrawer::Clear() {
+    tints_.Clear();
     for (auto& [k, m] : masked_)
         if (m.texture) SDL_DestroyTexture(m.texture);
     masked_.clear();
@@ -153,6 +154,7 @@ void SdlDrawer::Draw(Engine& engine, float scale) {
     frame_++;
     pictures_.BeginFrame();
     text_.BeginFrame();
+    tints_.Sweep(frame_);
     view_ = {};
     view_.scale = scale;
     Camera* cam = Camera::main();
@@ -377,6 +379,15 @@ void SdlDrawer::DrawImage(const Image& img, PixelRect box, float angle, SDL_Rend
             pictures_.Get(img.sprite.name, int(std::lround(box.w)), int(std::lround(box.h)));
         if (!r) return;
         pic = {r->texture, r->width, r->height, r->solid};
+        // In memory a tinted copy is far cheaper than tinting every frame.
+        if (software_ && ToRgba8(color) != Rgba8{} && Upright(angle) && flip == SDL_FLIP_NONE) {
+            Rgba8 tint = ToRgba8(color);
+            if (SDL_Texture* t = tints_.Get(img.sprite.name, r->texture, r->width, r->height, tint, frame_)) {
+                pic.texture = t;
+                if (tint.a != 255) pic.solid = {};
+                color = Color::white();
+            }
+        }
     }
     SDL_FPoint pivot{box.w * 0.5f, box.h * 0.5f};
     if (img.type == Image::Type::Filled) {

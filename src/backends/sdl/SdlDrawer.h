@@ -10,6 +10,7 @@
 #include "backends/sdl/MaskCompositor.h"
 #include "backends/sdl/ParticleSim.h"
 #include "backends/sdl/SolidRegion.h"
+#include "backends/sdl/TintCache.h"
 #include "platform/Animation.h"
 #include "platform/Object.h"
 #include "platform/Rendering.h"
@@ -99,6 +100,7 @@ private:
     std::unordered_map<const SpriteRenderer*, MaskedSprite> masked_;
     SDL_Texture* white_ = nullptr;  // plain rectangles, tinted
     SDL_Texture* dot_ = nullptr;    // particles without a picture
+    TintCache tints_{renderer_};    // tinted pictures, for the software renderer
     uint32_t nextSeed_ = 1;
     std::string signature_;
 };

@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/Component.h"
+
+namespace pz {
+
+// Counts every prize claimed from the platform's timed rewards into the
+// stored setting MY_REWARD_KEY, while this component is enabled.
+class IntegrationTimedRewards : public Component {
+public:
+    static constexpr const char* kRewardKey = "MY_REWARD_KEY";
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnClaimPrizeTimedRewards(int32_t index);
+
+private:
+    int token_ = 0;  // 0: not subscribed
+};
+
+}  // namespace pz

@@ -1,0 +1,54 @@
+#include "backends/sdl/TintCache.h"
+
+#include <cstdio>
+
+namespace pz {
+
+SDL_Texture* TintCache::Get(const std::string& name, SDL_Texture* source, int w, int h, Rgba8 tint, uint64_t frame) {
+    if (!source || w <= 0 || h <= 0) return nullptr;
+    char suffix[48];
+    std::snprintf(suffix, sizeof suffix, "@%dx%d#%02x%02x%02x%02x", w, h, tint.r, tint.g, tint.b, tint.a);
+    std::string key = name + suffix;
+    if (auto it = copies_.find(key); it != copies_.end()) {
+        it->second.lastUsed = frame;
+        return it->second.texture;
+    }
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!copy) return nullptr;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, copy);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderClear(renderer_);
+    // Copied, not blended: every pixel keeps its own opacity times the tint's.
+    SDL_SetTextureColorMod(source, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(source, tint.a);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, source, nullptr, nullptr);
+    SDL_RenderFlush(renderer_);
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source, 255);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    copies_[key] = {copy, frame};
+    return copy;
+}
+
+void TintCache::Sweep(uint64_t frame) {
+    for (auto it = copies_.begin(); it != copies_.end();) {
+        if (frame - it->second.lastUsed > kKeepFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = copies_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TintCache::Clear() {
+    for (auto& [key, c] : copies_) SDL_DestroyTexture(c.texture);
+    copies_.clear();
+}
+
+}  // namespace pz

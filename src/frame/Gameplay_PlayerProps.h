@@ -1,0 +1,16 @@
+#pragma once
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/Object.h"
+#include "platform/Rendering.h"
+
+namespace pz {
+
+// One player character of level play; controls and camera may be absent.
+struct Gameplay_PlayerProps {
+    Ref<GameObject> player, playerControls, playerCamera;
+    std::vector<Texture> playerTextures;  // by texture index
+};
+
+}  // namespace pz

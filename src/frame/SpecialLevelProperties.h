@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/Object.h"
+#include "platform/UI.h"
+
+namespace pz {
+
+// A special level's card. Its first child is the lock overlay; the overlay's
+// first child is the coin tag, whose first child is the price label.
+struct SpecialLevelProperties {
+    enum class UnlockType : int32_t { none, withCoins };
+
+    Ref<Button> gamelLevel;
+    bool isLocked = true;
+    UnlockType unlockType = UnlockType::none;
+    int32_t unlockCoins = 0;
+};
+
+}  // namespace pz

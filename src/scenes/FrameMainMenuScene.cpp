@@ -1,0 +1,197 @@
+#include "scenes/FrameMainMenuScene.h"
+
+#include "ads/IntegrationTimedRewards.h"
+#include "frame/TimedGiftView.h"
+#include "frame/Vorn_MainMenu.h"
+#include "platform/Scene.h"
+#include "platform/TimedRewards.h"
+#include "scenes/FrameParts.h"
+#include "scenes/MotionPresets.h"
+#include "scenes/SceneParts.h"
+#include "state/SceneNames.h"
+
+namespace pz {
+
+using namespace parts;
+using namespace frame_parts;
+
+namespace {
+
+const char* kAvatars[] = {"art/avatar_1", "art/avatar_2", "art/avatar_3", "art/avatar_4"};
+
+// One settings row: a round icon button with its ON and OFF pills beside it.
+Button* SettingRow(const std::string& name, GameObject* parent, const char* icon, float y, Ref<AudioSource> sfx,
+                   std::function<void()> onClick, Ref<GameObject>& on, Ref<GameObject>& off) {
+    Button* b = MakeIconButton(name, parent, icon, ScreenPoint(110, y), sfx, std::move(onClick), "", 110);
+    on = &MakeImage("On", &b->gameObject(), "art/toggle_on", {150, 72}, {140, 0})->gameObject();
+    MakeText("Word", on.get(), "ON", 30, {80, 44}, PictureOffset({150, 72}, 52, 36), "#ffffff", true);
+    off = &MakeImage("Off", &b->gameObject(), "art/toggle_off", {150, 72}, {140, 0})->gameObject();
+    MakeText("Word", off.get(), "OFF", 28, {80, 44}, PictureOffset({150, 72}, 100, 36), kDarkText, true);
+    // The pill is part of the button: tapping it flips the setting too.
+    on->GetComponent<Image>()->raycastTarget = true;
+    off->GetComponent<Image>()->raycastTarget = true;
+    return b;
+}
+
+// A hand choice: the icon with a ring that shows it is the chosen side.
+Button* HandChoice(const std::string& name, GameObject* parent, const char* icon, float x, Ref<AudioSource> sfx,
+                   std::function<void()> onClick, Ref<GameObject>& on, Ref<GameObject>& off) {
+    Button* b = MakeIconButton(name, parent, icon, ScreenPoint(x, 430), sfx, std::move(onClick));
+    on = &MakeImage("On", &b->gameObject(), "art/choice_on", {150, 150}, {0, 0})->gameObject();
+    off = &MakeImage("Off", &b->gameObject(), "art/choice_off", {150, 150}, {0, 0})->gameObject();
+    return b;
+}
+
+}  // namespace
+
+void BuildFrameMainMenuScene() {
+    MainCamera();
+    MakeMusic();
+    AudioSource* clicks = MakeSoundEffects();
+    clicks->clip = AudioClip{kClickSound};
+    Ref<AudioSource> sfx = clicks;
+    AudioSource* playSfx = MakeSoundEffects("PlaySfx");
+    playSfx->clip = AudioClip{"sounds/whoosh"};
+
+    // The gift counts down in real time; claimed prizes go to the stored counter.
+    GameObject* gifts = GameObject::Create("TimedRewards");
+    auto* rewards = gifts->AddComponent<TimedRewards>();
+    rewards->prizes = {{"Stars", 50}, {"Stars", 100}, {"Stars", 150}};
+    rewards->countdownSeconds = 30;
+    gifts->AddComponent<IntegrationTimedRewards>();
+
+    auto* menu = GameObject::Create("MainMenu")->AddComponent<Vorn_MainMenu>();
+    Ref<Vorn_MainMenu> m(menu);
+    menu->NextScene = Scenes::MyPlayerSelection;
+    menu->loadTime = 4;
+    menu->defaultBtn_SFX = sfx;
+    menu->playBtn_SFX = playSfx;
+    for (const char* a : kAvatars) menu->playerAvatars.push_back(Sprite(a));
+
+    GameObject* canvas = MakeCanvas();
+    GameObject* panel = &MakeImage("Menu", canvas, "art/frame_background", {1280, 720}, {0, 0})->gameObject();
+    MainMenu_UI& ui = menu->menu_UI;
+    ui.menuPanel = panel;
+
+    constexpr Vector2 kBanner{760, 160};
+    Image* banner = MakeImage("TitleBanner", panel, "art/title_banner", kBanner, ScreenPoint(640, 104));
+    MakeText("Title", &banner->gameObject(), "Topping Catch", 60, {560, 90}, PictureOffset(kBanner, 380, 60), kCream,
+             true);
+
+    // Back to the pizza kitchen.
+    MakeIconButton("HomeButton", panel, "art/icon_home", ScreenPoint(90, 90), sfx,
+                   [] { SceneManager::LoadScene(scene_names::kMainMenu); });
+    // The profile: the avatar opens the profile panel.
+    Button* profile = MakeButton("ProfileButton", panel, kAvatars[0], {110, 110}, ScreenPoint(215, 90), {}, nullptr,
+                                 [m] { if (m) m->ShowProfile(); });
+    ui.profileImg = profile->GetComponent<Image>();
+    ui.profileName = MakeText("ProfileName", panel, "", 30, {220, 44}, ScreenPoint(215, 172), kDarkText, true);
+
+    ui.totalCoins = MakeCoinCounter(panel, ScreenPoint(1130, 80));
+    // The gift sits under the coins; it breathes once it can be opened.
+    Button* gift = MakeButton("GiftButton", panel, "art/gift_box", {120, 120}, ScreenPoint(1130, 210), {}, sfx,
+                              [] { if (TimedRewards* t = TimedRewards::Instance()) t->ClaimPrize(); });
+    Text* giftText = MakeText("GiftTime", panel, "", 28, {220, 40}, ScreenPoint(1130, 292), kDarkText, true);
+    auto* giftView = gift->gameObject().AddComponent<TimedGiftView>();
+    giftView->label = giftText;
+    giftView->wonLabel = MakeText("GiftWon", panel, "", 40, {300, 56}, ScreenPoint(1000, 210), "#e4473b", true);
+
+    Settings_Props& s = menu->settingsProps;
+    SettingRow("SoundButton", panel, "art/icon_sound", 265, sfx, [m] { if (m) m->AdjustSound(); }, s.soundOn,
+               s.soundOff);
+    SettingRow("MusicButton", panel, "art/icon_music", 385, sfx, [m] { if (m) m->AdjustMusic(); }, s.musicOn,
+               s.musicOff);
+    SettingRow("VibrationButton", panel, "art/icon_vibration", 505, sfx, [m] { if (m) m->AdjustVibration(); },
+               s.vibrationOn, s.vibrationOff);
+
+    MakeText("HandTitle", panel, "Hand", 36, {300, 50}, ScreenPoint(1080, 345), kDarkText, true);
+    HandChoice("LeftHandButton", panel, "art/icon_left_hand", 1005, sfx, [m] { if (m) m->LeftControls(); },
+               s.leftControlOn, s.leftControlOff);
+    HandChoice("RightHandButton", panel, "art/icon_right_hand", 1165, sfx, [m] { if (m) m->RightControls(); },
+               s.rightControlOn, s.rightControlOff);
+
+    Button* play = MakeButton("PlayButton", panel, "art/button_play", {220, 220}, ScreenPoint(640, 340), {}, sfx,
+                              [m] { if (m) m->PlayBtn(); }, "sounds/pop");
+    MakeText("PlayLabel", panel, "Play", 44, {200, 56}, ScreenPoint(640, 478), kDarkText, true);
+    motion::AddPulse(&play->gameObject());
+
+    // Dialogs, built hidden; the menu hides help and exit itself at start.
+    GameObject* helpPanel = nullptr;
+    GameObject* help = MakeDialog("HelpScreen", canvas, {800, 520}, "How to play", &helpPanel);
+    MakeText("Words", helpPanel,
+             "Toppings pop up all over the sky. Tap each one to catch it! Catch a whole wave to win the level. "
+             "Some levels have a clock: be quick!",
+             32, {680, 200}, PictureOffset({800, 520}, 400, 300), kDarkText);
+    // What to catch, in pictures.
+    const char* toppings[] = {"art/catch_tomato", "art/catch_olive", "art/catch_mushroom", "art/catch_pepper"};
+    for (int i = 0; i < 4; ++i)
+        MakeImage("Topping", helpPanel, toppings[i], {76, 76}, PictureOffset({800, 520}, 250 + 100 * i, 165));
+    Ref<GameObject> helpRef(help);
+    MakeWideButton("OkButton", helpPanel, "art/button_green", "OK", PictureOffset({800, 520}, 400, 440), sfx,
+                   [helpRef] { if (helpRef) helpRef->SetActive(false); });
+    ui.HelpScreen = help;
+
+    GameObject* exitPanel = nullptr;
+    GameObject* exit = MakeDialog("ExitDialogue", canvas, {720, 420}, "Leave the game?", &exitPanel);
+    Ref<GameObject> exitRef(exit);
+    MakeWideButton("YesButton", exitPanel, "art/button_red", "Yes", PictureOffset({720, 420}, 200, 300), sfx,
+                   [m] { if (m) m->Exit(); }, {260, 110});
+    MakeWideButton("NoButton", exitPanel, "art/button_green", "No", PictureOffset({720, 420}, 520, 300), sfx,
+                   [exitRef] { if (exitRef) exitRef->SetActive(false); }, {260, 110});
+    ui.ExitDialogue = exit;
+
+    // Starting over loses coins and levels, so it asks first.
+    GameObject* resetPanel = nullptr;
+    GameObject* reset = MakeDialog("ResetDialogue", canvas, {760, 440}, "Start over?", &resetPanel);
+    MakeText("Words", resetPanel, "Coins, levels and chefs go back to the start.", 32, {640, 100},
+             PictureOffset({760, 440}, 380, 190), kDarkText);
+    Ref<GameObject> resetRef(reset);
+    MakeWideButton("YesButton", resetPanel, "art/button_red", "Yes", PictureOffset({760, 440}, 220, 330), sfx,
+                   [m, resetRef] {
+                       if (m) m->ResetSaveData();
+                       if (resetRef) resetRef->SetActive(false);
+                   }, {260, 110});
+    MakeWideButton("NoButton", resetPanel, "art/button_green", "No", PictureOffset({760, 440}, 540, 330), sfx,
+                   [resetRef] { if (resetRef) resetRef->SetActive(false); }, {260, 110});
+    reset->SetActive(false);
+
+    // The bottom row, clear of a banner ad along the bottom edge.
+    MakeIconButton("NoAdsButton", panel, "art/icon_noads", ScreenPoint(430, 575), sfx,
+                   [m] { if (m) m->RemoveAds(); }, "No ads", 100);
+    MakeIconButton("ResetButton", panel, "art/icon_reset", ScreenPoint(570, 575), sfx,
+                   [resetRef] { if (resetRef) resetRef->SetActive(true); }, "Reset", 100);
+    MakeIconButton("HelpButton", panel, "art/icon_help", ScreenPoint(710, 575), sfx,
+                   [helpRef] { if (helpRef) helpRef->SetActive(true); }, "Help", 100);
+    MakeIconButton("ExitButton", panel, "art/icon_exit", ScreenPoint(850, 575), sfx,
+                   [exitRef] { if (exitRef) exitRef->SetActive(true); }, "Exit", 100);
+
+    // The profile panel: a big avatar, four to pick from, and the name.
+    GameObject* profilePanelBox = nullptr;
+    GameObject* profilePanel = MakeDialog("ProfilePanel", canvas, {900, 560}, "Your chef card", &profilePanelBox);
+    constexpr Vector2 kProfile{900, 560};
+    Image* big = MakeImage("Avatar", profilePanelBox, kAvatars[0], {200, 200}, PictureOffset(kProfile, 170, 250));
+    ui.ReplaceableAvatar = big;
+    for (int i = 0; i < 4; ++i)
+        MakeButton("AvatarButton", profilePanelBox, kAvatars[i], {110, 110},
+                   PictureOffset(kProfile, 370 + 130 * i, 190), {}, nullptr, [m, i] { if (m) m->SelectAvatar(i); });
+    MakeText("NameLabel", profilePanelBox, "Your name:", 32, {300, 44}, PictureOffset(kProfile, 520, 290), kDarkText,
+             true);
+    Image* field = MakeImage("NameField", profilePanelBox, "art/hud_pill", {480, 84}, PictureOffset(kProfile, 565, 350),
+                             true);
+    auto* input = field->gameObject().AddComponent<InputField>();
+    input->placeholder = "Tap to type";
+    input->characterLimit = 14;
+    ui.inputName = input;
+    MakeWideButton("SaveButton", profilePanelBox, "art/button_green", "OK", PictureOffset(kProfile, 450, 470), nullptr,
+                   [m] { if (m) m->CreateProfile(); });
+    profilePanel->SetActive(false);
+    ui.profilePanel = profilePanel;
+
+    LoadingScreen loading = MakeLoadingScreen(canvas, false);
+    ui.loadingPanel = loading.panel;
+    ui.fillBar = loading.bar;
+
+    motion::AddPopIn(panel, {&banner->gameObject()});
+}
+
+}  // namespace pz

@@ -1,0 +1,145 @@
+#include "scenes/PlayerSelectionScene.h"
+
+#include "frame/Vorn_PlayerSelection.h"
+#include "platform/Scene.h"
+#include "scenes/FrameParts.h"
+#include "scenes/MotionPresets.h"
+#include "scenes/SceneParts.h"
+#include "state/Helper.h"
+
+namespace pz {
+
+using namespace parts;
+using namespace frame_parts;
+
+namespace {
+
+struct Chef {
+    const char* name;
+    int health, damage, range;
+    bool locked;
+    int price;
+};
+constexpr Chef kChefs[] = {
+    {"Tomato Tom", 70, 50, 40, false, 0},
+    {"Basil Bea", 55, 75, 50, true, 300},
+    {"Sky Sam", 45, 55, 90, true, 600},
+    {"Cheesy Chloe", 90, 85, 70, true, 1000},
+};
+
+// A stat row: its word and its bar.
+Image* StatBar(const std::string& name, GameObject* parent, const char* word, float y) {
+    MakeText(name + "Word", parent, word, 32, {200, 44}, ScreenPoint(860, y), kDarkText, true);
+    Image* back = MakeImage(name + "Bar", parent, "art/bar_back", {300, 44}, ScreenPoint(1095, y));
+    Image* fill = MakeImage("Fill", &back->gameObject(), "art/bar_fill", {290, 34}, {0, 0});
+    fill->type = Image::Type::Filled;
+    return fill;
+}
+
+}  // namespace
+
+void BuildPlayerSelectionScene() {
+    MainCamera();
+    MakeMusic();
+    MakeSceneBackground("art/frame_background");
+    AudioSource* clicks = MakeSoundEffects();
+    clicks->clip = AudioClip{kClickSound};
+    Ref<AudioSource> sfx = clicks;
+    auto sound = [](const char* name, const char* clip) {
+        AudioSource* s = MakeSoundEffects(name);
+        s->clip = AudioClip{clip};
+        return s;
+    };
+
+    auto* sel = GameObject::Create("PlayerSelection")->AddComponent<Vorn_PlayerSelection>();
+    Ref<Vorn_PlayerSelection> ps(sel);
+    sel->PreviousScene = Scenes::MyMainMenu;
+    sel->NextScene = Scenes::MyLevelSelection;
+    sel->soundProps.defaultBtnSFX = sfx;
+    sel->soundProps.nextBtnSFX = sound("NextSfx", "sounds/whoosh");
+    sel->soundProps.backBtnSFX = sound("BackSfx", "sounds/whoosh");
+    sel->soundProps.selectionBtnSFX = sound("SelectSfx", "sounds/pop");
+    sel->soundProps.purchasingSFX = sound("BuySfx", "sounds/coin");
+    for (const char* a : {"art/avatar_1", "art/avatar_2", "art/avatar_3", "art/avatar_4"}) sel->playerAvatars.push_back(Sprite(a));
+
+    // The chefs stand in the scene, left of the stats; each wears its own coat.
+    for (size_t i = 0; i < std::size(kChefs); ++i) {
+        const Chef& c = kChefs[i];
+        GameObject* figure = MakeChef("Chef" + std::to_string(i + 1), kChefCoats[i], ScreenPoint(400, 360), 1.15f,
+                                      c.name);
+        Helper::SetTextures(figure, Texture(kChefCoats[i]));
+        PlayerProperties p;
+        p.playerName = c.name;
+        p.playerHealth = c.health;
+        p.playerDamage = c.damage;
+        p.playerRange = c.range;
+        p.playerObject = figure;
+        p.isLocked = c.locked;
+        p.unlockType = c.locked ? PlayerProperties::UnlockType::withCoins : PlayerProperties::UnlockType::none;
+        p.unlockCoins = c.price;
+        sel->playerProps.push_back(p);
+    }
+
+    GameObject* canvas = MakeCanvas();
+    PlayerSelectionUI& ui = sel->uIElements;
+    constexpr Vector2 kBanner{640, 140};
+    Image* banner = MakeImage("TitleBanner", canvas, "art/title_banner", kBanner, ScreenPoint(640, 90));
+    MakeText("Title", &banner->gameObject(), "Pick your chef", 52, {480, 80}, PictureOffset(kBanner, 320, 52), kCream,
+             true);
+
+    MakeIconButton("BackButton", canvas, "art/icon_back", ScreenPoint(90, 90), nullptr, [ps] { if (ps) ps->BackBtn(); });
+    ui.profileImg = MakeImage("Avatar", canvas, "art/avatar_1", {100, 100}, ScreenPoint(90, 215));
+    ui.profileName = MakeText("ProfileName", canvas, "", 26, {200, 40}, ScreenPoint(90, 285), kDarkText, true);
+    ui.totalCoins = MakeCoinCounter(canvas, ScreenPoint(1130, 80));
+
+    ui.leftBtn = &MakeIconButton("LeftButton", canvas, "art/icon_arrow_left", ScreenPoint(190, 400), nullptr,
+                                 [ps] { if (ps) ps->LeftSelectionBtn(); })->gameObject();
+    ui.rightBtn = &MakeIconButton("RightButton", canvas, "art/icon_arrow_right", ScreenPoint(610, 400), nullptr,
+                                  [ps] { if (ps) ps->RightSeletionBtn(); })->gameObject();
+
+    // The stats card.
+    MakeImage("StatsCard", canvas, "art/panel_cream", {520, 260}, ScreenPoint(990, 300));
+    sel->playerStats.healthFill = StatBar("Health", canvas, "Health", 225);
+    sel->playerStats.damageFill = StatBar("Power", canvas, "Power", 300);
+    sel->playerStats.rangeFill = StatBar("Reach", canvas, "Reach", 375);
+
+    ui.nextBtn = MakeWideButton("NextButton", canvas, "art/button_green", "Play", ScreenPoint(990, 520), nullptr,
+                                [ps] { if (ps) ps->PlayLevel(); });
+    motion::AddPulse(&ui.nextBtn->gameObject());
+    ui.buyBtn = MakeWideButton("BuyButton", canvas, "art/button_yellow", "Buy", ScreenPoint(990, 520), nullptr,
+                               [ps] { if (ps) ps->BuyBtn(); });
+    // The price tag over the buy button.
+    ui.buyingCoinSlot = MakeImage("PriceTag", canvas, "art/coin_tag", {200, 72}, ScreenPoint(990, 440));
+    MakeText("Price", &ui.buyingCoinSlot->gameObject(), "0", 36, {120, 56}, PictureOffset({200, 72}, 125, 36), kCream,
+             true);
+    ui.unlockAllPlayersBtn = &MakeIconButton("UnlockAllButton", canvas, "art/icon_unlock_all", ScreenPoint(1200, 520),
+                                             nullptr, [ps] { if (ps) ps->UnlockAllPlayers(); }, "All", 96)
+                                  ->gameObject();
+
+    // The buying popup and the loading screen, over the chefs' name tags.
+    GameObject* dialogs = MakeCanvas(5);
+    dialogs->name = "Dialogs";
+    GameObject* popupPanel = nullptr;
+    GameObject* popup = MakeDialog("BuyingPopup", dialogs, {720, 460}, "Buy this chef?", &popupPanel);
+    Image* price = MakeImage("Price", popupPanel, "art/coin_tag", {240, 84}, PictureOffset({720, 460}, 360, 190));
+    ui.requiredCoins = MakeText("Amount", &price->gameObject(), "0", 40, {150, 60}, PictureOffset({240, 84}, 150, 42),
+                                kCream, true);
+    ui.notEnoughCoins = MakeText("NotEnough", popupPanel, "Not enough coins yet!", 32, {600, 48},
+                                 PictureOffset({720, 460}, 360, 265), "#e4473b", true);
+    ui.notEnoughCoins->SetEnabled(false);
+    MakeWideButton("BuyButton", popupPanel, "art/button_green", "Buy", PictureOffset({720, 460}, 200, 370), nullptr,
+                   [ps] { if (ps) ps->BuyWithCoins(); }, {260, 110});
+    MakeWideButton("CancelButton", popupPanel, "art/button_red", "Not now", PictureOffset({720, 460}, 520, 370),
+                   nullptr, [ps] { if (ps) ps->CancelPopup(); }, {260, 110});
+    popup->SetActive(false);
+    ui.buyingPopup = popup;
+
+    LoadingScreen loading = MakeLoadingScreen(dialogs);
+    ui.loadingPanel = loading.panel;
+    ui.loadingFillBar = loading.bar;
+    ui.loadProgressText = loading.percent;
+
+    motion::AddPopIn(canvas, {&banner->gameObject()});
+}
+
+}  // namespace pz

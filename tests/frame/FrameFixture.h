@@ -1,0 +1,55 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "frame/BgSoundController.h"
+#include "platform/Files.h"
+#include "platform/Json.h"
+#include "platform/Scene.h"
+#include "state/GameManager.h"
+#include "state/SaveData.h"
+#include "state/Vorn_SaveLoad.h"
+#include "support/HeadlessWorld.h"
+
+namespace pz::test {
+
+// A headless world with the process-wide state at its defaults; scenes are
+// built from lambdas so each test sets up only what it reads.
+struct FrameTest : ::testing::Test {
+    HeadlessWorld w;
+    int saves = 0;
+
+    void SetUp() override {
+        Reset();
+        Vorn_SaveLoad::SetSaveObserver([this](const std::string&) { ++saves; });
+    }
+    void TearDown() override { Reset(); }
+    static void Reset() {
+        SaveData::ResetForTests();
+        Vorn_SaveLoad::ResetForTests();
+        GameManager::ResetForTests();
+        BgSoundController::ResetForTests();
+    }
+
+    // Registers `name` built by `build`, loads it and runs its first frame (Start).
+    void Open(const std::string& name, std::function<void()> build) {
+        w.engine.RegisterScene(name, std::move(build));
+        w.Load(name);
+        w.Step();
+    }
+    // A scene that only stands as a target to load.
+    void Target(const std::string& name) {
+        if (!w.engine.HasScene(name)) w.engine.RegisterScene(name, [] {});
+    }
+    std::string scene() const { return SceneManager::ActiveSceneName(); }
+
+    Json SavedFile() const {
+        std::string text, error;
+        EXPECT_TRUE(Files::ReadAllText(Vorn_SaveLoad::filePath(), text, error)) << error;
+        return Json::parse(text);
+    }
+};
+
+}  // namespace pz::test
