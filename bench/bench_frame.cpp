@@ -6,10 +6,14 @@
 #include <memory>
 #include <string>
 
+#include "BenchScenes.h"
+#include "app/Services.h"
 #include "backends/sdl/SdlFrontend.h"
 #include "platform/Engine.h"
 #include "scenes/GameScenes.h"
 #include "state/GameManager.h"
+
+extern "C" void pz_drawn_frame(void* game);
 
 namespace {
 
@@ -21,7 +25,9 @@ struct Game {
     Game() {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        bench::FreshRun();
         engine.SetDataFolder(data);
+        pz::InstallServices(engine);  // the ad networks and the rest, as the program has them
         pz::RegisterGameScenes(engine);
         pz::FrontendOptions o;
         o.assetsDir = PIZZA_ASSETS_DIR;
@@ -45,24 +51,48 @@ struct Game {
     }
 };
 
-const char* kScenes[] = {"Consent", "SplashScreen", "MainMenu", "Selection", "ProductSelection"};
+}  // namespace
 
-// Steady frames: events, the engine's step with its drawing, and presenting.
-void BM_Frame(benchmark::State& state) {
+// One drawn frame; its own symbol, so that callgrind can count inside it alone.
+extern "C" __attribute__((noinline)) void pz_drawn_frame(void* game) {
+    static_cast<Game*>(game)->Frame();
+}
+
+namespace {
+
+
+
+// The scene loaded, what pops in settled, and held there (the splash would move on).
+void Settle(Game& g, const std::string& scene) {
+    g.engine.LoadScene(scene);
+    for (int i = 0; i < 90; ++i) g.Frame();
+    g.engine.timeScale = 0;
+    for (int i = 0; i < 3; ++i) g.Frame();
+}
+
+// Steady frames of a scene: events, the engine's step with its drawing, and presenting.
+void BM_Frame(benchmark::State& state, std::string scene) {
+    bench::QuietLog quiet;
     Game g;
     if (!g.fe) {
         state.SkipWithError("no window");
         return;
     }
-    const char* scene = kScenes[state.range(0)];
-    g.engine.LoadScene(scene);
-    for (int i = 0; i < 90; ++i) g.Frame();  // what pops in has settled
-    g.engine.timeScale = 0;  // hold the scene there (the splash would move on)
-    for (int i = 0; i < 3; ++i) g.Frame();
-    for (auto _ : state) g.Frame();
-    state.SetLabel(scene);
+    Settle(g, scene);
+    for (auto _ : state) pz_drawn_frame(&g);
 }
-BENCHMARK(BM_Frame)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// `bench_frame --instructions SCENE FRAMES`: the scene as BM_Frame draws it, FRAMES
+// frames and nothing else, for callgrind to count inside pz_drawn_frame alone
+// (bench/instructions.sh).
+int CountInstructions(const std::string& scene, int frames) {
+    bench::QuietLog quiet;
+    Game g;
+    if (!g.fe) return 2;
+    Settle(g, scene);
+    for (int i = 0; i < frames; ++i) pz_drawn_frame(&g);
+    return 0;
+}
 
 // The main menu as it is seen: its play button breathes, so every frame differs.
 void BM_FrameMainMenuMoving(benchmark::State& state) {
@@ -130,4 +160,15 @@ BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->R
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--instructions") return CountInstructions(argv[2], std::atoi(argv[3]));
+    for (const std::string& scene : bench::ScenesHere())
+        benchmark::RegisterBenchmark(("BM_Frame/" + scene).c_str(), BM_Frame, scene)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
