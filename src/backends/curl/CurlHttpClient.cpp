@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <vector>
 
 namespace pz {
 
@@ -29,6 +30,12 @@ size_t Collect(char* data, size_t size, size_t count, void* user) {
     }
     t->body.append(data, n);
     return n;
+}
+
+// Transfers still running when a client closes: never freed, never waited for.
+std::vector<std::unique_ptr<CurlHttpClient::Transfer>>& Abandoned() {
+    static auto* list = new std::vector<std::unique_ptr<CurlHttpClient::Transfer>>();
+    return *list;
 }
 
 long Millis(double seconds) { return seconds <= 0 ? 0 : std::max(1L, long(seconds * 1000.0)); }
@@ -61,7 +68,11 @@ CurlHttpClient::~CurlHttpClient() {
     stop_ = true;
     curl_multi_wakeup(static_cast<CURLM*>(multi_));
     worker_.join();
-    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    // With transfers left in it the multi handle would wait for them too:
+    // keep it, reachable, with them.
+    static auto* kept = new std::vector<void*>();
+    if (abandonedAny_) kept->push_back(multi_);
+    else curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 void CurlHttpClient::Get(const std::string& url, const HttpLimits& limits, std::function<void(HttpResponse)> done) {
@@ -123,16 +134,26 @@ void CurlHttpClient::Run() {
     }
     // Closing: whatever is still waiting ends as cancelled.
     std::lock_guard<std::mutex> lock(mutex_);
-    for (auto& t : incoming_) running[t->easy] = std::move(t);
-    incoming_.clear();
-    for (auto& [e, t] : running) {
-        curl_multi_remove_handle(multi, e);
-        curl_easy_cleanup(e);
+    for (auto& t : incoming_) {
+        curl_easy_cleanup(t->easy);  // never started: nothing to wait for
+        t->easy = nullptr;
         HttpResponse r;
         r.networkError = true;
         r.error = "cancelled: the game is closing";
         t->done(std::move(r));
     }
+    incoming_.clear();
+    for (auto& [e, t] : running) {
+        HttpResponse r;
+        r.networkError = true;
+        r.error = "cancelled: the game is closing";
+        t->done(std::move(r));
+        // Removing a transfer that is still looking up its host waits for the
+        // lookup (seconds without a network), and the game would hang on its
+        // way out. The process is ending: leave it, kept reachable.
+        Abandoned().push_back(std::move(t));
+    }
+    abandonedAny_ = !running.empty();
 }
 
 }  // namespace pz

@@ -31,6 +31,7 @@ private:
     std::mutex mutex_;
     std::vector<std::unique_ptr<Transfer>> incoming_;
     std::atomic<bool> stop_{false};
+    bool abandonedAny_ = false;  // the worker left running transfers behind
     std::thread worker_;
 };
 
