@@ -7,6 +7,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Time.h"
 #include "platform/UI.h"
+#include "platform/ads/AdNetworks.h"
 
 namespace pz {
 
@@ -34,7 +35,8 @@ void HintHand::Place(Vector3 fingertip) {
 
 void HintHand::Update() {
     if (!hand) return;
-    if (!Enabled() || Input::GetMouseButton(0) || Input::GetMouseButtonUp(0)) {
+    // A full-screen ad hides what the hand would point at.
+    if (!Enabled() || Input::GetMouseButton(0) || Input::GetMouseButtonUp(0) || AdNetworks::FullScreenAdShowing()) {
         idle_ = 0;
         hand->SetActive(false);
         return;

@@ -1,12 +1,14 @@
 #include "scenes/MainMenuScene.h"
 
 #include "frame/MainMenu.h"
+#include "pizza/HintHand.h"
 #include "platform/Scene.h"
 #include "scenes/GameLinks.h"
 #include "scenes/MotionPresets.h"
 #include "scenes/PizzaSceneParts.h"
 #include "scenes/PromotionParts.h"
 #include "scenes/SceneParts.h"
+#include "scenes/StationParts.h"
 #include "state/Scenes.h"
 
 namespace pz {
@@ -36,6 +38,8 @@ void BuildMainMenuScene() {
 
     Button* play = MakeButton("PlayButton", canvas, "art/button_play", {240, 240}, ScreenPoint(640, 352), {}, sfx,
                               [m] { if (m) m->loadingScreen(); }, "sounds/pop");
+    // After 5 s without a touch a hand taps the play button.
+    stations::MakeHintHand()->cues = {{&play->gameObject(), {}}};
     // Promoted games on either side of the play button, once their icons have arrived.
     PlaceCrossPromotion(canvas, ScreenPoint(640, 352), 2, 520);
 

@@ -1,5 +1,6 @@
 #include "scenes/SelectionScene.h"
 
+#include "pizza/HintHand.h"
 #include "pizza/ItemList.h"
 #include "pizza/PizzaKinds.h"
 #include "pizza/SelectionPizza.h"
@@ -10,6 +11,7 @@
 #include "scenes/MotionPresets.h"
 #include "scenes/PizzaSceneParts.h"
 #include "scenes/SceneParts.h"
+#include "scenes/StationParts.h"
 
 namespace pz {
 
@@ -137,6 +139,10 @@ void BuildSelectionScene() {
     next->gameObject().SetActive(false);
     motion::AddPulse(&next->gameObject());
     selection->nextButton = &next->gameObject();
+
+    // After 5 s without a touch a hand taps the first pizza, then Next once it shows.
+    HintHand* hint = stations::MakeHintHand();
+    hint->cues = {{cards->children().front().get(), {}}, {&next->gameObject(), {}}};
 
     // Not enough coins: a video brings 1000.
     GameObject* notEnough = MakeDialog("NotEnoughPanel", canvas, "Not enough coins!", sfx);

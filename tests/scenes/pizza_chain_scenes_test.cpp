@@ -216,6 +216,25 @@ TEST(PizzaChainScenes, TheShopHintsAtTheNextThingToDrag) {
     EXPECT_NE(hint->NextCue()->item->name, firstName);
 }
 
+// On the menu and the pizza choice the hand taps the next button to press.
+TEST(PizzaChainScenes, TheMenuAndThePizzaChoicePointAtTheNextTap) {
+    const struct { const char* scene; const char* pointedAt; } cases[] = {
+        {"MainMenu", "PlayButton"},
+        {"Selection", "Kind1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        TempDir data;
+        Launch run(data.path, c.scene);
+        run.w.StepSeconds(5.5);
+        GameObject* hand = run.At("HintCanvas/Hand");
+        ASSERT_TRUE(hand && hand->activeSelf());
+        const HintHand::Cue* cue = run.At("HintCanvas")->GetComponent<HintHand>()->NextCue();
+        ASSERT_TRUE(cue && cue->item);
+        EXPECT_EQ(cue->item->name, c.pointedAt);
+    }
+}
+
 TEST(PizzaChainScenes, AKindBoughtWithCoinsStaysOpenAfterARestart) {
     TempDir data;
     {
