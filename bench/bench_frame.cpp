@@ -128,6 +128,21 @@ void BM_FrameGameFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameGameFrame)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// Level 1 as a player first sees it: its start instruction typed out on a
+// panel over the dimmed level, waiting for the tap that starts play.
+void BM_FrameGamePlayInstruction(benchmark::State& state) {
+    Game g;
+    if (!g.fe) {
+        state.SkipWithError("no window");
+        return;
+    }
+    pz::GameManager::Instance().selectedLevel = 0;
+    g.engine.LoadScene("MyGamePlay");
+    for (int i = 0; i < 150; ++i) g.Frame();
+    for (auto _ : state) g.Frame();
+}
+BENCHMARK(BM_FrameGamePlayInstruction)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 // The engine's own share of a frame: the main menu stepped headless, no drawing.
 void BM_StepHeadless(benchmark::State& state) {
     std::string data = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/pizza-bench-step";
