@@ -5,6 +5,7 @@
 
 #include "platform/Files.h"
 #include "platform/Physics2D.h"
+#include "platform/PlayerPrefs.h"
 
 namespace pz {
 

@@ -12,7 +12,6 @@
 #include "platform/Input.h"
 #include "platform/InputRouter.h"
 #include "platform/ObjectLifecycle.h"
-#include "platform/PlayerPrefs.h"
 #include "platform/PointerTargets.h"
 #include "platform/Routine.h"
 #include "platform/RoutineScheduler.h"
@@ -24,6 +23,8 @@
 #include "platform/TriggerContacts.h"
 
 namespace pz {
+
+class SettingsStore;
 
 // The headless engine. It holds one part per job (clocks, scene registry and
 // loader, object lifecycle, input routing, trigger contacts, routines) and

@@ -1,9 +1,11 @@
 #include "platform/PlayerPrefs.h"
 
 #include <filesystem>
+#include <map>
 
 #include "platform/Engine.h"
 #include "platform/Files.h"
+#include "platform/Json.h"
 #include "platform/JsonRead.h"
 #include "platform/Log.h"
 
@@ -29,6 +31,11 @@ std::string WhyNotAnInt(const Json& value) {
 
 }  // namespace
 
+struct SettingsStore::Members : std::map<std::string, Json> {};  // written in key order
+
+SettingsStore::SettingsStore(std::string path) : path_(std::move(path)), members_(std::make_unique<Members>()) {}
+SettingsStore::~SettingsStore() = default;
+
 void SettingsStore::EnsureLoaded() {
     if (loaded_) return;
     loaded_ = true;
@@ -51,7 +58,7 @@ void SettingsStore::EnsureLoaded() {
         if (!AsInt(value, n) && ++wrong <= kMaxMemberLines)
             Debug::LogWarning("Settings member " + Shown(key) + " in " + path_ + " " + WhyNotAnInt(value) +
                               "; it reads as not set and is kept as it is");
-        members_[key] = std::move(value);
+        (*members_)[key] = std::move(value);
     }
     if (wrong > kMaxMemberLines)
         Debug::LogWarning(std::to_string(wrong - kMaxMemberLines) + " more settings members in " + path_ +
@@ -60,25 +67,25 @@ void SettingsStore::EnsureLoaded() {
 
 bool SettingsStore::HasKey(const std::string& key) {
     EnsureLoaded();
-    auto it = members_.find(key);
+    auto it = members_->find(key);
     int n = 0;
-    return it != members_.end() && AsInt(it->second, n);
+    return it != members_->end() && AsInt(it->second, n);
 }
 
 int SettingsStore::GetInt(const std::string& key, int def) {
     EnsureLoaded();
-    auto it = members_.find(key);
+    auto it = members_->find(key);
     int n = def;
-    return it != members_.end() && AsInt(it->second, n) ? n : def;
+    return it != members_->end() && AsInt(it->second, n) ? n : def;
 }
 
-void SettingsStore::SetInt(const std::string& key, int value) { EnsureLoaded(); members_[key] = value; }
-void SettingsStore::DeleteKey(const std::string& key) { EnsureLoaded(); members_.erase(key); }
+void SettingsStore::SetInt(const std::string& key, int value) { EnsureLoaded(); (*members_)[key] = value; }
+void SettingsStore::DeleteKey(const std::string& key) { EnsureLoaded(); members_->erase(key); }
 
 bool SettingsStore::Save() {
     EnsureLoaded();
     Json j = Json::object();
-    for (auto& [k, v] : members_) AppendMember(j, k, v);
+    for (auto& [k, v] : *members_) AppendMember(j, k, v);
     std::string error;
     auto folder = std::filesystem::path(path_).parent_path().string();
     if ((!folder.empty() && !Files::EnsurePrivateFolder(folder, error)) ||

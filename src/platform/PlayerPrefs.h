@@ -1,9 +1,7 @@
 #pragma once
 #include <cstddef>
-#include <map>
+#include <memory>
 #include <string>
-
-#include "platform/Json.h"
 
 namespace pz {
 
@@ -32,7 +30,8 @@ public:
     // Wrong members logged one by one before the rest are counted in one line.
     static constexpr int kMaxMemberLines = 10;
 
-    explicit SettingsStore(std::string path) : path_(std::move(path)) {}
+    explicit SettingsStore(std::string path);
+    ~SettingsStore();
     bool HasKey(const std::string& key);
     int GetInt(const std::string& key, int def);
     void SetInt(const std::string& key, int value);
@@ -43,7 +42,10 @@ public:
 private:
     void EnsureLoaded();
     std::string path_;
-    std::map<std::string, Json> members_;  // written in key order
+    // Kept out of this header: nearly every file sees it through the engine,
+    // and the JSON library costs seconds to compile in each.
+    struct Members;
+    std::unique_ptr<Members> members_;
     bool loaded_ = false;
 };
 
