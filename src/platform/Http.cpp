@@ -1,5 +1,10 @@
 #include "platform/Http.h"
 
+#include <map>
+#include <mutex>
+#include <tuple>
+#include <vector>
+
 #include "platform/Engine.h"
 #include "platform/Pictures.h"
 
@@ -23,17 +28,60 @@ public:
     }
 };
 
+// Requests waiting on one transfer. Asking again for an address still on its
+// way joins the transfer under way: offline, every visit to a scene would
+// otherwise leave one more transfer waiting out its host lookup.
+struct Waiter {
+    std::shared_ptr<HandOverQueue> queue;
+    std::weak_ptr<HttpRequest> request;
+    std::function<void(HttpRequest&, HttpResponse)> finish;
+};
+using TransferKey = std::tuple<const IHttpClient*, std::string, double, double, size_t>;
+
+struct Transfer {
+    std::weak_ptr<IHttpClient> client;  // a client gone without answering leaves its transfers behind
+    std::vector<Waiter> waiters;
+};
+
+struct InFlight {
+    std::mutex mutex;
+    std::map<TransferKey, Transfer> waiting;
+};
+
+InFlight& Transfers() {
+    static auto* transfers = new InFlight();  // the transport's threads may answer while the process ends
+    return *transfers;
+}
+
 std::shared_ptr<HttpRequest> Send(const std::string& url, const HttpLimits& limits,
                                   std::function<void(HttpRequest&, HttpResponse)> finish) {
     auto request = std::make_shared<HttpRequest>(url);
-    std::weak_ptr<HttpRequest> weak = request;
-    std::shared_ptr<HandOverQueue> queue = Engine::Current().handOver();
     std::shared_ptr<IHttpClient> client = Http::client();
     if (!client) client = std::make_shared<NoClient>();
-    client->Get(url, limits, [queue, weak, finish](HttpResponse r) {
-        queue->Post([weak, finish, r = std::move(r)]() mutable {
-            if (auto req = weak.lock()) finish(*req, std::move(r));
-        });
+    TransferKey key{client.get(), url, limits.connectTimeoutSeconds, limits.overallTimeoutSeconds,
+                    limits.maxBodyBytes};
+    InFlight& transfers = Transfers();
+    {
+        std::lock_guard<std::mutex> lock(transfers.mutex);
+        Transfer& transfer = transfers.waiting[key];
+        bool joined = !transfer.waiters.empty() && transfer.client.lock() == client;
+        if (!joined) transfer = {client, {}};
+        transfer.waiters.push_back({Engine::Current().handOver(), request, std::move(finish)});
+        if (joined) return request;
+    }
+    client->Get(url, limits, [key, &transfers](HttpResponse r) {
+        std::vector<Waiter> waiters;
+        {
+            std::lock_guard<std::mutex> lock(transfers.mutex);
+            auto it = transfers.waiting.find(key);
+            if (it == transfers.waiting.end()) return;
+            waiters = std::move(it->second.waiters);
+            transfers.waiting.erase(it);
+        }
+        for (Waiter& w : waiters)
+            w.queue->Post([weak = w.request, finish = std::move(w.finish), r]() mutable {
+                if (auto req = weak.lock()) finish(*req, std::move(r));
+            });
     });
     return request;
 }

@@ -94,6 +94,45 @@ TEST_F(HttpRequestTest, APictureBecomesASpriteOnlyWhenItIsOneAndStillWanted) {
     EXPECT_EQ(Pictures::registered().size(), 1u);
 }
 
+TEST_F(HttpRequestTest, AskingAgainWhileATransferIsUnderWayJoinsIt) {
+    fake->holdAnswers = true;
+    fake->Serve("http://h/doc", "hello");
+    auto first = Http::Get("http://h/doc");
+    auto again = Http::Get("http://h/doc");
+    Http::Get("http://h/doc");  // let go of at once: the others still get their answer
+    HttpLimits small;
+    small.maxBodyBytes = 100;
+    auto otherLimits = Http::Get("http://h/doc", small);
+    auto picture = Http::GetPicture("http://h/doc", "downloaded/doc");
+    EXPECT_EQ(fake->asked.size(), 2u) << "one transfer per address and limits";
+    fake->Release();
+    w.Step();
+    for (auto* r : {&first, &again, &otherLimits}) {
+        ASSERT_TRUE((*r)->isDone());
+        EXPECT_EQ((*r)->text(), "hello");
+    }
+    EXPECT_TRUE(picture->failed()) << "joined a document transfer, still decoded as a picture";
+
+    auto later = Http::Get("http://h/doc");  // the earlier transfer is over: a new one
+    EXPECT_EQ(fake->asked.size(), 3u);
+    fake->Release();
+    w.Step();
+    EXPECT_EQ(later->text(), "hello");
+}
+
+TEST_F(HttpRequestTest, ATransportGoneWithoutAnsweringHoldsNoLaterRequestBack) {
+    fake->holdAnswers = true;
+    auto lost = Http::Get("http://h/doc");
+    fake = std::make_shared<FakeHttpClient>();
+    Http::SetClient(fake);  // the old transport is gone with its held answer
+    fake->Serve("http://h/doc", "hello");
+    auto r = Http::Get("http://h/doc");
+    w.Step();
+    ASSERT_TRUE(r->isDone());
+    EXPECT_EQ(r->text(), "hello");
+    EXPECT_FALSE(lost->isDone());
+}
+
 TEST(WebLinksTest, OneSegmentWhateverTheNameHolds) {
     struct Case { const char* in; const char* out; };
     for (const Case& c : std::initializer_list<Case>{{"Pasta Party", "Pasta%20Party"},
