@@ -10,11 +10,7 @@
 namespace pz {
 
 void CoinsAdder::Start() {
-    GameManager& run = GameManager::Instance();
-    if (!run.Initialized) {
-        run.Initialized = true;
-        Vorn_SaveLoad::LoadProgress();
-    }
+    Vorn_SaveLoad::LoadProgressOnce();
     if (Text* label = coins.get()) label->text = std::to_string(SaveData::Instance().Coins);
     else Debug::LogWarning("CoinsAdder on '" + gameObject().name + "' has no coins label; the balance is not shown");
 }

@@ -49,11 +49,7 @@ bool IsWebPage(const std::string& url) {
 }  // namespace
 
 void MainMenu::Start() {
-    GameManager& run = GameManager::Instance();
-    if (!run.Initialized) {
-        Vorn_SaveLoad::LoadProgress();
-        run.Initialized = true;
-    }
+    Vorn_SaveLoad::LoadProgressOnce();
 }
 
 void MainMenu::loadingScreen() {

@@ -90,10 +90,7 @@ void Vorn_GameController::Start() {
     run.showStats = false;
     Show(gameplay_UI.pauseBtn, false);
 
-    if (!run.Initialized) {
-        run.Initialized = true;
-        Vorn_SaveLoad::LoadProgress();
-    }
+    Vorn_SaveLoad::LoadProgressOnce();
     if (isDebug) {
         run.selectedLevel = playLevel - 1;
         run.selectedPlayer = currentPlayer - 1;

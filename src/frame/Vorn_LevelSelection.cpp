@@ -39,11 +39,7 @@ void Vorn_LevelSelection::Start() {
     Time::SetTimeScale(1);
     AudioListener::SetPause(false);
     soundProps.bgMusic = FrameMusic(soundProps.bgMusic);
-    GameManager& run = GameManager::Instance();
-    if (!run.Initialized) {
-        run.Initialized = true;
-        Vorn_SaveLoad::LoadProgress();
-    }
+    Vorn_SaveLoad::LoadProgressOnce();
     SaveData& save = SaveData::Instance();
     LevelSelectionUI& ui = levelSelectionUI;
     if (Text* coins = ui.totalCoins.get()) coins->text = save.Coins <= 0 ? "000" : std::to_string(save.Coins);

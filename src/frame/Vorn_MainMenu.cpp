@@ -35,11 +35,7 @@ void Vorn_MainMenu::Start() {
     loadScene = SceneName(NextScene);
     bgMusic = FrameMusic(bgMusic);
 
-    GameManager& run = GameManager::Instance();
-    if (!run.Initialized) {
-        run.Initialized = true;
-        Vorn_SaveLoad::LoadProgress();
-    }
+    Vorn_SaveLoad::LoadProgressOnce();
     HideStoreBeforeFirstSelection();
     Show(menu_UI.HelpScreen, false);
     Show(menu_UI.ExitDialogue, false);

@@ -40,11 +40,7 @@ void Vorn_PlayerSelection::Start() {
     Time::SetTimeScale(1);
     AudioListener::SetPause(false);
     soundProps.bgMusic = FrameMusic(soundProps.bgMusic);
-    GameManager& run = GameManager::Instance();
-    if (!run.Initialized) {
-        run.Initialized = true;
-        Vorn_SaveLoad::LoadProgress();
-    }
+    Vorn_SaveLoad::LoadProgressOnce();
     Show(uIElements.leftBtn, false);
     SyncPlayerRecords();
 

@@ -15,11 +15,7 @@ void Vorn_SplashScreen::Start() {
     Time::SetTimeScale(1);
     AudioListener::SetPause(false);
 
-    GameManager& run = GameManager::Instance();
-    if (!run.Initialized) {
-        Vorn_SaveLoad::LoadProgress();
-        run.Initialized = true;
-    }
+    Vorn_SaveLoad::LoadProgressOnce();
 
     if (Image* bar = splashProps.fillBar.get())
         bar->SetFillAmount(0);

@@ -64,10 +64,7 @@ int MeetLayers::Reward() {
 
 void MeetLayers::Start() {
     GameManager& run = GameManager::Instance();
-    if (!run.Initialized) {
-        Vorn_SaveLoad::LoadProgress();
-        run.Initialized = true;
-    }
+    Vorn_SaveLoad::LoadProgressOnce();
     if (GameObject* list = scroller.get()) {
         for (int p = 0; p < list->childCount(); ++p) {
             GameObject* child = list->child(p);

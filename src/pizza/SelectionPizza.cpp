@@ -43,11 +43,7 @@ void SelectionPizza::OnDisable() {
 }
 
 void SelectionPizza::Start() {
-    GameManager& run = GameManager::Instance();
-    if (!run.Initialized) {
-        Vorn_SaveLoad::LoadProgress();
-        run.Initialized = true;
-    }
+    Vorn_SaveLoad::LoadProgressOnce();
     SetInitialProps();
     GetItemsInfo();
     ShowCoins();

@@ -10,6 +10,7 @@
 #include "platform/ProcessState.h"
 #include "platform/Sha256.h"
 #include "platform/System.h"
+#include "state/GameManager.h"
 #include "state/SaveData.h"
 #include "state/SaveDataJson.h"
 
@@ -69,6 +70,13 @@ void Vorn_SaveLoad::SaveProgress() {
         return;
     }
     if (auto& observer = Observer()) observer(text);
+}
+
+void Vorn_SaveLoad::LoadProgressOnce() {
+    GameManager& run = GameManager::Instance();
+    if (run.Initialized) return;
+    run.Initialized = true;
+    LoadProgress();
 }
 
 void Vorn_SaveLoad::LoadProgress() {

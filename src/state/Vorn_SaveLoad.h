@@ -20,6 +20,9 @@ public:
     // Reads the file over SaveData::Instance(), or creates it when there is
     // none. A damaged file is logged and leaves the record as it was.
     static void LoadProgress();
+    // LoadProgress the first time a scene asks in this process; later scenes
+    // keep the record they were handed.
+    static void LoadProgressOnce();
     static void DeleteProgress();
     // SHA-256 of the UTF-8 bytes as 64 lowercase hex digits.
     static std::string HashGenerator(const std::string& saveContent);
