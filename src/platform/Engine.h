@@ -103,6 +103,7 @@ public:
     void QueueKeyUp(const std::string& key) { input_.QueueKeyUp(key); }
     void QueueText(const std::string& utf8) { input_.QueueText(utf8); }
     void QueueBackspace() { input_.QueueBackspace(); }
+    void QueueWheel(Vector2 notches) { input_.QueueWheel(notches); }
     Vector2 pointerPosition() const { return input_.pointerPosition(); }
     bool pointerHeld() const { return input_.pointerHeld(); }
     bool pointerPressedThisFrame() const { return input_.pointerPressedThisFrame(); }
@@ -111,6 +112,7 @@ public:
     Graphic* GraphicAt(Vector2 screen) const { return pz::GraphicAt(loadedScenes(), screen); }
     Collider2D* ColliderAt(Vector2 screen) const { return pz::ColliderAt(loadedScenes(), screen); }
     std::vector<Graphic*> GraphicsInDrawOrder() const { return pz::GraphicsInDrawOrder(loadedScenes()); }
+    std::vector<UIGraphic> UIGraphicsInDrawOrder() const { return pz::UIGraphicsInDrawOrder(loadedScenes()); }
 
     // --- services
     ISystemServices& system() { return *system_; }

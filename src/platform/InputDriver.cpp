@@ -73,6 +73,12 @@ Gesture Glide(Vector2 from, Vector2 to, int frames) {
 Gesture Key(const std::string& name) { return {Event(InputEvent::Kind::Key, std::nullopt, name)}; }
 Gesture Text(const std::string& utf8) { return {Event(InputEvent::Kind::Text, std::nullopt, utf8)}; }
 
+Gesture Wheel(Vector2 at, Vector2 notches) {
+    InputEvent e = Event(InputEvent::Kind::Wheel, at);
+    e.notches = notches;
+    return {e};
+}
+
 }  // namespace Gestures
 
 void InputDriver::Play(Gesture gesture) {
@@ -91,6 +97,10 @@ bool InputDriver::Feed(Engine& engine) {
         case K::Release: engine.QueuePointer({P::Release, e.at.value_or(engine.pointerPosition())}); break;
         case K::Key: engine.QueueKeyUp(e.text); break;
         case K::Text: engine.QueueText(e.text); break;
+        case K::Wheel:
+            if (e.at) engine.QueuePointer({P::Move, *e.at});
+            engine.QueueWheel(e.notches);
+            break;
     }
     return true;
 }

@@ -16,12 +16,13 @@ class GameObject;
 // keyboard gives it. Tests, scripts and the autoplay all play input through
 // here, so a tap or a drag is the same gesture wherever it comes from.
 struct InputEvent {
-    enum class Kind { Press, Move, Release, Key, Text };
+    enum class Kind { Press, Move, Release, Key, Text, Wheel };
     Kind kind = Kind::Move;
-    // Where a press or a move goes; a release without a point lets go where
-    // the pointer already is.
+    // Where a press, a move or a wheel turn goes; a release without a point
+    // lets go where the pointer already is.
     std::optional<Vector2> at;
     std::string text;  // the key's name, or the characters typed
+    Vector2 notches;   // a wheel turn
 };
 
 // Events in the order they are played, one a frame.
@@ -49,6 +50,8 @@ Gesture Drag(const GameObject& from, const GameObject& to, float step = kDragSte
 // Moves only, `frames` of them (at least one), evenly from `from`, the last on `to`.
 Gesture Glide(Vector2 from, Vector2 to, int frames);
 Gesture Key(const std::string& name);
+// The pointer moves to `at` and the wheel turns there (y up: away from the player).
+Gesture Wheel(Vector2 at, Vector2 notches);
 Gesture Text(const std::string& utf8);
 
 }  // namespace Gestures

@@ -54,6 +54,16 @@ struct Rect {
         return std::fabs(center.x - o.center.x) * 2 < size.x + o.size.x &&
                std::fabs(center.y - o.center.y) * 2 < size.y + o.size.y;
     }
+    bool empty() const { return !(size.x > 0 && size.y > 0); }
+    // The part both cover; empty (size 0) when they do not meet.
+    Rect Intersection(const Rect& o) const {
+        float left = std::max(center.x - size.x * 0.5f, o.center.x - o.size.x * 0.5f);
+        float right = std::min(center.x + size.x * 0.5f, o.center.x + o.size.x * 0.5f);
+        float bottom = std::max(center.y - size.y * 0.5f, o.center.y - o.size.y * 0.5f);
+        float top = std::min(center.y + size.y * 0.5f, o.center.y + o.size.y * 0.5f);
+        if (!(right > left && top > bottom)) return {{(left + right) * 0.5f, (bottom + top) * 0.5f}, {0, 0}};
+        return {{(left + right) * 0.5f, (bottom + top) * 0.5f}, {right - left, top - bottom}};
+    }
 };
 
 inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }

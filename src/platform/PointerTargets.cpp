@@ -1,8 +1,10 @@
 #include "platform/PointerTargets.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/Camera.h"
+#include "platform/ClipRect.h"
 #include "platform/HitOrder.h"
 #include "platform/Physics2D.h"
 #include "platform/Rendering.h"
@@ -14,15 +16,25 @@ namespace pz {
 namespace {
 Vector2 ScreenToCanvas(Vector2 s) { return {s.x - Screen::width * 0.5f, s.y - Screen::height * 0.5f}; }
 
-void CollectGraphics(GameObject& go, std::vector<Graphic*>& out) {
-    if (!go.activeInHierarchy() || go.destroyPending()) return;
-    for (auto* g : go.GetComponents<Graphic>())
-        if (g->enabled()) out.push_back(g);
-    for (auto& ch : go.children()) CollectGraphics(*ch, out);
+// One pass over each object's components: its graphics take the clip from
+// above, a clip on it narrows what its children show. The walk only goes
+// down from active objects, so each checks its own flag alone.
+void CollectGraphics(GameObject& go, std::vector<UIGraphic>& out, const std::optional<Rect>& clip) {
+    if (!go.activeSelf() || go.destroyPending()) return;
+    std::optional<Rect> inner = clip;
+    for (auto& c : go.components()) {
+        if (c->destroyPending() || !c->enabled()) continue;
+        if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+            out.push_back({g, clip.has_value(), clip.value_or(Rect{})});
+        } else if (auto* cr = dynamic_cast<ClipRect*>(c.get())) {
+            if (std::optional<Rect> r = cr->canvasRect()) inner = inner ? inner->Intersection(*r) : *r;
+        }
+    }
+    for (auto& ch : go.children()) CollectGraphics(*ch, out, inner);
 }
 }  // namespace
 
-std::vector<Graphic*> GraphicsInDrawOrder(const std::vector<Scene*>& scenes) {
+std::vector<UIGraphic> UIGraphicsInDrawOrder(const std::vector<Scene*>& scenes) {
     std::vector<Canvas*> canvases;
     for (Scene* s : scenes)
         for (auto& r : s->roots())
@@ -31,16 +43,23 @@ std::vector<Graphic*> GraphicsInDrawOrder(const std::vector<Scene*>& scenes) {
                     canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::vector<UIGraphic> out;
+    for (auto* c : canvases)
+        if (c->gameObject().activeInHierarchy()) CollectGraphics(c->gameObject(), out, std::nullopt);
+    return out;
+}
+
+std::vector<Graphic*> GraphicsInDrawOrder(const std::vector<Scene*>& scenes) {
     std::vector<Graphic*> out;
-    for (auto* c : canvases) CollectGraphics(c->gameObject(), out);
+    for (const UIGraphic& u : UIGraphicsInDrawOrder(scenes)) out.push_back(u.graphic);
     return out;
 }
 
 Graphic* GraphicAt(const std::vector<Scene*>& scenes, Vector2 screen) {
     Vector2 p = ScreenToCanvas(screen);
-    auto all = GraphicsInDrawOrder(scenes);
+    auto all = UIGraphicsInDrawOrder(scenes);
     for (auto it = all.rbegin(); it != all.rend(); ++it)
-        if ((*it)->raycastTarget && (*it)->canvasRect().Contains(p)) return *it;
+        if (it->graphic->raycastTarget && it->graphic->canvasRect().Contains(p) && it->Shows(p)) return it->graphic;
     return nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/Scene.h"
 #include "platform/TimedRewards.h"
 #include "scenes/FrameParts.h"
+#include "scenes/HelpTips.h"
 #include "scenes/PromotionParts.h"
 #include "scenes/MotionPresets.h"
 #include "scenes/SceneParts.h"
@@ -118,18 +119,13 @@ void BuildFrameMainMenuScene() {
 
     // Dialogs, built hidden; the menu hides help and exit itself at start.
     GameObject* helpPanel = nullptr;
-    GameObject* help = MakeDialog("HelpScreen", canvas, {800, 520}, "How to play", &helpPanel);
-    MakeText("Words", helpPanel,
-             "Toppings pop up all over the sky. Tap each one to catch it! Catch a whole wave to win the level. "
-             "Some levels have a clock: be quick!",
-             32, {680, 200}, PictureOffset({800, 520}, 400, 300), kDarkText);
-    // What to catch, in pictures.
-    const char* toppings[] = {"art/catch_tomato", "art/catch_olive", "art/catch_mushroom", "art/catch_pepper"};
-    for (int i = 0; i < 4; ++i)
-        MakeImage("Topping", helpPanel, toppings[i], {76, 76}, PictureOffset({800, 520}, 250 + 100 * i, 165));
+    constexpr Vector2 kHelp{800, 600};
+    GameObject* help = MakeDialog("HelpScreen", canvas, kHelp, "How to play", &helpPanel);
+    // More tips than fit: the list scrolls, and shows its first tip each time.
+    MakeTipList(helpPanel, HelpTips(), {720, 320}, PictureOffset(kHelp, 400, 296), sfx);
     Ref<GameObject> helpRef(help);
-    MakeWideButton("OkButton", helpPanel, "art/button_green", "OK", PictureOffset({800, 520}, 400, 440), sfx,
-                   [helpRef] { if (helpRef) helpRef->SetActive(false); });
+    MakeWideButton("OkButton", helpPanel, "art/button_green", "OK", PictureOffset(kHelp, 400, 530), sfx,
+                   [helpRef] { if (helpRef) helpRef->SetActive(false); }, {300, 104});
     ui.HelpScreen = help;
 
     GameObject* exitPanel = nullptr;

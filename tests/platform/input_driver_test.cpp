@@ -36,6 +36,7 @@ std::string Describe(const Gesture& g) {
             case InputEvent::Kind::Release: s += "release "; break;
             case InputEvent::Kind::Key: s += "key " + e.text; continue;
             case InputEvent::Kind::Text: s += "text " + e.text; continue;
+            case InputEvent::Kind::Wheel: s += "wheel " + Point(e.notches) + " at "; break;
         }
         s += e.at ? Point(*e.at) : "here";
     }
@@ -69,6 +70,7 @@ TEST(GesturesTest, EachGestureIsItsEventsOneAFrame) {
         {"glide of no frames is one move", Gestures::Glide({0, 0}, {90, 0}, 0), "move 90,0"},
         {"key", Gestures::Key("escape"), "key escape"},
         {"text", Gestures::Text("Mia"), "text Mia"},
+        {"wheel", Gestures::Wheel({10, 20}, {0, -2}), "wheel 0,-2 at 10,20"},
     };
     for (const Case& c : cases) EXPECT_EQ(Describe(c.gesture), c.events) << c.name;
 }

@@ -55,6 +55,15 @@ Placement PlacementOf(const GameObject& g, Vector2 size, bool flipX) {
     return {{p.x, p.y}, {size.x * ls.x * (flipX ? -1.0f : 1.0f), size.y * ls.y}, g.eulerAngles().z};
 }
 
+// A canvas rectangle (origin in the middle, y up) in whole target pixels.
+SDL_Rect TargetRect(const Rect& canvas, float scale) {
+    int left = int(std::lround((canvas.center.x - canvas.size.x * 0.5f + kCanvasW * 0.5f) * scale));
+    int right = int(std::lround((canvas.center.x + canvas.size.x * 0.5f + kCanvasW * 0.5f) * scale));
+    int top = int(std::lround((kCanvasH * 0.5f - canvas.center.y - canvas.size.y * 0.5f) * scale));
+    int bottom = int(std::lround((kCanvasH * 0.5f - canvas.center.y + canvas.size.y * 0.5f) * scale));
+    return {left, top, right - left, bottom - top};
+}
+
 }  // namespace
 
 Vector2 SdlDrawer::View::ToTarget(Vector3 w) const {
@@ -185,7 +194,7 @@ void SdlDrawer::Draw(Engine& engine, float scale) {
         }
     }
 
-    for (Graphic* g : engine.GraphicsInDrawOrder()) DrawGraphic(*g, engine.unscaledTime);
+    DrawInterface(engine);
     // A sparkle placed in an interface would vanish behind its pictures.
     for (ParticleSystem* ps : overParticles_) DrawParticles(*ps, engine.deltaTime);
     std::erase_if(effects_, [&](const auto& kv) { return kv.second.seen != frame_; });
@@ -338,6 +347,28 @@ void SdlDrawer::DrawParticles(ParticleSystem& ps, float dt) {
 }
 
 // ------------------------------------------------------------------ interface
+
+// Graphics inside a clipping viewport draw only within it; the clip is set
+// only when it changes, and taken off afterwards for whatever comes next.
+void SdlDrawer::DrawInterface(Engine& engine) {
+    bool clipping = false;
+    SDL_Rect current{};
+    for (const UIGraphic& u : engine.UIGraphicsInDrawOrder()) {
+        if (u.clipped) {
+            if (u.clip.empty()) continue;  // nothing of it shows
+            SDL_Rect r = TargetRect(u.clip, view_.scale);
+            if (r.w <= 0 || r.h <= 0) continue;
+            if (!clipping || !SDL_RectEquals(&r, &current)) SDL_RenderSetClipRect(renderer_, &r);
+            clipping = true;
+            current = r;
+        } else if (clipping) {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            clipping = false;
+        }
+        DrawGraphic(*u.graphic, engine.unscaledTime);
+    }
+    if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
+}
 
 void SdlDrawer::DrawGraphic(const Graphic& g, double unscaledTime) {
     const GameObject& go = g.gameObject();

@@ -72,6 +72,7 @@ private:
     void DrawMasked(const SpriteRenderer& sr, Vector2 center, int w, int h, float angle, bool flipX, bool flipY);
     void DrawMesh(const MeshRenderer& mr);
     void DrawParticles(ParticleSystem& ps, float dt);
+    void DrawInterface(Engine& engine);
     void DrawGraphic(const Graphic& g, double unscaledTime);
     void DrawImage(const Image& img, PixelRect box, float angle, SDL_RendererFlip flip, Color color);
     void DrawLabel(const Text& text, Vector2 center, Vector2 scale, float angle, Color tint);

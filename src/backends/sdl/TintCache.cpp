@@ -16,6 +16,11 @@ SDL_Texture* TintCache::Get(const std::string& name, SDL_Texture* source, int w,
     SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!copy) return nullptr;
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    // Changing the target drops the clip; a copy made inside a clipped list
+    // must not let the rest of the list draw past it.
+    SDL_Rect clip{};
+    bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    SDL_RenderGetClipRect(renderer_, &clip);
     SDL_SetRenderTarget(renderer_, copy);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -30,6 +35,7 @@ SDL_Texture* TintCache::Get(const std::string& name, SDL_Texture* source, int w,
     SDL_SetTextureAlphaMod(source, 255);
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(renderer_, target);
+    if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
     SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
     copies_[key] = {copy, frame};
     return copy;
