@@ -72,10 +72,13 @@ TEST(PizzaChainScenes, KeepToTheStyleRules) {
                 Rect r = g->canvasRect();
                 EXPECT_LE(std::fabs(r.center.x) + r.size.x / 2, 640.5f) << path;
                 EXPECT_LE(std::fabs(r.center.y) + r.size.y / 2, 360.5f) << path;
-                if (auto* img = dynamic_cast<Image*>(g); img && img->sprite)
+                if (auto* img = dynamic_cast<Image*>(g); img && img->sprite) {
                     EXPECT_TRUE(Files::Exists(std::string(PIZZA_SOURCE_DIR) + "/assets/" + img->sprite.name + ".svg"))
                         << path << ": " << img->sprite.name;
-                if (auto* t = dynamic_cast<Text*>(g)) EXPECT_GE(t->fontSize, g->gameObject().name == "Title" ? 56 : 28) << path;
+                }
+                if (auto* t = dynamic_cast<Text*>(g)) {
+                    EXPECT_GE(t->fontSize, g->gameObject().name == "Title" ? 56 : 28) << path;
+                }
                 if (g->gameObject().GetComponent<Button>()) {
                     EXPECT_GE(r.size.x, 96) << path;
                     EXPECT_GE(r.size.y, 96) << path;
