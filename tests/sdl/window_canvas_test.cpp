@@ -53,8 +53,8 @@ TEST_F(Canvas, PlainPicturesAreKnownByTheirOneColour) {
 
 // A dim filled in directly must look, pixel for pixel, as SDL's blit of the
 // same picture gave: the dialogs' own dim, a white picture tinted as the
-// pizza dialogs tint it, and a tinted sprite (SDL rounds that one
-// differently); whole, and partly off the canvas.
+// pizza dialogs tint it, a tinted sprite (SDL rounds that one differently)
+// and a plain panel with no picture; whole, and partly off the canvas.
 TEST_F(Canvas, DimsLookAsSdlBlendedThem) {
     // Scene sprites under every dim, so that a dimming sprite lies over them too.
     auto scenery = [](const char* name, const char* sprite, Vector2 size, Vector3 at, int order) {
@@ -87,7 +87,17 @@ TEST_F(Canvas, DimsLookAsSdlBlendedThem) {
          {330, 150, 1280, 720}},
         {"faded sprite past the right", "art/ui_white", {0.9f, 0.3f, 0.1f, 0.4f}, true, {1000, 0, 0},
          {1000, 0, 1280, 720}},
+        {"see-through panel past the bottom left", "", {0.2f, 0.5f, 0.9f, 0.7f}, false, {-900, -500, 0},
+         {-900, 500, 1280, 720}},
+        {"opaque panel", "", {0.2f, 0.5f, 0.9f, 1}, false, {}, {0, 0, 1280, 720}},
     };
+    // What a panel with no picture is drawn from: a small white square, stretched.
+    SDL_Surface* square = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(square, nullptr);
+    SDL_FillRect(square, nullptr, 0xffffffffu);
+    SDL_Texture* white = SDL_CreateTextureFromSurface(ww.fe->renderer(), square);
+    SDL_FreeSurface(square);
+    ASSERT_NE(white, nullptr);
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         GameObject* dim = nullptr;
@@ -106,15 +116,15 @@ TEST_F(Canvas, DimsLookAsSdlBlendedThem) {
 
         // What SDL gave for it before: the picture blended over the same frame by the renderer.
         SDL_Renderer* r = ww.fe->renderer();
-        const SdlPictures::Raster* raster = ww.fe->pictures().Get(k.sprite, 1280, 720);
-        ASSERT_NE(raster, nullptr);
+        const SdlPictures::Raster* raster = *k.sprite ? ww.fe->pictures().Get(k.sprite, 1280, 720) : nullptr;
+        ASSERT_TRUE(raster || !*k.sprite);
         SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1280, 720);
         ASSERT_NE(target, nullptr);
         ASSERT_EQ(SDL_UpdateTexture(target, nullptr, back.argb.data(), 1280 * 4), 0);
         Rgba8 tint = ToRgba8(k.color);
         TintCache tints(r);
-        SDL_Texture* source = raster->texture;
-        if (k.spriteRenderer) {
+        SDL_Texture* source = raster ? raster->texture : white;
+        if (k.spriteRenderer || !raster) {
             SDL_SetTextureColorMod(source, tint.r, tint.g, tint.b);
             SDL_SetTextureAlphaMod(source, tint.a);
         } else if (tint != Rgba8{}) {
@@ -128,8 +138,8 @@ TEST_F(Canvas, DimsLookAsSdlBlendedThem) {
         ASSERT_EQ(SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, slow.data(), 1280 * 4), 0);
         SDL_SetRenderTarget(r, nullptr);
         SDL_DestroyTexture(target);
-        SDL_SetTextureColorMod(raster->texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(raster->texture, 255);
+        SDL_SetTextureColorMod(source, 255, 255, 255);
+        SDL_SetTextureAlphaMod(source, 255);
 
         int worst = 0, changed = 0;
         for (size_t i = 0; i < slow.size(); ++i) {
@@ -144,6 +154,7 @@ TEST_F(Canvas, DimsLookAsSdlBlendedThem) {
         dim->SetActive(false);
         ww.Frame();
     }
+    SDL_DestroyTexture(white);
 }
 
 // A dim only partly on the canvas is cut at its edges, and what comes after it is drawn over it.
