@@ -5,6 +5,7 @@
 
 #include "backends/sdl/SdlPictures.h"
 #include "backends/sdl/SdlText.h"
+#include "backends/sdl/UniformBlend.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -120,6 +121,8 @@ void SdlDrawer::Blit(const Picture& pic, const SDL_Rect* src, PixelRect d, float
     }
     SDL_Rect r{int(std::lround(d.x)), int(std::lround(d.y)), int(std::lround(d.w)), int(std::lround(d.h))};
     if (r.w <= 0 || r.h <= 0) return;
+    // Any part of a plain picture, at any size, is a rectangle of its colour.
+    if (pic.uniform && FillUniform(*pic.uniform, r, m)) return;
     bool full = m.a == 255;
     // Copying is far cheaper than blending: an opaque picture is copied whole;
     // one drawn at its own size with an opaque inside (a rounded card) is
@@ -148,6 +151,19 @@ void SdlDrawer::Blit(const Picture& pic, const SDL_Rect* src, PixelRect d, float
     part(in.x, in.y, in.w, in.h);                                          // the inside
 }
 
+bool SdlDrawer::FillUniform(uint32_t colour, const SDL_Rect& r, Rgba8 tint) {
+    if (!canvas_ || SDL_GetRenderTarget(renderer_) != nullptr) return false;
+    // SDL_BLENDMODE_BLEND through the software renderer costs 3 ms for a
+    // full-screen dim; this loop costs a tenth of that. It rounds as SDL's
+    // blit for the same picture and tint would, so the dim looks the same.
+    bool tinted = tint != Rgba8{};
+    SDL_RenderFlush(renderer_);  // what is queued lies under the rectangle
+    BlendUniform(static_cast<uint32_t*>(canvas_->pixels), canvas_->w, canvas_->h, canvas_->pitch / 4,
+                 {r.x, r.y, r.w, r.h}, tinted ? ModulateColour(colour, tint) : colour,
+                 tinted ? BlendRounding::Modulated : BlendRounding::PixelAlpha);
+    return true;
+}
+
 SDL_Texture* SdlDrawer::MakeTexture(const Pixels& px) {
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, px.width, px.height);
     if (!t) return nullptr;
@@ -159,8 +175,13 @@ SDL_Texture* SdlDrawer::MakeTexture(const Pixels& px) {
 
 // ------------------------------------------------------------------ the frame
 
-void SdlDrawer::Draw(Engine& engine, float scale) {
+void SdlDrawer::Draw(Engine& engine, float scale, SDL_Surface* canvas) {
     frame_++;
+    // Filled directly only in the two layouts the blend loop knows.
+    canvas_ = canvas && canvas->pixels && canvas->format->BytesPerPixel == 4 &&
+                      (canvas->format->format == SDL_PIXELFORMAT_ARGB8888 || canvas->format->format == SDL_PIXELFORMAT_RGB888)
+                  ? canvas
+                  : nullptr;
     pictures_.BeginFrame();
     text_.BeginFrame();
     tints_.Sweep(frame_);
@@ -175,7 +196,13 @@ void SdlDrawer::Draw(Engine& engine, float scale) {
     Rgba8 bg = cam ? ToRgba8(cam->backgroundColor) : Rgba8{0, 0, 0, 255};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(renderer_);
+    if (canvas_) {
+        // The renderer may draw into a larger block than this frame's canvas, and a clear would wipe all of it.
+        SDL_RenderFlush(renderer_);
+        SDL_FillRect(canvas_, nullptr, SDL_MapRGBA(canvas_->format, bg.r, bg.g, bg.b, 255));
+    } else {
+        SDL_RenderClear(renderer_);
+    }
 
     Collect(engine);
     for (const Item& it : items_) {
@@ -246,7 +273,7 @@ void SdlDrawer::DrawSprite(const SpriteRenderer& sr) {
     const SdlPictures::Raster* r = pictures_.Get(sr.sprite.name, nw, nh);
     if (!r) return;
     PixelRect d{c.x - float(nw) * 0.5f, c.y - float(nh) * 0.5f, float(nw), float(nh)};
-    Blit({r->texture, r->width, r->height, r->solid}, nullptr, d, angle, {d.w * 0.5f, d.h * 0.5f},
+    Blit({r->texture, r->width, r->height, r->solid, r->uniform}, nullptr, d, angle, {d.w * 0.5f, d.h * 0.5f},
          FlipOf(flipX, flipY), sr.color);
 }
 
@@ -300,7 +327,7 @@ void SdlDrawer::DrawMasked(const SpriteRenderer& sr, Vector2 c, int w, int h, fl
         cache.signature = signature_;
     }
     PixelRect d{c.x - float(w) * 0.5f, c.y - float(h) * 0.5f, float(w), float(h)};
-    Blit({cache.texture, cache.width, cache.height, {}}, nullptr, d, angle, {d.w * 0.5f, d.h * 0.5f},
+    Blit({cache.texture, cache.width, cache.height, {}, {}}, nullptr, d, angle, {d.w * 0.5f, d.h * 0.5f},
          FlipOf(flipX, flipY), sr.color);
 }
 
@@ -320,7 +347,7 @@ void SdlDrawer::DrawMesh(const MeshRenderer& mr) {
     if (!r) return;
     Vector2 c = view_.ToTarget(g.position());
     PixelRect d{c.x - float(nw) * 0.5f, c.y - float(nh) * 0.5f, float(nw), float(nh)};
-    Blit({r->texture, r->width, r->height, r->solid}, nullptr, d, g.eulerAngles().z, {d.w * 0.5f, d.h * 0.5f},
+    Blit({r->texture, r->width, r->height, r->solid, r->uniform}, nullptr, d, g.eulerAngles().z, {d.w * 0.5f, d.h * 0.5f},
          FlipOf(ls.x < 0, ls.y < 0), Color::white());
 }
 
@@ -333,10 +360,10 @@ void SdlDrawer::DrawParticles(ParticleSystem& ps, float dt) {
     if (fx.sim.particles().empty()) return;
     float k = view_.pixelsPerUnit * view_.scale;
     // One raster at the effect's size; each particle's own size scales it.
-    Picture t{dot_, 64, 64, {}};
+    Picture t{dot_, 64, 64, {}, {}};
     int base = std::max(1, int(std::lround(ps.size * k)));
     if (ps.sprite)
-        if (const SdlPictures::Raster* r = pictures_.Get(ps.sprite.name, base, base)) t = {r->texture, r->width, r->height, {}};
+        if (const SdlPictures::Raster* r = pictures_.Get(ps.sprite.name, base, base)) t = {r->texture, r->width, r->height, {}, {}};
     for (const Particle& p : fx.sim.particles()) {
         Vector2 c = view_.ToTarget({p.position.x, p.position.y, 0});
         float s = p.size * k;
@@ -402,16 +429,21 @@ void SdlDrawer::DrawGraphic(const Graphic& g, double unscaledTime) {
 
 void SdlDrawer::DrawImage(const Image& img, PixelRect box, float angle, SDL_RendererFlip flip, Color color) {
     if (color.a <= 0 || box.w < 0.5f || box.h < 0.5f) return;
-    Picture pic{white_, 4, 4, {0, 0, 4, 4}};
+    Picture pic{white_, 4, 4, {0, 0, 4, 4}, 0xffffffffu};
     if (img.sprite) {
         float nw, nh;
         if (img.preserveAspect && pictures_.NaturalSize(img.sprite.name, nw, nh) && nh > 0) box = FitInside(box, nw / nh);
         const SdlPictures::Raster* r =
             pictures_.Get(img.sprite.name, int(std::lround(box.w)), int(std::lround(box.h)));
         if (!r) return;
-        pic = {r->texture, r->width, r->height, r->solid};
-        // In memory a tinted copy is far cheaper than tinting every frame.
-        if (software_ && ToRgba8(color) != Rgba8{} && Upright(angle) && flip == SDL_FLIP_NONE) {
+        pic = {r->texture, r->width, r->height, r->solid, r->uniform};
+        // In memory a tinted copy is far cheaper than tinting every frame. A
+        // plain picture needs none: its colour is tinted as the copy would be
+        // and filled in as a picture of its own, untinted.
+        if (software_ && r->uniform && canvas_ && Upright(angle) && flip == SDL_FLIP_NONE) {
+            pic.uniform = ModulateColour(*r->uniform, ToRgba8(color));
+            color = Color::white();
+        } else if (software_ && ToRgba8(color) != Rgba8{} && Upright(angle) && flip == SDL_FLIP_NONE) {
             Rgba8 tint = ToRgba8(color);
             if (SDL_Texture* t = tints_.Get(img.sprite.name, r->texture, r->width, r->height, tint, frame_)) {
                 pic.texture = t;
@@ -449,7 +481,7 @@ void SdlDrawer::DrawLabel(const Text& txt, Vector2 center, Vector2 scale, float 
     float w = float(r->width) * scale.x, h = float(r->height) * scale.y;
     PixelRect d{center.x - w * 0.5f, center.y - h * 0.5f, w, h};
     Color c{tint.r, tint.g, tint.b, tint.a * txt.color.a};
-    Blit({r->texture, r->width, r->height, {}}, nullptr, d, angle, {w * 0.5f, h * 0.5f}, SDL_FLIP_NONE, c);
+    Blit({r->texture, r->width, r->height, {}, {}}, nullptr, d, angle, {w * 0.5f, h * 0.5f}, SDL_FLIP_NONE, c);
 }
 
 void SdlDrawer::DrawField(const InputField& field, PixelRect box, double unscaledTime) {
@@ -476,12 +508,12 @@ void SdlDrawer::DrawField(const InputField& field, PixelRect box, double unscale
         int visible = std::min(r->width, int(avail));
         SDL_Rect src{r->width - visible, 0, visible, r->height};
         PixelRect d{box.x + pad, cy - float(r->height) * 0.5f, float(visible), float(r->height)};
-        Blit({r->texture, r->width, r->height, {}}, &src, d, 0, {0, 0}, SDL_FLIP_NONE, {1, 1, 1, empty ? 0.7f : 1.0f});
+        Blit({r->texture, r->width, r->height, {}, {}}, &src, d, 0, {0, 0}, SDL_FLIP_NONE, {1, 1, 1, empty ? 0.7f : 1.0f});
         if (!empty) shown = float(visible);
     }
     if (field.isFocused() && std::fmod(unscaledTime, 1.0) < 0.6) {
         float ch = float(label.pixelSize) * 1.1f;
-        Blit({white_, 4, 4, {0, 0, 4, 4}}, nullptr, {box.x + pad + shown + 1, cy - ch * 0.5f, std::max(2.0f, 3 * s), ch},
+        Blit({white_, 4, 4, {0, 0, 4, 4}, 0xffffffffu}, nullptr, {box.x + pad + shown + 1, cy - ch * 0.5f, std::max(2.0f, 3 * s), ch},
              0, {0, 0}, SDL_FLIP_NONE, {0x5b / 255.0f, 0x3a / 255.0f, 0x29 / 255.0f, 1});
     }
 }

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -35,8 +36,10 @@ public:
     SdlDrawer(const SdlDrawer&) = delete;
     SdlDrawer& operator=(const SdlDrawer&) = delete;
 
-    // `scale`: target pixels per canvas pixel.
-    void Draw(Engine& engine, float scale);
+    // `scale`: target pixels per canvas pixel. `canvas`: the pixels the
+    // renderer draws into, when they are in memory and ours to touch; a
+    // plain or evenly see-through rectangle is then filled there directly.
+    void Draw(Engine& engine, float scale, SDL_Surface* canvas = nullptr);
     // Frees the textures made here (the renderer lost them).
     void Clear();
     size_t liveParticles() const;
@@ -82,14 +85,19 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         PixelBox solid;  // fully opaque inside
+        std::optional<uint32_t> uniform;  // every pixel this colour
         bool opaque() const { return solid.w == width && solid.h == height && width > 0; }
     };
+    // Fills `r` with a plain picture's colour tinted by `tint`, as SDL would
+    // have drawn the picture; false when it can't (nothing in memory to fill).
+    bool FillUniform(uint32_t colour, const SDL_Rect& r, Rgba8 tint);
     void Blit(const Picture& picture, const SDL_Rect* source, PixelRect dest, float angle, SDL_FPoint pivot,
               SDL_RendererFlip flip, Color color);
     SDL_Texture* MakeTexture(const Pixels& px);
 
     SDL_Renderer* renderer_;
     bool software_;
+    SDL_Surface* canvas_ = nullptr;  // this frame's, when it is in memory
     SdlPictures& pictures_;
     SdlText& text_;
     View view_;

@@ -162,7 +162,9 @@ const SdlPictures::Raster* SdlPictures::Add(const std::string& name, SDL_Surface
     Raster r;
     r.width = surface->w;
     r.height = surface->h;
-    r.solid = SolidInterior(static_cast<const uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4);
+    const auto* px = static_cast<const uint32_t*>(surface->pixels);
+    r.solid = SolidInterior(px, surface->w, surface->h, surface->pitch / 4);
+    r.uniform = UniformColour(px, surface->w, surface->h, surface->pitch / 4);
     r.lastUsed = frame_;
     r.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <list>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -26,6 +27,7 @@ public:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         PixelBox solid;  // fully opaque inside: may be copied without blending
+        std::optional<uint32_t> uniform;  // every pixel this colour: may be drawn as a filled rectangle
         uint64_t lastUsed = 0;
     };
 

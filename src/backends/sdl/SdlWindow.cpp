@@ -29,6 +29,7 @@ namespace pz {
 namespace {
 
 constexpr int kCanvasW = Screen::width, kCanvasH = Screen::height;
+constexpr float kMaxCanvasScale = 2.0f;  // past twice the canvas the picture is scaled up when shown
 bool gWindowOpen = false;  // SDL is process-wide: one window at a time
 
 bool Unset(const char* var) {
@@ -97,8 +98,14 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const FrontendOptions& options, std
         }
     }
     if (!w->renderer_) {
-        w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
         w->software_ = true;
+        // Drawing in memory, a canvas in the window's own format is shown with a plain copy.
+        Uint32 f = SDL_GetWindowPixelFormat(w->window_);
+        if (f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888) w->canvasFormat_ = f;
+        if (!w->MakeSoftwareCanvas()) {
+            error = std::string("no canvas to draw on: ") + SDL_GetError();
+            return nullptr;
+        }
     }
     if (!w->renderer_) {
         error = std::string("no renderer could be made: ") + SDL_GetError();
@@ -107,11 +114,6 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const FrontendOptions& options, std
     SDL_RendererInfo info;
     w->vsync_ = SDL_GetRendererInfo(w->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     w->offscreen_ = offscreen;
-    // Drawing in memory, a canvas in the window's own format is shown with a plain copy.
-    if (w->software_) {
-        Uint32 f = SDL_GetWindowPixelFormat(w->window_);
-        if (f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888) w->canvasFormat_ = f;
-    }
 
     w->assetsDir_ = options.assetsDir.empty() ? std::string("assets") : options.assetsDir;
     w->pictures_ = std::make_shared<SdlPictures>(w->renderer_, w->assetsDir_);
@@ -144,6 +146,9 @@ SdlWindow::~SdlWindow() {
     pictures_.reset();
     if (canvas_) SDL_DestroyTexture(canvas_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (view_) SDL_FreeSurface(view_);
+    if (block_) SDL_FreeSurface(block_);
+    std::free(blockPixels_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
     gWindowOpen = false;
@@ -269,15 +274,82 @@ double SdlWindow::FrameSeconds() {
 
 float SdlWindow::CanvasScale() const {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return canvasScale_;
+    if (software_) {
+        // The window's own pixels, which the canvas is copied to.
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (!surface) return canvasScale_;
+        w = surface->w;
+        h = surface->h;
+    } else if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) {
+        return canvasScale_;
+    }
     Letterbox box = ComputeLetterbox(w, h);
     if (box.scale <= 0) return canvasScale_;  // minimised: keep what we have
-    // Past twice the canvas the picture is scaled up when shown; below a quarter it is unreadable anyway.
-    return std::clamp(std::round(box.scale * 64.0f) / 64.0f, 0.25f, 2.0f);
+    // Below a quarter it is unreadable anyway.
+    return std::clamp(std::round(box.scale * 64.0f) / 64.0f, 0.25f, kMaxCanvasScale);
+}
+
+bool SdlWindow::MakeSoftwareCanvas() {
+    // Untouched pages of the block cost no memory: a canvas at the usual size
+    // uses a part of it only.
+    blockW_ = int(std::lround(float(kCanvasW) * kMaxCanvasScale));
+    blockH_ = int(std::lround(float(kCanvasH) * kMaxCanvasScale));
+    blockPixels_ = std::calloc(size_t(blockW_) * size_t(blockH_), 4);
+    if (!blockPixels_) return false;
+    block_ = SDL_CreateRGBSurfaceWithFormatFrom(blockPixels_, blockW_, blockH_, 32, blockW_ * 4, canvasFormat_);
+    if (!block_) return false;
+    renderer_ = SDL_CreateSoftwareRenderer(block_);
+    return renderer_ != nullptr;
+}
+
+void SdlWindow::ShapeBlock(int w, int h) {
+    // Rows a block's width apart made every frame a sixth slower than rows
+    // packed one after another. SDL's software renderer reads its surface's
+    // size and pitch afresh at each draw, so the block is reshaped in place to
+    // the canvas. An SDL that keeps its own copy of them (its output size
+    // tells) gets the block back at its full shape, the canvas its top left part.
+    SDL_RenderFlush(renderer_);
+    auto shape = [&](int sw, int sh) {
+        block_->w = sw;
+        block_->h = sh;
+        block_->pitch = sw * 4;
+        SDL_SetClipRect(block_, nullptr);
+    };
+    if (packRows_) {
+        shape(w, h);
+        int ow = 0, oh = 0;
+        if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) == 0 && ow == w && oh == h) return;
+        packRows_ = false;
+        Debug::Log("the software renderer keeps its canvas's shape: drawing into rows of the largest canvas");
+    }
+    shape(blockW_, blockH_);
 }
 
 bool SdlWindow::EnsureCanvas(float scale) {
     int w = int(std::lround(float(kCanvasW) * scale)), h = int(std::lround(float(kCanvasH) * scale));
+    if (software_) {
+        if (view_ && w == canvasW_ && h == canvasH_) return true;
+        if (view_) SDL_FreeSurface(view_);
+        view_ = nullptr;
+        if (block_ && w <= blockW_ && h <= blockH_) {
+            ShapeBlock(w, h);
+            view_ = SDL_CreateRGBSurfaceWithFormatFrom(block_->pixels, w, h, 32, block_->pitch, canvasFormat_);
+        }
+        SDL_Rect port{0, 0, w, h};
+        if (!view_ || SDL_RenderSetViewport(renderer_, &port) != 0) {
+            Debug::LogWarning(std::string("no canvas to draw on: ") + SDL_GetError());
+            if (view_) SDL_FreeSurface(view_);
+            view_ = nullptr;
+            canvasW_ = canvasH_ = 0;
+            return false;
+        }
+        SDL_SetSurfaceBlendMode(view_, SDL_BLENDMODE_NONE);
+        canvasW_ = w;
+        canvasH_ = h;
+        canvasScale_ = scale;
+        drawn_ = false;
+        return true;
+    }
     if (canvas_ && w == canvasW_ && h == canvasH_) return true;
     if (canvas_) SDL_DestroyTexture(canvas_);
     canvas_ = SDL_CreateTexture(renderer_, canvasFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -297,9 +369,14 @@ bool SdlWindow::EnsureCanvas(float scale) {
 
 void SdlWindow::Render(Engine& engine) {
     if (!EnsureCanvas(CanvasScale())) return;
-    SDL_SetRenderTarget(renderer_, canvas_);
-    drawer_->Draw(engine, canvasScale_);
-    SDL_SetRenderTarget(renderer_, nullptr);
+    if (software_) {
+        drawer_->Draw(engine, canvasScale_, view_);
+        SDL_RenderFlush(renderer_);  // every pixel in memory before it is shown or read
+    } else {
+        SDL_SetRenderTarget(renderer_, canvas_);
+        drawer_->Draw(engine, canvasScale_);
+        SDL_SetRenderTarget(renderer_, nullptr);
+    }
     drawn_ = true;
     audio_->Sync(engine);
     bool typing = false;
@@ -313,17 +390,21 @@ void SdlWindow::Render(Engine& engine) {
 }
 
 void SdlWindow::Present() {
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    int w = 0, h = 0;
-    if (canvas_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) {
-        Letterbox box = ComputeLetterbox(w, h);
-        SDL_Rect dst{int(std::lround(box.offsetX)), int(std::lround(box.offsetY)), int(std::lround(box.width)),
-                     int(std::lround(box.height))};
-        if (dst.w > 0 && dst.h > 0) SDL_RenderCopy(renderer_, canvas_, nullptr, &dst);
+    if (software_) {
+        PresentSoftware();
+    } else {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        int w = 0, h = 0;
+        if (canvas_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) {
+            Letterbox box = ComputeLetterbox(w, h);
+            SDL_Rect dst{int(std::lround(box.offsetX)), int(std::lround(box.offsetY)), int(std::lround(box.width)),
+                         int(std::lround(box.height))};
+            if (dst.w > 0 && dst.h > 0) SDL_RenderCopy(renderer_, canvas_, nullptr, &dst);
+        }
+        SDL_RenderPresent(renderer_);
     }
-    SDL_RenderPresent(renderer_);
     // On a screen without vsync, keep to about 60 frames a second rather than
     // spinning the processor; offscreen runs (tests, screenshots) go flat out.
     uint64_t freq = SDL_GetPerformanceFrequency(), now = SDL_GetPerformanceCounter();
@@ -337,6 +418,34 @@ void SdlWindow::Present() {
     lastPresent_ = now;
 }
 
+void SdlWindow::PresentSoftware() {
+    SDL_Surface* screen = SDL_GetWindowSurface(window_);
+    if (!screen) {
+        Debug::LogWarning(std::string("the window cannot be drawn in: ") + SDL_GetError());
+        return;
+    }
+    Letterbox box = ComputeLetterbox(screen->w, screen->h);
+    SDL_Rect dst{int(std::lround(box.offsetX)), int(std::lround(box.offsetY)), int(std::lround(box.width)),
+                 int(std::lround(box.height))};
+    bool shown = view_ && drawn_ && dst.w > 0 && dst.h > 0;
+    const Uint32 black = SDL_MapRGB(screen->format, 0, 0, 0);
+    if (!shown) {
+        SDL_FillRect(screen, nullptr, black);
+    } else {
+        // The bars only: the canvas covers the rest.
+        SDL_Rect bars[4] = {{0, 0, screen->w, dst.y},
+                            {0, dst.y + dst.h, screen->w, screen->h - dst.y - dst.h},
+                            {0, dst.y, dst.x, dst.h},
+                            {dst.x + dst.w, dst.y, screen->w - dst.x - dst.w, dst.h}};
+        for (const SDL_Rect& b : bars)
+            if (b.w > 0 && b.h > 0) SDL_FillRect(screen, &b, black);
+        if (dst.w == view_->w && dst.h == view_->h) SDL_BlitSurface(view_, nullptr, screen, &dst);
+        else if (screen->format->format == view_->format->format) SDL_SoftStretchLinear(view_, nullptr, screen, &dst);
+        else SDL_BlitScaled(view_, nullptr, screen, &dst);
+    }
+    SDL_UpdateWindowSurface(window_);
+}
+
 void SdlWindow::ResetDevice() {
     // The renderer lost every texture: make them again from the pictures.
     drawer_.reset();
@@ -348,7 +457,31 @@ void SdlWindow::ResetDevice() {
     drawer_ = std::make_unique<SdlDrawer>(renderer_, *pictures_, *text_, software_);
 }
 
+bool SdlWindow::ReadSoftwareCanvas(Pixels& out) {
+    if (!drawn_ || !view_) return false;
+    out.width = kCanvasW;
+    out.height = kCanvasH;
+    out.argb.assign(size_t(kCanvasW) * kCanvasH, 0);
+    SDL_Surface* from = view_;
+    SDL_Surface* scaled = nullptr;
+    if (canvasW_ != kCanvasW || canvasH_ != kCanvasH) {
+        scaled = SDL_CreateRGBSurfaceWithFormat(0, kCanvasW, kCanvasH, 32, canvasFormat_);
+        if (!scaled || SDL_SoftStretchLinear(view_, nullptr, scaled, nullptr) != 0) {
+            Debug::LogWarning(std::string("the frame could not be read back: ") + SDL_GetError());
+            if (scaled) SDL_FreeSurface(scaled);
+            return false;
+        }
+        from = scaled;
+    }
+    int rc = SDL_ConvertPixels(kCanvasW, kCanvasH, canvasFormat_, from->pixels, from->pitch, SDL_PIXELFORMAT_ARGB8888,
+                               out.argb.data(), kCanvasW * 4);
+    if (scaled) SDL_FreeSurface(scaled);
+    if (rc != 0) Debug::LogWarning(std::string("the frame could not be read back: ") + SDL_GetError());
+    return rc == 0;
+}
+
 bool SdlWindow::ReadCanvas(Pixels& out) {
+    if (software_) return ReadSoftwareCanvas(out);
     if (!drawn_ || !canvas_) return false;
     SDL_Texture* scaled = nullptr;
     if (canvasW_ != kCanvasW || canvasH_ != kCanvasH) {
@@ -435,7 +568,7 @@ bool SdlWindow::SaveScreenshot(const std::string& path) {
 // ------------------------------------------------------------------ preparing a scene
 
 std::vector<std::function<void()>> SdlWindow::PreloadTasks(Scene& scene) {
-    float s = canvas_ ? canvasScale_ : CanvasScale();
+    float s = canvas_ || view_ ? canvasScale_ : CanvasScale();
     // The staged scene's own camera decides how large its sprites are drawn.
     Camera* cam = nullptr;
     for (auto& r : scene.roots())

@@ -16,9 +16,12 @@ class SdlDrawer;
 class SdlPictures;
 class SdlText;
 
-// The window front end. Each frame is drawn into a canvas texture of the
-// letterboxed size (at most twice 1280×720), which Present() puts in the
-// window with black bars; the canvas keeps the last frame for screenshots.
+// The window front end. Each frame is drawn into a canvas of the letterboxed
+// size (at most twice 1280×720), which Present() puts in the window with black
+// bars; the canvas keeps the last frame for screenshots. With a graphics card
+// the canvas is a texture. Without one it is memory of ours that SDL's
+// software renderer draws into and Present() copies to the window's surface,
+// so plain see-through rectangles (dims) can be blended there directly.
 //
 // Pointer: mouse and the first finger are one pointer. A press in the black
 // bars is ignored (nothing of the game is there); moves and releases outside
@@ -57,10 +60,22 @@ private:
     bool EnsureCanvas(float scale);
     void QueuePointer(Engine& engine, int kind, float x, float y);
     void ResetDevice();
+    bool MakeSoftwareCanvas();
+    void ShapeBlock(int w, int h);
+    void PresentSoftware();
+    bool ReadSoftwareCanvas(Pixels& out);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* canvas_ = nullptr;
+    SDL_Texture* canvas_ = nullptr;  // with a graphics card
+    // Drawing in memory: the renderer draws into `block_`, memory for the
+    // largest canvas (blockW_×blockH_) so that a resize keeps the renderer and
+    // every texture; `view_` is this frame's canvas over the same pixels.
+    void* blockPixels_ = nullptr;
+    SDL_Surface* block_ = nullptr;
+    SDL_Surface* view_ = nullptr;
+    int blockW_ = 0, blockH_ = 0;
+    bool packRows_ = true;  // the block reshaped to the canvas (see ShapeBlock)
     int canvasW_ = 0, canvasH_ = 0;
     float canvasScale_ = 1;
     bool software_ = false;

@@ -37,4 +37,15 @@ PixelBox SolidInterior(const uint32_t* px, int w, int h, int pitch) {
     return {};
 }
 
+std::optional<uint32_t> UniformColour(const uint32_t* px, int w, int h, int pitch) {
+    if (!px || w <= 0 || h <= 0) return std::nullopt;
+    const uint32_t first = px[0];
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = px + size_t(y) * size_t(pitch);
+        for (int x = 0; x < w; ++x)
+            if (row[x] != first) return std::nullopt;
+    }
+    return first;
+}
+
 }  // namespace pz

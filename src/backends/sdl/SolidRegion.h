@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 namespace pz {
 
@@ -15,5 +16,11 @@ struct PixelBox {
 // inside of a rounded card, or nothing. Drawn without blending it costs a
 // plain copy, which is what keeps software drawing fast.
 PixelBox SolidInterior(const uint32_t* pixels, int width, int height, int pitch);
+
+// The one colour of a picture whose pixels are all alike (a plain or evenly
+// see-through rectangle, such as a dialog's dim), or nothing. Such a picture
+// can be drawn as a filled rectangle, which in memory is far cheaper than
+// blending it pixel by pixel.
+std::optional<uint32_t> UniformColour(const uint32_t* pixels, int width, int height, int pitch);
 
 }  // namespace pz
