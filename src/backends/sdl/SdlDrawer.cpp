@@ -156,10 +156,16 @@ bool SdlDrawer::FillUniform(uint32_t colour, const SDL_Rect& r, Rgba8 tint) {
     // SDL_BLENDMODE_BLEND through the software renderer costs 3 ms for a
     // full-screen dim; this loop costs a tenth of that. It rounds as SDL's
     // blit for the same picture and tint would, so the dim looks the same.
+    SDL_Rect fill = r;
+    if (SDL_RenderIsClipEnabled(renderer_)) {  // inside a scrolled list: only its viewport
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(renderer_, &clip);
+        if (!SDL_IntersectRect(&r, &clip, &fill)) return true;
+    }
     bool tinted = tint != Rgba8{};
     SDL_RenderFlush(renderer_);  // what is queued lies under the rectangle
     BlendUniform(static_cast<uint32_t*>(canvas_->pixels), canvas_->w, canvas_->h, canvas_->pitch / 4,
-                 {r.x, r.y, r.w, r.h}, tinted ? ModulateColour(colour, tint) : colour,
+                 {fill.x, fill.y, fill.w, fill.h}, tinted ? ModulateColour(colour, tint) : colour,
                  tinted ? BlendRounding::Modulated : BlendRounding::PixelAlpha);
     return true;
 }
