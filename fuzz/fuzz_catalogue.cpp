@@ -1,47 +1,36 @@
 // The cross-promotion's packaged catalogue (XML) as a strip reads it: any
 // bytes read without a crash into at most one game per element.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "FuzzFiles.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/Log.h"
 #include "promotion/Vorn_CrossPromotion.h"
 
 namespace {
-// The reader logs every game it cannot use; a fuzz run would drown in them.
-struct Quiet : pz::ILogSink {
-    void Write(const pz::LogEntry&) override {}
-};
 // Never freed: the process ends with it, after the engine registry is gone.
 pz::Engine* engine = nullptr;
 std::string file;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char folder[] = "/tmp/pizza-fuzz-catalogue-XXXXXX";
-    if (!mkdtemp(folder)) std::abort();
+    std::string folder = fuzzing::QuietFolder("catalogue");
     engine = new pz::Engine();
     engine->assetsFolder = folder;
     engine->RegisterScene("Fuzz", [] {});
     engine->LoadScene("Fuzz");
     engine->Step(1.0 / 60);
-    file = std::string(folder) + "/" + pz::Vorn_CrossPromotion::CatalogueAddress(pz::Developers::Velmora) + ".xml";
+    file = folder + "/" + pz::Vorn_CrossPromotion::CatalogueAddress(pz::Developers::Velmora) + ".xml";
     std::filesystem::create_directories(std::filesystem::path(file).parent_path());
-    static Quiet quiet;
-    pz::Debug::SetSink(&quiet);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    { std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), long(size)); }
+    fuzzing::WriteInput(file, data, size);
     pz::Vorn_CrossPromotion::ResetForTests();
     pz::GameObject* strip = pz::GameObject::Create("Strip");
     auto* promotion = strip->AddComponent<pz::Vorn_CrossPromotion>();

@@ -1,44 +1,33 @@
 // The save file loader: whatever the file holds, loading never crashes, and a
 // file it rejects leaves the record exactly as it was (all or nothing).
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
+#include "FuzzFiles.h"
 #include "platform/Engine.h"
 #include "platform/Json.h"
-#include "platform/Log.h"
 #include "state/SaveData.h"
 #include "state/SaveDataJson.h"
 #include "state/Vorn_SaveLoad.h"
 
 namespace {
-// The loader logs every rejection; a fuzz run would drown in them.
-struct Quiet : pz::ILogSink {
-    void Write(const pz::LogEntry&) override {}
-};
 // Never freed: the process ends with it, after the engine registry is gone.
 pz::Engine* engine = nullptr;
 std::string file;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char folder[] = "/tmp/pizza-fuzz-save-XXXXXX";
-    if (!mkdtemp(folder)) std::abort();
+    std::string folder = fuzzing::QuietFolder("save");
     engine = new pz::Engine();
     engine->SetDataFolder(folder);
     file = pz::Vorn_SaveLoad::filePath();
-    static Quiet quiet;
-    pz::Debug::SetSink(&quiet);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pz::SaveData::ResetForTests();
-    { std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), long(size)); }
+    fuzzing::WriteInput(file, data, size);
     const pz::SaveData before = pz::SaveData::Instance();
     pz::Vorn_SaveLoad::LoadProgress();
     const pz::SaveData& after = pz::SaveData::Instance();

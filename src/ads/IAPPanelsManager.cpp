@@ -15,10 +15,7 @@ void IAPPanelsManager::OnEnable() {
     isFound = false;
     unlockCount = 0;
     excludedNumbers.clear();
-    if (!GameManager::Instance().Initialized) {
-        GameManager::Instance().Initialized = true;
-        Vorn_SaveLoad::LoadProgress();
-    }
+    Vorn_SaveLoad::LoadProgressOnce();
     for (size_t i = 0; i < IAP_Panels.size(); ++i) {
         const auto& slot = IAP_Panels[i];
         if (!slot._Panel) continue;

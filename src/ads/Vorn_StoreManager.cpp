@@ -1,5 +1,6 @@
 #include "ads/Vorn_StoreManager.h"
 
+#include "frame/Vorn_MainMenu.h"
 #include "platform/Audio.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -20,12 +21,9 @@ template <class T> T* Child(const Ref<Button>& card, const char* name) {
 }  // namespace
 
 void Vorn_StoreManager::Start() {
-    if (!GameManager::Instance().Initialized) {
-        GameManager::Instance().Initialized = true;
-        Vorn_SaveLoad::LoadProgress();
-    }
+    Vorn_SaveLoad::LoadProgressOnce();
     int coins = SaveData::Instance().Coins;
-    if (Coins) Coins->text = coins <= 0 ? "000" : std::to_string(coins);
+    if (Coins) Coins->text = Vorn_MainMenu::CoinText(coins);
     for (const VirtualItem& item : VirtualItems) {
         if (Text* name = Child<Text>(item.ItemButton, "Name")) name->text = item.Name;
         if (Text* price = Child<Text>(item.ItemButton, "Price")) price->text = std::to_string(item.Price);

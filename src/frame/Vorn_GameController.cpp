@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/UnsetSafe.h"
 #include "state/GameManager.h"
 #include "state/Helper.h"
 #include "state/LogEvents.h"
@@ -22,15 +23,6 @@ namespace pz {
 namespace {
 constexpr const char* kLabel = "Game Play";
 
-void Show(const Ref<GameObject>& go, bool on) {
-    if (GameObject* g = go.get()) g->SetActive(on);
-}
-void Switch(const Ref<AudioSource>& s, bool on) {
-    if (AudioSource* a = s.get()) a->SetEnabled(on);
-}
-void Play(const Ref<AudioSource>& s) {
-    if (AudioSource* a = s.get(); a && a->isActiveAndEnabled()) a->Play();
-}
 void Write(const Ref<Text>& t, const std::string& text) {
     if (Text* label = t.get()) label->text = text;
 }

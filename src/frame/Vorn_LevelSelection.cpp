@@ -3,9 +3,11 @@
 #include "ads/Vorn_AdsManager.h"
 #include "frame/FrameMusic.h"
 #include "frame/SceneLoading.h"
+#include "frame/Vorn_MainMenu.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/UnsetSafe.h"
 #include "state/GameManager.h"
 #include "state/Helper.h"
 #include "state/LogEvents.h"
@@ -17,16 +19,6 @@ namespace pz {
 namespace {
 constexpr const char* kLabel = "Level Selection";
 
-void Show(GameObject* go, bool on) {
-    if (go) go->SetActive(on);
-}
-void Show(const Ref<GameObject>& go, bool on) { Show(go.get(), on); }
-void Switch(const Ref<AudioSource>& s, bool on) {
-    if (AudioSource* a = s.get()) a->SetEnabled(on);
-}
-void Play(const Ref<AudioSource>& s) {
-    if (AudioSource* a = s.get(); a && a->isActiveAndEnabled()) a->Play();
-}
 GameObject* FirstChild(GameObject* go) { return go && go->childCount() > 0 ? go->child(0) : nullptr; }
 GameObject* ChildAt(GameObject* go, int i) { return go && go->childCount() > i ? go->child(i) : nullptr; }
 Text* LabelOn(GameObject* go) { return go ? go->GetComponent<Text>() : nullptr; }
@@ -42,7 +34,7 @@ void Vorn_LevelSelection::Start() {
     Vorn_SaveLoad::LoadProgressOnce();
     SaveData& save = SaveData::Instance();
     LevelSelectionUI& ui = levelSelectionUI;
-    if (Text* coins = ui.totalCoins.get()) coins->text = save.Coins <= 0 ? "000" : std::to_string(save.Coins);
+    if (Text* coins = ui.totalCoins.get()) coins->text = Vorn_MainMenu::CoinText(save.Coins);
     // Only on equality: a larger count (unlock-everything on a smaller grid) keeps it.
     if (save.LevelsUnlocked == int(normalLevelProps.size())) Show(ui.unlockAllLevelsBtn, false);
 

@@ -7,6 +7,7 @@
 #include "platform/Scene.h"
 #include "platform/System.h"
 #include "platform/Time.h"
+#include "platform/UnsetSafe.h"
 #include "state/GameManager.h"
 #include "state/Helper.h"
 #include "state/LogEvents.h"
@@ -14,18 +15,6 @@
 #include "state/Vorn_SaveLoad.h"
 
 namespace pz {
-
-namespace {
-void Show(const Ref<GameObject>& go, bool on) {
-    if (GameObject* g = go.get()) g->SetActive(on);
-}
-void Switch(const Ref<AudioSource>& s, bool on) {
-    if (AudioSource* a = s.get()) a->SetEnabled(on);
-}
-void Play(const Ref<AudioSource>& s) {
-    if (AudioSource* a = s.get(); a && a->isActiveAndEnabled()) a->Play();
-}
-}  // namespace
 
 std::string Vorn_MainMenu::CoinText(int coins) { return coins <= 0 ? "000" : std::to_string(coins); }
 

@@ -3,9 +3,11 @@
 #include "ads/Vorn_AdsManager.h"
 #include "frame/FrameMusic.h"
 #include "frame/SceneLoading.h"
+#include "frame/Vorn_MainMenu.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/UnsetSafe.h"
 #include "state/GameManager.h"
 #include "state/Helper.h"
 #include "state/LogEvents.h"
@@ -17,23 +19,12 @@ namespace pz {
 namespace {
 constexpr const char* kLabel = "Player Selection";
 
-void Show(GameObject* go, bool on) {
-    if (go) go->SetActive(on);
-}
-void Show(const Ref<GameObject>& go, bool on) { Show(go.get(), on); }
 template <class C> void ShowOwner(const Ref<C>& c, bool on) {
     if (C* p = c.get()) p->gameObject().SetActive(on);
-}
-void Switch(const Ref<AudioSource>& s, bool on) {
-    if (AudioSource* a = s.get()) a->SetEnabled(on);
-}
-void Play(const Ref<AudioSource>& s) {
-    if (AudioSource* a = s.get(); a && a->isActiveAndEnabled()) a->Play();
 }
 void Fill(const Ref<Image>& bar, int32_t stat) {
     if (Image* img = bar.get()) img->SetFillAmount(float(stat) / 100.0f);
 }
-std::string Balance(int coins) { return coins <= 0 ? "000" : std::to_string(coins); }
 }  // namespace
 
 void Vorn_PlayerSelection::Start() {
@@ -104,7 +95,7 @@ void Vorn_PlayerSelection::SyncPlayerRecords() {
 }
 
 void Vorn_PlayerSelection::ShowCurrentPlayer() {
-    if (Text* coins = uIElements.totalCoins.get()) coins->text = Balance(SaveData::Instance().Coins);
+    if (Text* coins = uIElements.totalCoins.get()) coins->text = Vorn_MainMenu::CoinText(SaveData::Instance().Coins);
     for (size_t i = 0; i < playerProps.size(); ++i)
         if (int32_t(i) != playerCounter) Show(playerProps[i].playerObject, false);
     if (playerCounter < 0 || size_t(playerCounter) >= playerProps.size()) return;

@@ -5,6 +5,7 @@
 #include "pizza/LoadingScreen.h"
 #include "pizza/StationLink.h"
 #include "platform/Engine.h"
+#include "platform/UnsetSafe.h"
 #include "state/GameManager.h"
 #include "state/Vorn_SaveLoad.h"
 
@@ -13,9 +14,6 @@ namespace pz {
 namespace {
 Ref<Cooking> instance;
 
-void Show(const Ref<GameObject>& go, bool on) {
-    if (go) go->SetActive(on);
-}
 void PlayIfSet(const Ref<AudioSource>& s) {
     if (s) s->Play();
 }
@@ -50,10 +48,7 @@ void Cooking::Awake() {
 
 void Cooking::Start() {
     GameManager& run = GameManager::Instance();
-    if (!run.Initialized) {
-        Vorn_SaveLoad::LoadProgress();
-        run.Initialized = true;
-    }
+    Vorn_SaveLoad::LoadProgressOnce();
     index = run.pizzaIndex;
     SpritesElements& e = spriteElements;
     if (Image* cut = e.cutLayerImage.get()) cut->sprite = KindSprite(e.cutLayer, index, "Cooking");

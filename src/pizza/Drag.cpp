@@ -8,14 +8,11 @@
 #include "platform/Input.h"
 #include "platform/Rendering.h"
 #include "platform/UI.h"
+#include "platform/UnsetSafe.h"
 
 namespace pz {
 
 namespace {
-
-void Show(const Ref<GameObject>& go, bool on) {
-    if (GameObject* g = go.get()) g->SetActive(on);
-}
 
 // The first picture of an indicator, hidden objects included: it may be shown later.
 void EnableFirstImage(const Ref<GameObject>& go, bool on) {

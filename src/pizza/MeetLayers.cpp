@@ -9,6 +9,7 @@
 #include "pizza/StationLink.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
+#include "platform/UnsetSafe.h"
 #include "state/GameManager.h"
 #include "state/Vorn_SaveLoad.h"
 
@@ -17,9 +18,6 @@ namespace pz {
 namespace {
 Ref<MeetLayers> instance;
 
-void Show(const Ref<GameObject>& go, bool on) {
-    if (go) go->SetActive(on);
-}
 
 // The pulse that says "touch me next" on a topping button, if it has one.
 Component* PulseOf(GameObject* go) { return go ? go->GetComponent<ScalePingPong>() : nullptr; }

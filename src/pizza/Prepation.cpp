@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/UnsetSafe.h"
 #include "state/GameManager.h"
 #include "state/Vorn_SaveLoad.h"
 
@@ -15,9 +16,6 @@ namespace pz {
 namespace {
 Ref<Prepation> instance;
 
-void Show(const Ref<GameObject>& go, bool on) {
-    if (go) go->SetActive(on);
-}
 void PlayIfSet(const Ref<AudioSource>& s) {
     if (s) s->Play();
 }
@@ -52,10 +50,7 @@ void Prepation::Awake() {
 
 void Prepation::Start() {
     GameManager& run = GameManager::Instance();
-    if (!run.Initialized) {
-        Vorn_SaveLoad::LoadProgress();
-        run.Initialized = true;
-    }
+    Vorn_SaveLoad::LoadProgressOnce();
     index = run.pizzaIndex;
     if (Image* dye = spriteElements.dyeImage.get()) dye->sprite = KindSprite(spriteElements.dye, index, "Prepation");
     Vorn_AdsManager::ShowInterstitial();

@@ -35,11 +35,7 @@ void ProductSelectionManager::Awake() {
 
 void ProductSelectionManager::Start() {
     if (removedItself_) return;
-    GameManager& run = GameManager::Instance();
-    if (!run.Initialized) {
-        Vorn_SaveLoad::LoadProgress();
-        run.Initialized = true;
-    }
+    Vorn_SaveLoad::LoadProgressOnce();
     Vorn_AdsManager::ShowInterstitial();
 }
 

@@ -5,6 +5,7 @@
 #include "pizza/LoadingScreen.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/UnsetSafe.h"
 #include "state/GameManager.h"
 #include "state/SaveData.h"
 #include "state/SceneNames.h"
@@ -15,9 +16,6 @@ namespace pz {
 namespace {
 Ref<SelectionPizza> instance;
 
-void Show(const Ref<GameObject>& go, bool on) {
-    if (GameObject* g = go.get()) g->SetActive(on);
-}
 }  // namespace
 
 SelectionPizza* SelectionPizza::Instance() {

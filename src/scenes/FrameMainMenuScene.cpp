@@ -49,11 +49,8 @@ Button* HandChoice(const std::string& name, GameObject* parent, const char* icon
 void BuildFrameMainMenuScene() {
     MainCamera();
     MakeMusic();
-    AudioSource* clicks = MakeSoundEffects();
-    clicks->clip = AudioClip{kClickSound};
-    Ref<AudioSource> sfx = clicks;
-    AudioSource* playSfx = MakeSoundEffects("PlaySfx");
-    playSfx->clip = AudioClip{"sounds/whoosh"};
+    Ref<AudioSource> sfx = MakeSoundEffects("Sfx", kClickSound);
+    AudioSource* playSfx = MakeSoundEffects("PlaySfx", "sounds/whoosh");
 
     // The gift counts down in real time; claimed prizes go to the stored counter.
     GameObject* gifts = GameObject::Create("TimedRewards");

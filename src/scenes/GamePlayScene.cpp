@@ -99,12 +99,7 @@ void BuildGamePlayScene() {
     MainCamera();
     MakeMusic();
     MakeSceneBackground("art/level_background");
-    auto sound = [](const char* name, const char* clip) {
-        AudioSource* s = MakeSoundEffects(name);
-        s->clip = AudioClip{clip};
-        return s;
-    };
-    Ref<AudioSource> taps = sound("Sfx", kClickSound);
+    Ref<AudioSource> taps = MakeSoundEffects("Sfx", kClickSound);
 
     auto* gc = GameObject::Create("GameController")->AddComponent<Vorn_GameController>();
     Ref<Vorn_GameController> g(gc);
@@ -113,10 +108,10 @@ void BuildGamePlayScene() {
     gc->GameWinDelay = 1;
     gc->GameLooseDelay = 1;
     gc->soundProps.defaultBtnSFX = taps;
-    gc->soundProps.winSFX = sound("WinSfx", "sounds/ding");
-    gc->soundProps.loseSFX = sound("LoseSfx", "sounds/whoosh");
-    gc->soundProps.gameCompleteSFX = sound("CompleteSfx", "sounds/coin");
-    gc->soundProps.countDownSFX = sound("TickSfx", "sounds/click");
+    gc->soundProps.winSFX = MakeSoundEffects("WinSfx", "sounds/ding");
+    gc->soundProps.loseSFX = MakeSoundEffects("LoseSfx", "sounds/whoosh");
+    gc->soundProps.gameCompleteSFX = MakeSoundEffects("CompleteSfx", "sounds/coin");
+    gc->soundProps.countDownSFX = MakeSoundEffects("TickSfx", "sounds/click");
 
     // The chefs, hidden until the controller shows the chosen one at its spot.
     for (size_t i = 0; i < std::size(kChefCoats); ++i) {

@@ -37,14 +37,7 @@ GridLayout* Grid(const std::string& name, GameObject* parent, Vector3 at, int co
 void BuildLevelSelectionScene() {
     MainCamera();
     MakeMusic();
-    AudioSource* clicks = MakeSoundEffects();
-    clicks->clip = AudioClip{kClickSound};
-    Ref<AudioSource> sfx = clicks;
-    auto sound = [](const char* name, const char* clip) {
-        AudioSource* s = MakeSoundEffects(name);
-        s->clip = AudioClip{clip};
-        return s;
-    };
+    Ref<AudioSource> sfx = MakeSoundEffects("Sfx", kClickSound);
 
     auto* sel = GameObject::Create("LevelSelection")->AddComponent<Vorn_LevelSelection>();
     Ref<Vorn_LevelSelection> ls(sel);
@@ -52,10 +45,10 @@ void BuildLevelSelectionScene() {
     sel->NextScene = Scenes::MyGamePlay;
     sel->LoadingSequence = false;
     sel->soundProps.defaultBtnSFX = sfx;
-    sel->soundProps.nextBtnSFX = sound("NextSfx", "sounds/whoosh");
-    sel->soundProps.backBtnSFX = sound("BackSfx", "sounds/whoosh");
-    sel->soundProps.selectionBtnSFX = sound("SelectSfx", "sounds/pop");
-    sel->soundProps.buyingBtnSFX = sound("BuySfx", "sounds/coin");
+    sel->soundProps.nextBtnSFX = MakeSoundEffects("NextSfx", "sounds/whoosh");
+    sel->soundProps.backBtnSFX = MakeSoundEffects("BackSfx", "sounds/whoosh");
+    sel->soundProps.selectionBtnSFX = MakeSoundEffects("SelectSfx", "sounds/pop");
+    sel->soundProps.buyingBtnSFX = MakeSoundEffects("BuySfx", "sounds/coin");
     LevelSelectionUI& ui = sel->levelSelectionUI;
     ui.defaultImage = Sprite("art/level_card_open");
     ui.lockedImage = Sprite("art/level_card_locked");

@@ -42,24 +42,17 @@ void BuildPlayerSelectionScene() {
     MainCamera();
     MakeMusic();
     MakeSceneBackground("art/frame_background");
-    AudioSource* clicks = MakeSoundEffects();
-    clicks->clip = AudioClip{kClickSound};
-    Ref<AudioSource> sfx = clicks;
-    auto sound = [](const char* name, const char* clip) {
-        AudioSource* s = MakeSoundEffects(name);
-        s->clip = AudioClip{clip};
-        return s;
-    };
+    Ref<AudioSource> sfx = MakeSoundEffects("Sfx", kClickSound);
 
     auto* sel = GameObject::Create("PlayerSelection")->AddComponent<Vorn_PlayerSelection>();
     Ref<Vorn_PlayerSelection> ps(sel);
     sel->PreviousScene = Scenes::MyMainMenu;
     sel->NextScene = Scenes::MyLevelSelection;
     sel->soundProps.defaultBtnSFX = sfx;
-    sel->soundProps.nextBtnSFX = sound("NextSfx", "sounds/whoosh");
-    sel->soundProps.backBtnSFX = sound("BackSfx", "sounds/whoosh");
-    sel->soundProps.selectionBtnSFX = sound("SelectSfx", "sounds/pop");
-    sel->soundProps.purchasingSFX = sound("BuySfx", "sounds/coin");
+    sel->soundProps.nextBtnSFX = MakeSoundEffects("NextSfx", "sounds/whoosh");
+    sel->soundProps.backBtnSFX = MakeSoundEffects("BackSfx", "sounds/whoosh");
+    sel->soundProps.selectionBtnSFX = MakeSoundEffects("SelectSfx", "sounds/pop");
+    sel->soundProps.purchasingSFX = MakeSoundEffects("BuySfx", "sounds/coin");
     for (const char* a : {"art/avatar_1", "art/avatar_2", "art/avatar_3", "art/avatar_4"}) sel->playerAvatars.push_back(Sprite(a));
 
     // The chefs stand in the scene, left of the stats; each wears its own coat.

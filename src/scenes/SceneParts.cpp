@@ -73,9 +73,11 @@ Button* MakeButton(const std::string& name, GameObject* parent, const std::strin
     return b;
 }
 
-AudioSource* MakeSoundEffects(const std::string& name) {
+AudioSource* MakeSoundEffects(const std::string& name, const std::string& clip) {
     GameObject* go = GameObject::Create(name);
-    return go->AddComponent<AudioSource>();
+    auto* source = go->AddComponent<AudioSource>();
+    if (!clip.empty()) source->clip = AudioClip{clip};
+    return source;
 }
 
 GameObject* MakeMusic(const std::string& name) {

@@ -47,7 +47,7 @@ Button* MakeButton(const std::string& name, GameObject* parent, const std::strin
                    const char* clickClip = kClickSound);
 
 // A source for interface sounds (taps); not music.
-AudioSource* MakeSoundEffects(const std::string& name = "Sfx");
+AudioSource* MakeSoundEffects(const std::string& name = "Sfx", const std::string& clip = "");
 
 // The looping background music with its keeper, placed before the source so a
 // second copy removes itself before it can play.
