@@ -7,48 +7,15 @@
 #include <string>
 
 #include "BenchScenes.h"
-#include "app/Services.h"
-#include "backends/sdl/SdlFrontend.h"
-#include "platform/Engine.h"
-#include "scenes/GameScenes.h"
+#include "DrawnGame.h"
 #include "state/GameManager.h"
 
 extern "C" void pz_drawn_frame(void* game);
 
 namespace {
 
-struct Game {
-    std::string data = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/pizza-bench-frame";
-    pz::Engine engine;
-    std::unique_ptr<pz::IFrontend> fe;
-
-    Game() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        bench::FreshRun();
-        engine.SetDataFolder(data);
-        pz::InstallServices(engine);  // the ad networks and the rest, as the program has them
-        pz::RegisterGameScenes(engine);
-        pz::FrontendOptions o;
-        o.assetsDir = PIZZA_ASSETS_DIR;
-        std::string error;
-        fe = pz::CreateSdlFrontend(o, error);
-        if (!fe) return;
-        engine.SetSystem(&fe->system());
-        engine.render = [this] { fe->Render(engine); };
-        engine.preloadTasks = [this](pz::Scene& s) { return fe->PreloadTasks(s); };
-    }
-    ~Game() {
-        engine.render = nullptr;
-        engine.preloadTasks = nullptr;
-        engine.SetSystem(nullptr);
-        fe.reset();
-    }
-    void Frame() {
-        fe->PumpEvents(engine);
-        engine.Step(1.0 / 60.0);
-        fe->Present();
-    }
+struct Game : bench::DrawnGame {
+    Game() : DrawnGame("frame", true) {}
 };
 
 }  // namespace
@@ -145,7 +112,7 @@ BENCHMARK(BM_FrameGamePlayInstruction)->Unit(benchmark::kMillisecond)->Repetitio
 
 // The engine's own share of a frame: the main menu stepped headless, no drawing.
 void BM_StepHeadless(benchmark::State& state) {
-    std::string data = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/pizza-bench-step";
+    std::string data = bench::DataFolder("step");
     pz::Engine engine;
     engine.SetDataFolder(data);
     pz::RegisterGameScenes(engine);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "BenchScenes.h"
 #include "pizza/ProductSelectionManager.h"
 #include "platform/Engine.h"
 #include "platform/ObjectPath.h"
@@ -16,7 +17,7 @@ namespace {
 const char* kShelf[] = {"Flour", "Oil", "Soda", "Cheese", "Tomato", "Onion", "Pepper", "Mushroom", "Olives", "Basil"};
 
 struct Shop {
-    std::string data = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/pizza-bench-shop";
+    std::string data = bench::DataFolder("shop");
     pz::Engine engine;
     pz::ProductSelectionManager* shop = nullptr;
 

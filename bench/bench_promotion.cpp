@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "DrawnGame.h"
 #include "backends/curl/CurlHttpClient.h"
-#include "backends/sdl/SdlFrontend.h"
 #include "platform/Engine.h"
 #include "platform/Http.h"
 #include "promotion/PromotionSettings.h"
@@ -39,31 +39,20 @@ struct StalledHost {
 };
 
 void BM_PromotionDemoWhileTheHostStalls(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
     StalledHost host;
-    pz::Engine engine;
-    engine.SetDataFolder(std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/pizza-bench-promo");
-    pz::RegisterGameScenes(engine);
-    pz::FrontendOptions o;
-    o.assetsDir = PIZZA_ASSETS_DIR;
-    std::string error;
-    auto fe = pz::CreateSdlFrontend(o, error);
-    if (!fe) {
+    bench::DrawnGame game("promo");
+    if (!game.fe) {
         state.SkipWithError("no window");
         return;
     }
-    engine.SetSystem(&fe->system());
-    engine.render = [&] { fe->Render(engine); };
+    pz::Engine& engine = game.engine;
     pz::Http::SetClient(std::make_shared<pz::CurlHttpClient>());
     pz::PromotionSettings::Current().baseUrl = "http://127.0.0.1:" + std::to_string(host.port) + "/";
 
     double worst = 0;
     auto frame = [&] {
         auto t0 = std::chrono::steady_clock::now();
-        fe->PumpEvents(engine);
-        engine.Step(1.0 / 60.0);
-        fe->Present();
+        game.Frame();
         worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     };
     engine.LoadScene("PromotionDemo");
@@ -74,9 +63,6 @@ void BM_PromotionDemoWhileTheHostStalls(benchmark::State& state) {
     worst = 0;
     for (auto _ : state) frame();
     state.counters["worst_frame_ms"] = worst;
-    engine.render = nullptr;
-    engine.SetSystem(nullptr);
-    fe.reset();
     pz::Http::SetClient(nullptr);  // cancels the waiting request
 }
 BENCHMARK(BM_PromotionDemoWhileTheHostStalls)->Unit(benchmark::kMillisecond)->Iterations(600);

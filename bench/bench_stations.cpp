@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "BenchScenes.h"
+#include "DrawnGame.h"
 #include "app/Autoplay.h"
 #include "app/Options.h"
 #include "app/Services.h"
@@ -23,25 +25,12 @@
 #include "state/SaveData.h"
 #include "state/Vorn_SaveLoad.h"
 
+using bench::DataFolder;
+using bench::DrawnGame;
+using bench::FreshRun;
+using bench::QuietLog;
+
 namespace {
-
-std::string DataFolder(const char* name) {
-    return std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/pizza-bench-" + name;
-}
-
-// Keeps the debug log out of the timings.
-struct QuietLog : pz::ILogSink {
-    QuietLog() { pz::Debug::SetSink(this); }
-    ~QuietLog() override { pz::Debug::SetSink(nullptr); }
-    void Write(const pz::LogEntry&) override {}
-};
-
-void FreshRun() {
-    pz::GameManager::ResetForTests();
-    pz::SaveData::ResetForTests();
-    pz::Vorn_SaveLoad::ResetForTests();
-    pz::BgSoundController::ResetForTests();
-}
 
 const char* kStations[] = {"Prepation", "Cooking", "MeetLayers"};
 
@@ -63,28 +52,13 @@ BENCHMARK(BM_StationLogicFrame)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond)
 // The served pizza with five bites taken, drawn by the window front end.
 void BM_ServedPizzaDrawnFrame(benchmark::State& state) {
     QuietLog quiet;
-    FreshRun();
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    pz::Engine engine;
-    engine.SetDataFolder(DataFolder("served"));
-    pz::RegisterGameScenes(engine);
-    pz::FrontendOptions o;
-    o.assetsDir = PIZZA_ASSETS_DIR;
-    std::string error;
-    auto fe = pz::CreateSdlFrontend(o, error);
-    if (!fe) {
+    DrawnGame game("served");
+    if (!game.fe) {
         state.SkipWithError("no window");
         return;
     }
-    engine.SetSystem(&fe->system());
-    engine.render = [&] { fe->Render(engine); };
-    engine.preloadTasks = [&](pz::Scene& s) { return fe->PreloadTasks(s); };
-    auto frame = [&] {
-        fe->PumpEvents(engine);
-        engine.Step(1.0 / 60);
-        fe->Present();
-    };
+    pz::Engine& engine = game.engine;
+    auto frame = [&] { game.Frame(); };
     auto tap = [&](const std::string& path) {
         pz::GameObject* go = pz::ResolvePath(engine, path);
         if (!go) return;
@@ -100,9 +74,6 @@ void BM_ServedPizzaDrawnFrame(benchmark::State& state) {
     for (int i = 1; i <= 5; ++i) tap("ServePanel/Bites/Bite" + std::to_string(i));
     for (int i = 0; i < 30; ++i) frame();
     for (auto _ : state) frame();
-    engine.render = nullptr;
-    engine.preloadTasks = nullptr;
-    engine.SetSystem(nullptr);
 }
 BENCHMARK(BM_ServedPizzaDrawnFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
