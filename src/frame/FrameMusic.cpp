@@ -2,6 +2,8 @@
 
 #include "frame/BgSoundController.h"
 #include "platform/GameObject.h"
+#include "platform/Time.h"
+#include "state/Vorn_SaveLoad.h"
 
 namespace pz {
 
@@ -10,6 +12,13 @@ Ref<AudioSource> FrameMusic(const Ref<AudioSource>& configured) {
     if (BgSoundController* keeper = BgSoundController::instance.get())
         return keeper->gameObject().GetComponent<AudioSource>();
     return nullptr;
+}
+
+Ref<AudioSource> EnterFrameScene(const Ref<AudioSource>& configuredMusic) {
+    Time::SetTimeScale(1);
+    AudioListener::SetPause(false);
+    Vorn_SaveLoad::LoadProgressOnce();
+    return FrameMusic(configuredMusic);
 }
 
 }  // namespace pz

@@ -73,16 +73,13 @@ Gameplay_PlayerProps* Vorn_GameController::CurrentPlayer() {
 }
 
 void Vorn_GameController::Start() {
-    Time::SetTimeScale(1);
-    AudioListener::SetPause(false);
-    soundProps.bgMusic = FrameMusic(soundProps.bgMusic);
+    soundProps.bgMusic = EnterFrameScene(soundProps.bgMusic);
     GameManager& run = GameManager::Instance();
     run.totalKills = 0;
     run.objectivesAchieved = 0;
     run.showStats = false;
     Show(gameplay_UI.pauseBtn, false);
 
-    Vorn_SaveLoad::LoadProgressOnce();
     if (isDebug) {
         run.selectedLevel = playLevel - 1;
         run.selectedPlayer = currentPlayer - 1;

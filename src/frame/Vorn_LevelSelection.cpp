@@ -28,10 +28,7 @@ void SetFace(Button* card, const Sprite& face) {
 }  // namespace
 
 void Vorn_LevelSelection::Start() {
-    Time::SetTimeScale(1);
-    AudioListener::SetPause(false);
-    soundProps.bgMusic = FrameMusic(soundProps.bgMusic);
-    Vorn_SaveLoad::LoadProgressOnce();
+    soundProps.bgMusic = EnterFrameScene(soundProps.bgMusic);
     SaveData& save = SaveData::Instance();
     LevelSelectionUI& ui = levelSelectionUI;
     if (Text* coins = ui.totalCoins.get()) coins->text = Vorn_MainMenu::CoinText(save.Coins);

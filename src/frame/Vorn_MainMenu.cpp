@@ -19,12 +19,8 @@ namespace pz {
 std::string Vorn_MainMenu::CoinText(int coins) { return coins <= 0 ? "000" : std::to_string(coins); }
 
 void Vorn_MainMenu::Start() {
-    Time::SetTimeScale(1);
-    AudioListener::SetPause(false);
+    bgMusic = EnterFrameScene(bgMusic);
     loadScene = SceneName(NextScene);
-    bgMusic = FrameMusic(bgMusic);
-
-    Vorn_SaveLoad::LoadProgressOnce();
     HideStoreBeforeFirstSelection();
     Show(menu_UI.HelpScreen, false);
     Show(menu_UI.ExitDialogue, false);

@@ -28,10 +28,7 @@ void Fill(const Ref<Image>& bar, int32_t stat) {
 }  // namespace
 
 void Vorn_PlayerSelection::Start() {
-    Time::SetTimeScale(1);
-    AudioListener::SetPause(false);
-    soundProps.bgMusic = FrameMusic(soundProps.bgMusic);
-    Vorn_SaveLoad::LoadProgressOnce();
+    soundProps.bgMusic = EnterFrameScene(soundProps.bgMusic);
     Show(uIElements.leftBtn, false);
     SyncPlayerRecords();
 
