@@ -23,6 +23,8 @@
 #include "platform/Frontend.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/Audio.h"
+#include "state/SaveData.h"
 #include "promotion/PromotionSettings.h"
 #include "scenes/GameScenes.h"
 
@@ -197,6 +199,8 @@ int RunGame(const Options& options, IFrontend* frontend, const RunSetup& setup) 
         double real = frontend ? frontend->FrameSeconds() : kHeadlessFrame;
         double dt = recorder ? kHeadlessFrame : real;
         if (recorder) recorder->BeforeStep(engine);
+        // Every sound of the game follows the player's two switches, whichever scene set them.
+        AudioListener::SetChannels(SaveData::Instance().isSound, SaveData::Instance().isMusic);
         engine.Step(dt);
         if (recorder) recorder->AfterStep(engine);
         loopTime += dt;

@@ -5,6 +5,7 @@
 #include "pizza/HintHand.h"
 #include "pizza/Drag.h"
 #include "pizza/Item.h"
+#include "pizza/PizzaKinds.h"
 #include "pizza/PizzaTags.h"
 #include "pizza/ProductSelectionManager.h"
 #include "platform/Animation.h"
@@ -121,6 +122,30 @@ private:
     }
 };
 
+// The tips follow the shop's steps, and while the checkout runs a tap
+// anywhere hurries it (the catcher is shown only then).
+class ShopTips : public Component {
+public:
+    Ref<GameTutorial> tutorial;
+    Ref<GameObject> hurryCatcher;
+    void Update() override {
+        ProductSelectionManager* shop = ProductSelectionManager::Instance();
+        if (!shop) return;
+        if (step_ == 0 && shop->basketFull()) Report(1);
+        if (step_ == 2 && shop->checkedOut() >= ProductSelectionManager::kBoughtItems) Report(3);
+        if (GameObject* c = hurryCatcher.get(); c && c->activeSelf() != shop->checkingOut()) c->SetActive(shop->checkingOut());
+    }
+    // Message `n` (from 1) is done.
+    void Report(int n) {
+        if (n <= step_) return;
+        step_ = n;
+        if (tutorial) tutorial->ShowInstruction(n);
+    }
+
+private:
+    int step_ = 0;
+};
+
 }  // namespace
 
 void BuildProductSelectionScene() {
@@ -193,6 +218,14 @@ void BuildProductSelectionScene() {
                                 PictureOffset(kSign, 206, 114), kDarkText, true);
 
     Ref<ProductSelectionManager> s(shop);
+    auto* beep = GameObject::Create("ScanSound")->AddComponent<AudioSource>();
+    beep->clip = AudioClip{"sounds/beep", 0.3f};
+    shop->scanSound = beep;
+    // See-through, over the whole shop: a tap while the items beep through hurries them.
+    Image* catcher = MakeImage("HurryCatcher", canvas, "art/ui_white", {1280, 720}, {0, 0}, true);
+    catcher->color = {1, 1, 1, 0};
+    catcher->gameObject().AddComponent<Button>()->AddListener([s] { if (s) s->Hurry(); });
+    catcher->gameObject().SetActive(false);
     Button* buy = MakePillButton("BuyButton", canvas, "art/button_buy", {260, 104}, ScreenPoint(870, 622), "Buy", 96,
                                  244, sfx, [s] { if (s) s->Buy(); }, 40, "sounds/ding");
     buy->gameObject().SetActive(false);
@@ -207,9 +240,13 @@ void BuildProductSelectionScene() {
     // Words for a grown-up reading along, and a hand for a child who waits:
     // it slides from something still on the shelves to the basket.
     Ref<GameTutorial> tutorial(stations::MakeTutorial(
-        canvas, {"Drag the groceries and veggies into the basket!", "Tap Buy for each one, then Next!"}));
-    buy->AddListener([tutorial] { if (tutorial) tutorial->ShowInstruction(1); });
-    next->AddListener([tutorial] { if (tutorial) tutorial->ShowInstruction(2); });
+        canvas, {"Drag the food into the basket!", "Tap Buy!", "Beep! Into the bag!", "Tap Next!"}));
+    auto* tips = GameObject::Create("ShopTips")->AddComponent<ShopTips>();
+    tips->tutorial = tutorial;
+    tips->hurryCatcher = &catcher->gameObject();
+    Ref<ShopTips> t(tips);
+    buy->AddListener([t] { if (t) t->Report(2); });
+    next->AddListener([t] { if (t) t->Report(4); });
     GameObject* hand = GameObject::Create("HintHand");
     hand->SetActive(false);
     Picture(hand, "art/hand_pointer", {100, 120}, kHeldOrder + 10);
@@ -222,6 +259,7 @@ void BuildProductSelectionScene() {
     LoadingScreenParts loading = MakeLoadingScreen(canvas, "art/flour_bag");
     shop->LoadingPanel = loading.panel;
     shop->FillBar = loading.fill;
+    MakeHomeWay(canvas, sfx, loading, PizzaKinds::Chosen("ProductSelection scene").baked());
 }
 
 }  // namespace pz

@@ -169,6 +169,7 @@ void BuildSelectionScene() {
     LoadingScreenParts loading = MakeLoadingScreen(canvas);
     selection->loadingPanel = loading.panel;
     selection->fillBar = loading.fill;
+    MakeHomeWay(canvas, sfx, loading, "art/pizza_margherita_baked");
 
     motion::AddPopIn(canvas, {&banner->gameObject()});
 }
