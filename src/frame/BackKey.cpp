@@ -1,7 +1,9 @@
 #include "frame/BackKey.h"
 
 #include "frame/DialogBox.h"
+#include "platform/Engine.h"
 #include "platform/Input.h"
+#include "promotion/GrownUpGate.h"
 #include "platform/ads/AdNetworks.h"
 
 namespace pz {
@@ -13,6 +15,11 @@ void BackKey::Update() {
 void BackKey::Back() {
     if (AdNetworks::FullScreenAdShowing()) return;
     if (GameObject* loading = LoadingPanel.get(); loading && loading->activeInHierarchy()) return;
+    // The grown-up gate stands over every dialog.
+    if (auto* gate = Engine::Current().FindObjectOfType<GrownUpGate>()) {
+        gate->Close();
+        return;
+    }
     if (DialogBox* top = DialogBox::Topmost()) {
         top->Close();
         return;

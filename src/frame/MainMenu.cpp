@@ -2,7 +2,13 @@
 
 #include <cctype>
 
+#include "frame/Vorn_ConsentScript.h"
+#include "pizza/HintHand.h"
 #include "pizza/LoadingScreen.h"
+#include "platform/Audio.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/UnsetSafe.h"
+#include "state/SaveData.h"
 #include "platform/Log.h"
 #include "platform/System.h"
 #include "state/GameManager.h"
@@ -50,7 +56,63 @@ bool IsWebPage(const std::string& url) {
 
 void MainMenu::Start() {
     Vorn_SaveLoad::LoadProgressOnce();
+    ShowSwitches();
 }
+
+void MainMenu::ShowSwitches() {
+    const SaveData& save = SaveData::Instance();
+    auto show = [](const Switch& s, bool on) {
+        Show(s.on, on);
+        Show(s.off, !on);
+    };
+    show(sound, save.isSound);
+    show(music, save.isMusic);
+    show(hintHand, HintHand::Enabled());
+    show(consent, PlayerPrefs::GetInt(Vorn_ConsentScript::kIsFirstTimeKey, 0) == 1);
+    AudioListener::SetChannels(save.isSound, save.isMusic);
+}
+
+void MainMenu::OpenSettings() {
+    ShowSwitches();
+    Show(settingsPanel, true);
+}
+
+void MainMenu::ToggleSound() {
+    SaveData::Instance().isSound = !SaveData::Instance().isSound;
+    Vorn_SaveLoad::SaveProgress();
+    ShowSwitches();
+}
+
+void MainMenu::ToggleMusic() {
+    SaveData::Instance().isMusic = !SaveData::Instance().isMusic;
+    Vorn_SaveLoad::SaveProgress();
+    ShowSwitches();
+}
+
+void MainMenu::ToggleHintHand() {
+    PlayerPrefs::SetInt(HintHand::kSettingKey, HintHand::Enabled() ? 0 : 1);
+    PlayerPrefs::Save();
+    ShowSwitches();
+}
+
+void MainMenu::ChangeConsent() {
+    Ref<MainMenu> self(this);
+    auto change = [self] {
+        bool accepted = PlayerPrefs::GetInt(Vorn_ConsentScript::kIsFirstTimeKey, 0) == 1;
+        PlayerPrefs::SetInt(Vorn_ConsentScript::kIsFirstTimeKey, accepted ? 0 : 1);
+        PlayerPrefs::Save();
+        if (self) self->ShowSwitches();
+    };
+    if (askGrownUp) askGrownUp(change);
+    else change();
+}
+
+void MainMenu::AskQuit() {
+    if (LoadingPanel && LoadingPanel->activeInHierarchy()) return;
+    Show(quitDialog, true);
+}
+
+void MainMenu::Quit() { Application::Quit(); }
 
 void MainMenu::loadingScreen() {
     if (GameObject* panel = LoadingPanel.get()) panel->SetActive(true);
