@@ -5,6 +5,7 @@
 #include "pizza/LoadingScreen.h"
 #include "pizza/PizzaTags.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Physics2D.h"
 #include "platform/Time.h"
@@ -71,6 +72,8 @@ void ProductSelectionManager::Collect(const std::vector<Ref<GameObject>>& counte
 }
 
 void ProductSelectionManager::Update() {
+    // A tap anywhere while the items go through hurries them.
+    if (checkout_ && Input::GetMouseButtonDown(0)) Hurry();
     if (moveToCounter) {
         GameObject* item = CurrentItem();
         if (!item) return;

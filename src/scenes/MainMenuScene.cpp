@@ -94,7 +94,7 @@ void BuildMainMenuScene() {
     // The consent answer is the grown-ups' to change.
     menu->askGrownUp = [](std::function<void()> then) { ShowGrownUpGate("", std::move(then)); };
 
-    GameObject* quit = MakeDialog("QuitDialog", canvas, "Leave the game?", sfx);
+    GameObject* quit = MakeDialog("QuitPanel", canvas, "Leave the game?", sfx);
     GameObject* quitBody = quit->Find("Dialog");
     MakeImage("Door", quitBody, "art/icon_exit", {120, 120}, PictureOffset(kDialogSize, 340, 160));
     Ref<GameObject> q(quit);

@@ -71,7 +71,7 @@ GameObject* MakeHomeWay(GameObject* canvas, Ref<AudioSource> sound, const Loadin
     MakeButton("HomeButton", canvas, "art/button_home", kHomeButtonSize, ScreenPoint(84, 84), {}, sound,
                [h] { if (h) h->Ask(); });
 
-    GameObject* dialog = MakeDialog("HomeDialog", canvas, "Go home?", sound);
+    GameObject* dialog = MakeDialog("HomePanel", canvas, "Go home?", sound);
     GameObject* body = dialog->Find("Dialog");
     // Two big answers, each a picture: the house to go, the pizza to stay.
     LabelStyle go{"Home", 36, {160, 56}, {40, 0, 0}, kCream};

@@ -122,18 +122,15 @@ private:
     }
 };
 
-// The tips follow the shop's steps, and while the checkout runs a tap
-// anywhere hurries it (the catcher is shown only then).
+// The tips follow the shop's steps.
 class ShopTips : public Component {
 public:
     Ref<GameTutorial> tutorial;
-    Ref<GameObject> hurryCatcher;
     void Update() override {
         ProductSelectionManager* shop = ProductSelectionManager::Instance();
         if (!shop) return;
         if (step_ == 0 && shop->basketFull()) Report(1);
         if (step_ == 2 && shop->checkedOut() >= ProductSelectionManager::kBoughtItems) Report(3);
-        if (GameObject* c = hurryCatcher.get(); c && c->activeSelf() != shop->checkingOut()) c->SetActive(shop->checkingOut());
     }
     // Message `n` (from 1) is done.
     void Report(int n) {
@@ -221,11 +218,6 @@ void BuildProductSelectionScene() {
     auto* beep = GameObject::Create("ScanSound")->AddComponent<AudioSource>();
     beep->clip = AudioClip{"sounds/beep", 0.3f};
     shop->scanSound = beep;
-    // See-through, over the whole shop: a tap while the items beep through hurries them.
-    Image* catcher = MakeImage("HurryCatcher", canvas, "art/ui_white", {1280, 720}, {0, 0}, true);
-    catcher->color = {1, 1, 1, 0};
-    catcher->gameObject().AddComponent<Button>()->AddListener([s] { if (s) s->Hurry(); });
-    catcher->gameObject().SetActive(false);
     Button* buy = MakePillButton("BuyButton", canvas, "art/button_buy", {260, 104}, ScreenPoint(870, 622), "Buy", 96,
                                  244, sfx, [s] { if (s) s->Buy(); }, 40, "sounds/ding");
     buy->gameObject().SetActive(false);
@@ -243,7 +235,6 @@ void BuildProductSelectionScene() {
         canvas, {"Drag the food into the basket!", "Tap Buy!", "Beep! Into the bag!", "Tap Next!"}));
     auto* tips = GameObject::Create("ShopTips")->AddComponent<ShopTips>();
     tips->tutorial = tutorial;
-    tips->hurryCatcher = &catcher->gameObject();
     Ref<ShopTips> t(tips);
     buy->AddListener([t] { if (t) t->Report(2); });
     next->AddListener([t] { if (t) t->Report(4); });
