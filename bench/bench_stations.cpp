@@ -71,7 +71,7 @@ void BM_ServedPizzaDrawnFrame(benchmark::State& state) {
     for (int i = 0; i < 30; ++i) frame();
     pz::ResolvePath(engine, "Canvas/ToppingPanel")->SetActive(false);
     pz::ResolvePath(engine, "ServePanel")->SetActive(true);
-    for (int i = 1; i <= 5; ++i) tap("ServePanel/Bites/Bite" + std::to_string(i));
+    for (int i = 1; i <= 5; ++i) tap("ServePanel/Bites/Spot" + std::to_string(i));  // five bites where the spots are
     for (int i = 0; i < 30; ++i) frame();
     for (auto _ : state) frame();
 }

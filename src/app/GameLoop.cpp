@@ -151,7 +151,14 @@ int RunGame(const Options& options, IFrontend* frontend, const RunSetup& setup) 
     // A frame of no time builds the first scene, so a script starts in it.
     engine.LoadScene(first);
     engine.Step(0);
-    if (frontend) engine.render = [frontend, &engine] { frontend->Render(engine); };
+    // Every sound of the game follows the player's two switches, whichever
+    // scene set them; read when the frame is drawn, so a save file loaded or
+    // a switch flipped in this frame counts already.
+    if (frontend)
+        engine.render = [frontend, &engine] {
+            AudioListener::SetChannels(SaveData::Instance().isSound, SaveData::Instance().isMusic);
+            frontend->Render(engine);
+        };
 
     // The hint comes once Ctrl+C is caught, so whoever reads it can stop the run cleanly.
     StopSignals signals;
@@ -199,8 +206,6 @@ int RunGame(const Options& options, IFrontend* frontend, const RunSetup& setup) 
         double real = frontend ? frontend->FrameSeconds() : kHeadlessFrame;
         double dt = recorder ? kHeadlessFrame : real;
         if (recorder) recorder->BeforeStep(engine);
-        // Every sound of the game follows the player's two switches, whichever scene set them.
-        AudioListener::SetChannels(SaveData::Instance().isSound, SaveData::Instance().isMusic);
         engine.Step(dt);
         if (recorder) recorder->AfterStep(engine);
         loopTime += dt;
