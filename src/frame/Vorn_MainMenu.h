@@ -41,7 +41,7 @@ public:
     void ResetSaveData();
     void Exit();
 
-    // "000" for 0 or less, else the number.
+    // The one coin rule of the whole game, pizza and arcade: "000" for 0 or less, else the number.
     static std::string CoinText(int coins);
     bool loading() const { return loadNow; }
 

@@ -1,5 +1,6 @@
 #include "pizza/SelectionPizza.h"
 
+#include "frame/Vorn_MainMenu.h"
 #include "ads/MyAdsManager.h"
 #include "ads/Vorn_AdsManager.h"
 #include "pizza/LoadingScreen.h"
@@ -177,7 +178,7 @@ void SelectionPizza::UnlockWatchedKind() {
 }
 
 void SelectionPizza::ShowCoins() {
-    if (Text* t = totalCoins.get()) t->text = std::to_string(SaveData::Instance().Coins);
+    if (Text* t = totalCoins.get()) t->text = Vorn_MainMenu::CoinText(SaveData::Instance().Coins);
 }
 
 void SelectionPizza::Next() {

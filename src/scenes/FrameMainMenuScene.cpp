@@ -93,7 +93,8 @@ void BuildFrameMainMenuScene() {
     Text* giftText = MakeText("GiftTime", panel, "", 28, {220, 40}, ScreenPoint(1130, 292), kDarkText, true);
     auto* giftView = gift->gameObject().AddComponent<TimedGiftView>();
     giftView->label = giftText;
-    giftView->wonLabel = MakeText("GiftWon", panel, "", 40, {300, 56}, ScreenPoint(1000, 210), "#e4473b", true);
+    // What the gift gave, to its left and clear of the box.
+    giftView->wonLabel = MakeText("GiftWon", panel, "", 40, {240, 56}, ScreenPoint(905, 240), "#e4473b", true);
 
     Settings_Props& s = menu->settingsProps;
     SettingRow("SoundButton", panel, "art/icon_sound", 265, sfx, [m] { if (m) m->AdjustSound(); }, s.soundOn,
@@ -103,7 +104,7 @@ void BuildFrameMainMenuScene() {
     SettingRow("VibrationButton", panel, "art/icon_vibration", 505, sfx, [m] { if (m) m->AdjustVibration(); },
                s.vibrationOn, s.vibrationOff);
 
-    MakeText("HandTitle", panel, "Hand", 36, {300, 50}, ScreenPoint(1080, 345), kDarkText, true);
+    MakeText("HandTitle", panel, "Which hand?", 36, {300, 50}, ScreenPoint(1080, 345), kDarkText, true);
     HandChoice("LeftHandButton", panel, "art/icon_left_hand", 1005, sfx, [m] { if (m) m->LeftControls(); },
                s.leftControlOn, s.leftControlOff);
     HandChoice("RightHandButton", panel, "art/icon_right_hand", 1165, sfx, [m] { if (m) m->RightControls(); },
@@ -127,6 +128,7 @@ void BuildFrameMainMenuScene() {
 
     GameObject* exitPanel = nullptr;
     GameObject* exit = MakeDialog("ExitDialogue", canvas, {720, 420}, "Leave the game?", &exitPanel);
+    MakeImage("Door", exitPanel, "art/door_open", {120, 120}, PictureOffset({720, 420}, 360, 170));
     Ref<GameObject> exitRef(exit);
     MakeWideButton("YesButton", exitPanel, "art/button_red", "Yes", PictureOffset({720, 420}, 200, 300), sfx,
                    [m] { if (m) m->Exit(); }, {260, 110});
@@ -162,11 +164,11 @@ void BuildFrameMainMenuScene() {
     // Other games of ours on either side of play, and the coin shop.
     PlaceCrossPromotion(canvas, ScreenPoint(640, 340), 2, 460);
     Ref<GameObject> store = PlaceStorePanel(canvas);
-    MakeIconButton("ShopButton", panel, "art/shopping_bag", ScreenPoint(990, 575), sfx,
+    MakeIconButton("ShopButton", panel, "art/icon_shop", ScreenPoint(990, 575), sfx,
                    [store] { OpenStorePanel(store.get()); }, "Shop", 100);
     // Unlock offers on request: every press is an activation, so one shows.
     Ref<GameObject> offers = PlaceOfferPanels(canvas, IAPPanelsManager::ActivationType::simple, false);
-    MakeIconButton("OffersButton", panel, "art/offer_everything", ScreenPoint(290, 575), sfx,
+    MakeIconButton("OffersButton", panel, "art/icon_offers", ScreenPoint(290, 575), sfx,
                    [offers] {
                        if (!offers) return;
                        offers->SetActive(false);

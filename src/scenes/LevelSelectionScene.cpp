@@ -136,7 +136,7 @@ void BuildLevelSelectionScene() {
 
     // The side column: the tab to the other grid, unlock-all and play.
     // The page row belongs to the normal grid's tab.
-    ui.eventsBtn = &MakeWideButton("SpecialTab", canvas, "art/button_blue", "Special", ScreenPoint(1110, 250), nullptr,
+    ui.eventsBtn = &MakeWideButton("SpecialTab", canvas, "art/button_blue", "Stars", ScreenPoint(1110, 250), nullptr,
                                    [ls, pagesRef] {
                                        if (ls) ls->SpecialEvents();
                                        if (pagesRef) pagesRef->SetActive(false);
@@ -147,9 +147,10 @@ void BuildLevelSelectionScene() {
                                        if (pagesRef) pagesRef->SetActive(true);
                                    }, {260, 100})->gameObject();
     ui.levelsBtn->SetActive(false);
-    ui.unlockAllLevelsBtn = &MakeWideButton("UnlockAllButton", canvas, "art/button_yellow", "Open all",
-                                            ScreenPoint(1110, 380), nullptr,
-                                            [ls] { if (ls) ls->UnlockAllLevels(); }, {260, 100})->gameObject();
+    // An open lock and "All", as on the chef choice.
+    ui.unlockAllLevelsBtn = &MakeIconButton("UnlockAllButton", canvas, "art/icon_unlock_all", ScreenPoint(1110, 380),
+                                            nullptr, [ls] { if (ls) ls->UnlockAllLevels(); }, "All", 96)
+                                 ->gameObject();
     Button* play = MakeWideButton("PlayButton", canvas, "art/button_green", "Play", ScreenPoint(1110, 530), nullptr,
                                   [ls] { if (ls) ls->PlayLevel(); }, {260, 120});
     motion::AddPulse(&play->gameObject());

@@ -96,7 +96,7 @@ void BuildMainMenuScene() {
 
     GameObject* quit = MakeDialog("QuitPanel", canvas, "Leave the game?", sfx);
     GameObject* quitBody = quit->Find("Dialog");
-    MakeImage("Door", quitBody, "art/icon_exit", {120, 120}, PictureOffset(kDialogSize, 340, 160));
+    MakeImage("Door", quitBody, "art/door_open", {120, 120}, PictureOffset(kDialogSize, 340, 175));
     Ref<GameObject> q(quit);
     LabelStyle yes{"Yes", 40, {180, 60}, {0, 8, 0}, kCream};
     MakeButton("YesButton", quitBody, "art/button_red", {288, 99}, PictureOffset(kDialogSize, 190, 320), yes, sfx,

@@ -39,7 +39,7 @@ Button* MakePillButton(const std::string& name, GameObject* parent, const std::s
 Text* MakeCoinCounter(GameObject* parent, Vector3 at) {
     constexpr Vector2 kPill{250, 84};
     Image* pill = MakeImage("Coins", parent, "art/coin_counter", kPill, at);
-    Text* t = MakeText("Amount", &pill->gameObject(), "0", 40, {150, 60}, PictureOffset(kPill, 160, 42), kDarkText,
+    Text* t = MakeText("Amount", &pill->gameObject(), "000", 40, {150, 60}, PictureOffset(kPill, 160, 42), kDarkText,
                        true);
     return t;
 }

@@ -415,7 +415,7 @@ TEST(PizzaChainScenes, AKindBoughtWithCoinsStaysOpenAfterARestart) {
         Launch run(data.path, "Selection");
         SaveData::Instance().Coins = 300;
         run.w.Click("Canvas/Kinds/Kind3");  // Veggie, 300 coins
-        EXPECT_EQ(run.At("Canvas/Coins/Amount")->GetComponent<Text>()->text, "0");
+        EXPECT_EQ(run.At("Canvas/Coins/Amount")->GetComponent<Text>()->text, "000");
         EXPECT_FALSE(run.At("Canvas/Kinds/Kind3/Lock")->activeSelf());
         EXPECT_TRUE(run.At("Canvas/NextButton")->activeSelf());
         EXPECT_EQ(GameManager::Instance().pizzaIndex, 2);
