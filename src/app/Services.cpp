@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "scenes/DiagnosticsParts.h"
+#include "scenes/LinkNotice.h"
 #include "scenes/PromotionParts.h"
 
 #ifndef PIZZA_ASSETS_DIR
@@ -32,6 +33,7 @@ void InstallServices(Engine& engine) {
     InstallSandboxAdNetworks(engine, engine.assetsFolder);
     Http::SetClient(std::make_shared<CurlHttpClient>());
     parts::InstallGrownUpGate();
+    parts::InstallLinkNotice();
     parts::PlaceFramerateCounter();
 }
 

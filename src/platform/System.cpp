@@ -20,6 +20,18 @@ void Application::OpenURL(const std::string& url) {
 }
 
 void Application::SetUrlGate(UrlGate gate) { Gate() = std::move(gate); }
+
+namespace {
+Application::OpenFailedNotice& Notice() {
+    static Application::OpenFailedNotice notice;
+    return notice;
+}
+}  // namespace
+
+void Application::SetOpenFailedNotice(OpenFailedNotice notice) { Notice() = std::move(notice); }
+void Application::OpenFailed(const std::string& url) {
+    if (Notice()) Notice()(url);
+}
 bool Application::hasUrlGate() { return bool(Gate()); }
 
 void Application::Quit() {

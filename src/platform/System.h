@@ -35,6 +35,11 @@ public:
     using UrlGate = std::function<void(const std::string& url, std::function<void()> open)>;
     static void SetUrlGate(UrlGate gate);
     static bool hasUrlGate();
+    // The system could not open an address (no web browser): the front end
+    // says so here, and the notice set up by the game tells the grown-up.
+    using OpenFailedNotice = std::function<void(const std::string& url)>;
+    static void SetOpenFailedNotice(OpenFailedNotice notice);
+    static void OpenFailed(const std::string& url);
     static void Quit();
     static bool quitRequested();
     // The per-user folder for the save file and the settings store.

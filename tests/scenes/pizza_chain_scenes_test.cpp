@@ -24,6 +24,7 @@
 #include "platform/Scene.h"
 #include "platform/UI.h"
 #include "scenes/GameScenes.h"
+#include "scenes/LinkNotice.h"
 #include "state/GameManager.h"
 #include "state/SaveData.h"
 #include "state/Scenes.h"
@@ -349,6 +350,29 @@ TEST(PizzaChainScenes, TheMenuSettingsSwitchSoundMusicTheHandAndConsent) {
     run.w.Step();
     EXPECT_FALSE(run.At("Canvas/SettingsPanel")->activeSelf());
     PlayerPrefs::DeleteKey(HintHand::kSettingKey);
+}
+
+// A page that could not be opened is told to the grown-up, once, and Escape or OK closes the note.
+TEST(PizzaChainScenes, AFailedLinkShowsANoteThatClosesAgain) {
+    TempDir data;
+    Launch run(data.path, "MainMenu");
+    parts::ShowLinkNotice("https://example.com/privacy");
+    parts::ShowLinkNotice("https://example.com/privacy");
+    run.w.Step();
+    ASSERT_NE(run.At("LinkNotice/Panel/OkButton"), nullptr);
+    EXPECT_EQ(run.At("LinkNotice#2"), nullptr) << "one note at a time";
+    Graphic* top = run.w.engine.GraphicAt(ScreenPointOf(*run.At("LinkNotice/Panel/OkButton")));
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->gameObject().name, "OkButton");
+    run.w.engine.QueueKeyUp("escape");
+    run.w.Step(2);
+    EXPECT_EQ(run.At("LinkNotice"), nullptr);
+    EXPECT_FALSE(run.At("Canvas/QuitPanel")->activeSelf()) << "Escape closed the note only";
+    parts::ShowLinkNotice("https://example.com/privacy");
+    run.w.Step();
+    run.w.Click("LinkNotice/Panel/OkButton");
+    run.w.Step();
+    EXPECT_EQ(run.At("LinkNotice"), nullptr);
 }
 
 TEST(PizzaChainScenes, QuitOnThePizzaMenuAsksFirst) {

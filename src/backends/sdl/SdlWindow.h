@@ -7,6 +7,7 @@
 #include "backends/sdl/Letterbox.h"
 #include "backends/sdl/MaskCompositor.h"
 #include "backends/sdl/SdlSystem.h"
+#include "platform/DeviceInfo.h"
 #include "platform/Frontend.h"
 
 namespace pz {
@@ -52,6 +53,7 @@ public:
     SdlSystem& sdlSystem() { return system_; }
     SdlText& text() { return *text_; }
     bool fullscreen() const;
+    DisplayMode WindowMode() const;
     void ToggleFullscreen();
 
 private:
