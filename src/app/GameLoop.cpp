@@ -70,10 +70,15 @@ std::string Join(const std::vector<std::string>& names) {
 }
 
 // False when another copy of the game holds the folder.
-bool PrepareDataFolder(Engine& engine, const Options& options, std::ostream& err) {
+bool PrepareDataFolder(Engine& engine, const Options& options, IFrontend* frontend, std::ostream& err) {
     std::string folder = options.dataDir.empty() ? Files::DefaultDataFolder() : options.dataDir;
     if (ClaimDataFolder(folder) == DataFolderClaim::InUse) {
         err << "pizza-game: the data folder " << Echo(folder) << " is in use by another copy of the game\n";
+        // Launched from a desktop nobody reads standard error; a run that plays
+        // by itself (a script, the autoplay) must never wait for a click.
+        if (frontend && options.script.empty() && !options.autoplay)
+            frontend->Tell("Pizza Chef is already open",
+                           "Pizza Chef is already open on this computer.\nLook for its window, or close it first.");
         return false;
     }
     engine.SetDataFolder(folder);
@@ -118,7 +123,7 @@ int RunGame(const Options& options, IFrontend* frontend, const RunSetup& setup) 
         err << "pizza-game: unknown scene '" << Echo(first) << "'; the scenes are: " << Join(engine.sceneNames()) << "\n";
         return kExitUsage;
     }
-    if (!PrepareDataFolder(engine, options, err)) return kExitUsage;
+    if (!PrepareDataFolder(engine, options, frontend, err)) return kExitUsage;
     std::optional<Recorder> recorder;
     if (!options.record.empty()) {
         std::error_code same;

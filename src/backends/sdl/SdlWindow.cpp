@@ -133,6 +133,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const FrontendOptions& options, std
     return w;
 }
 
+void SdlWindow::Tell(const std::string& title, const std::string& message) {
+    if (offscreen_) return;  // nobody would see it, and nobody could close it
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), message.c_str(), window_) != 0)
+        Debug::LogWarning(std::string("the message window could not be shown: ") + SDL_GetError());
+}
+
 DisplayMode SdlWindow::WindowMode() const {
     // The window's own size, not the screen's; the rate is its screen's, 0 when that is not known.
     DisplayMode mode;

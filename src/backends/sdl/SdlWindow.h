@@ -54,6 +54,7 @@ public:
     SdlText& text() { return *text_; }
     bool fullscreen() const;
     DisplayMode WindowMode() const;
+    void Tell(const std::string& title, const std::string& message) override;
     void ToggleFullscreen();
 
 private:
