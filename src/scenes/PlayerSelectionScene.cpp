@@ -30,7 +30,7 @@ constexpr Chef kChefs[] = {
 // A stat row: its picture, its word and its bar.
 Image* StatBar(const std::string& name, GameObject* parent, const char* picture, const char* word, float y) {
     MakeImage(name + "Picture", parent, picture, {56, 56}, ScreenPoint(780, y));
-    MakeText(name + "Word", parent, word, 32, {120, 44}, ScreenPoint(875, y), kDarkText, true);
+    MakeText(name + "Word", parent, word, 30, {130, 44}, ScreenPoint(880, y), kDarkText, true);
     Image* back = MakeImage(name + "Bar", parent, "art/bar_back", {300, 44}, ScreenPoint(1095, y));
     Image* fill = MakeImage("Fill", &back->gameObject(), "art/bar_fill", {290, 34}, {0, 0});
     fill->type = Image::Type::Filled;
