@@ -27,24 +27,21 @@ constexpr int kBiteAreas = 10;
 
 // The four toppings, in button order: their pieces lie on rings, each topping
 // turned a little from the last so they do not sit on each other. Baked, the
-// cheese melts golden and the rest browns a little.
+// cheese melts golden; the rest come out of the oven as they went in.
 struct ToppingKind {
     const char* name;
     const char* sprite;
+    const char* baked;
     Vector2 size;
     int count;
     float turn;
-    Color baked;
 };
 const ToppingKind kToppings[] = {
-    {"Cheese", "art/topping_cheese", {70, 44}, 8, 0.2f, {1.0f, 0.86f, 0.62f, 1}},
-    {"Olive", "art/topping_olive", {40, 40}, 6, 0.7f, {0.85f, 0.85f, 0.85f, 1}},
-    {"Meat", "art/topping_meat", {52, 52}, 6, 1.2f, {0.86f, 0.74f, 0.7f, 1}},
-    {"Capsicum", "art/topping_capsicum", {48, 44}, 6, 1.7f, {0.86f, 0.9f, 0.74f, 1}},
+    {"Cheese", "art/topping_cheese", "art/topping_cheese_melted", {70, 44}, 8, 0.2f},
+    {"Olive", "art/topping_olive", "art/topping_olive", {40, 40}, 6, 0.7f},
+    {"Meat", "art/topping_meat", "art/topping_meat", {52, 52}, 6, 1.2f},
+    {"Capsicum", "art/topping_capsicum", "art/topping_capsicum", {48, 44}, 6, 1.7f},
 };
-// Dough baked to a crust, sauce darkened a touch.
-const Color kBakedCrust{0.95f, 0.72f, 0.46f, 1};
-const Color kBakedSauce{0.9f, 0.82f, 0.8f, 1};
 
 // Where piece `i` of a topping lies, from the pizza's middle at full size.
 Vector3 PieceOffset(const ToppingKind& t, int i) {
@@ -99,20 +96,21 @@ void BuildMeetLayersScene() {
     GameObject* served = GameObject::Create("Pizza", serve);
     served->localPosition = {0, -20, 0};
     meet->servedPizza = served;
-    auto bitten = [](SpriteRenderer* sr, Color baked) {
+    // Baked colours are pictures of their own: a tint on each of thirty
+    // bitten pictures would cost more than a frame may.
+    auto bitten = [](SpriteRenderer* sr) {
         sr->maskInteraction = MaskInteraction::VisibleOutsideMask;
-        sr->color = baked;
         return sr;
     };
-    SpriteRenderer* pizza = bitten(Sprite2D("Crust", served, kind.cutShape(), {kServed, kServed}, 3), kBakedCrust);
-    bitten(Sprite2D("Sauce", served, kind.sauce(), {kServed, kServed}, 4), kBakedSauce);
+    SpriteRenderer* pizza = bitten(Sprite2D("Crust", served, kind.crust(), {kServed, kServed}, 3));
+    bitten(Sprite2D("Sauce", served, kind.sauce(), {kServed, kServed}, 4));
     meet->serTraySpriteR = tray;
     meet->serPizzaSpriteR = pizza;
     auto* servedCopy = served->AddComponent<ToppingCopy>();
     for (const ToppingKind& t : kToppings)
         for (int i = 0; i < t.count; ++i) {
-            SpriteRenderer* piece = bitten(Sprite2D(t.name + std::to_string(i + 1), served, t.sprite, t.size, 5,
-                                                    PieceOffset(t, i)), t.baked);
+            SpriteRenderer* piece =
+                bitten(Sprite2D(t.name + std::to_string(i + 1), served, t.baked, t.size, 5, PieceOffset(t, i)));
             piece->gameObject().SetActive(false);
             servedCopy->copies.push_back(&piece->gameObject());
         }
@@ -236,8 +234,8 @@ void BuildMeetLayersScene() {
 
     meet->cutLayer = PerKind(&PizzaKindArt::cutShape);
     meet->sauseLayer = PerKind(&PizzaKindArt::sauce);
-    // The served crust is the kind's own cut dough, baked by its colour.
-    meet->pizza = PerKind(&PizzaKindArt::cutShape);
+    // The served crust is the kind's own cut shape, baked.
+    meet->pizza = PerKind(&PizzaKindArt::crust);
     meet->pizzaTray = PerKind(&PizzaKindArt::tray);
     meet->BiteSfx = MakeStepSound("BiteSfx", station, kBiteSound, 0.4f);
     meet->taskSfx = MakeStepSound("TaskSfx", station, kDoneSound, 1);

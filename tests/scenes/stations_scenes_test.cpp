@@ -228,8 +228,8 @@ TEST(StationScenes, TheLaidToppingsAreTheOnesInTheOvenAndOnTheTable) {
     EXPECT_NEAR(boardOffset.y, tableOffset.y, 0.5f);
     auto* piece = served->GetComponent<SpriteRenderer>();
     EXPECT_EQ(piece->maskInteraction, MaskInteraction::VisibleOutsideMask) << "bites cut the toppings too";
-    EXPECT_LT(piece->color.b, 1.0f);
-    EXPECT_LT(s.At("ServePanel/Pizza/Crust")->GetComponent<SpriteRenderer>()->color.b, 1.0f);
+    EXPECT_EQ(piece->sprite.name, "art/topping_cheese_melted");
+    EXPECT_EQ(s.At("ServePanel/Pizza/Crust")->GetComponent<SpriteRenderer>()->sprite.name, "art/pizza_margherita_crust");
 }
 
 // Any tap on the pizza bites where it lands, the middle too; a tap on the
