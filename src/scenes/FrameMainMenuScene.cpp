@@ -1,6 +1,8 @@
 #include "scenes/FrameMainMenuScene.h"
 
 #include "ads/IntegrationTimedRewards.h"
+#include "frame/BackKey.h"
+#include "frame/DialogBox.h"
 #include "frame/TimedGiftView.h"
 #include "frame/Vorn_MainMenu.h"
 #include "platform/Scene.h"
@@ -122,8 +124,9 @@ void BuildFrameMainMenuScene() {
     // More tips than fit: the list scrolls, and shows its first tip each time.
     MakeTipList(helpPanel, HelpTips(), {720, 320}, PictureOffset(kHelp, 400, 296), sfx);
     Ref<GameObject> helpRef(help);
-    MakeWideButton("OkButton", helpPanel, "art/button_green", "OK", PictureOffset(kHelp, 400, 530), sfx,
-                   [helpRef] { if (helpRef) helpRef->SetActive(false); }, {300, 104});
+    Button* helpOk = MakeWideButton("OkButton", helpPanel, "art/button_green", "OK", PictureOffset(kHelp, 400, 530), sfx,
+                                    [helpRef] { if (helpRef) helpRef->SetActive(false); }, {300, 104});
+    help->AddComponent<DialogBox>()->closeButton = helpOk;
     ui.HelpScreen = help;
 
     GameObject* exitPanel = nullptr;
@@ -132,8 +135,9 @@ void BuildFrameMainMenuScene() {
     Ref<GameObject> exitRef(exit);
     MakeWideButton("YesButton", exitPanel, "art/button_red", "Yes", PictureOffset({720, 420}, 200, 300), sfx,
                    [m] { if (m) m->Exit(); }, {260, 110});
-    MakeWideButton("NoButton", exitPanel, "art/button_green", "No", PictureOffset({720, 420}, 520, 300), sfx,
-                   [exitRef] { if (exitRef) exitRef->SetActive(false); }, {260, 110});
+    Button* exitNo = MakeWideButton("NoButton", exitPanel, "art/button_green", "No", PictureOffset({720, 420}, 520, 300),
+                                    sfx, [exitRef] { if (exitRef) exitRef->SetActive(false); }, {260, 110});
+    exit->AddComponent<DialogBox>()->closeButton = exitNo;
     ui.ExitDialogue = exit;
 
     // Starting over loses coins and levels, so it asks first.
@@ -147,8 +151,9 @@ void BuildFrameMainMenuScene() {
                        if (m) m->ResetSaveData();
                        if (resetRef) resetRef->SetActive(false);
                    }, {260, 110});
-    MakeWideButton("NoButton", resetPanel, "art/button_green", "No", PictureOffset({760, 440}, 540, 330), sfx,
-                   [resetRef] { if (resetRef) resetRef->SetActive(false); }, {260, 110});
+    Button* resetNo = MakeWideButton("NoButton", resetPanel, "art/button_green", "No", PictureOffset({760, 440}, 540, 330),
+                                     sfx, [resetRef] { if (resetRef) resetRef->SetActive(false); }, {260, 110});
+    reset->AddComponent<DialogBox>()->closeButton = resetNo;
     reset->SetActive(false);
 
     // The bottom row, clear of a banner ad along the bottom edge.
@@ -200,6 +205,11 @@ void BuildFrameMainMenuScene() {
     LoadingScreen loading = MakeLoadingScreen(canvas, false);
     ui.loadingPanel = loading.panel;
     ui.fillBar = loading.bar;
+    // Escape and the phone's back key close the open dialog, or ask to leave.
+    profilePanel->AddComponent<DialogBox>();
+    auto* back = menu->gameObject().AddComponent<BackKey>();
+    back->LoadingPanel = loading.panel;
+    back->onBack = [exitRef] { if (exitRef) exitRef->SetActive(true); };
 
     motion::AddPopIn(panel, {&banner->gameObject()});
 }

@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 
+#include "frame/BackKey.h"
+#include "frame/DialogBox.h"
 #include "frame/Vorn_LevelSelection.h"
 #include "platform/GridLayout.h"
 #include "platform/Scene.h"
@@ -164,8 +166,10 @@ void BuildLevelSelectionScene() {
                                 [ls] { if (ls) ls->PurchaseWithCoins(); });
     MakeText("Price", &option->gameObject(), "0", 40, {160, 60}, {30, 4, 0}, "#ffffff", true);
     MakeImage("Coin", &option->gameObject(), "art/coin", {60, 60}, {-90, 4, 0});
-    MakeWideButton("CancelButton", unlockPanel, "art/button_red", "Not now", PictureOffset({720, 460}, 520, 330),
-                   nullptr, [ls] { if (ls) ls->CancleBtn(); }, {260, 110});
+    Button* cancel = MakeWideButton("CancelButton", unlockPanel, "art/button_red", "Not now",
+                                    PictureOffset({720, 460}, 520, 330), nullptr, [ls] { if (ls) ls->CancleBtn(); },
+                                    {260, 110});
+    unlock->AddComponent<DialogBox>()->closeButton = cancel;
     MakeText("Words", unlockPanel, "Open it with your coins!", 34, {620, 50}, PictureOffset({720, 460}, 360, 170),
              kDarkText, true);
     ui.notEnoughCoins = MakeText("NotEnough", unlockPanel, "Not enough coins yet!", 32, {600, 48},
@@ -178,6 +182,10 @@ void BuildLevelSelectionScene() {
     ui.loadingPanel = loading.panel;
     ui.barFill = loading.bar;
     ui.loadProgressText = loading.percent;
+    // Escape and the phone's back key: the open panel, or back to the chefs.
+    auto* back = GameObject::Create("BackKey")->AddComponent<BackKey>();
+    back->LoadingPanel = loading.panel;
+    back->onBack = [ls] { if (ls) ls->BackBtn(); };
 
     motion::AddPopIn(canvas, {&banner->gameObject()});
 }

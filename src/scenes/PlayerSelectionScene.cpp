@@ -1,5 +1,7 @@
 #include "scenes/PlayerSelectionScene.h"
 
+#include "frame/BackKey.h"
+#include "frame/DialogBox.h"
 #include "frame/Vorn_PlayerSelection.h"
 #include "platform/Scene.h"
 #include "scenes/FrameParts.h"
@@ -123,8 +125,10 @@ void BuildPlayerSelectionScene() {
     ui.notEnoughCoins->SetEnabled(false);
     MakeWideButton("BuyButton", popupPanel, "art/button_green", "Buy", PictureOffset({720, 460}, 200, 370), nullptr,
                    [ps] { if (ps) ps->BuyWithCoins(); }, {260, 110});
-    MakeWideButton("CancelButton", popupPanel, "art/button_red", "Not now", PictureOffset({720, 460}, 520, 370),
-                   nullptr, [ps] { if (ps) ps->CancelPopup(); }, {260, 110});
+    Button* cancel = MakeWideButton("CancelButton", popupPanel, "art/button_red", "Not now",
+                                    PictureOffset({720, 460}, 520, 370), nullptr, [ps] { if (ps) ps->CancelPopup(); },
+                                    {260, 110});
+    popup->AddComponent<DialogBox>()->closeButton = cancel;
     popup->SetActive(false);
     ui.buyingPopup = popup;
 
@@ -132,6 +136,10 @@ void BuildPlayerSelectionScene() {
     ui.loadingPanel = loading.panel;
     ui.loadingFillBar = loading.bar;
     ui.loadProgressText = loading.percent;
+    // Escape and the phone's back key: the open popup, or back to the menu.
+    auto* back = sel->gameObject().AddComponent<BackKey>();
+    back->LoadingPanel = loading.panel;
+    back->onBack = [ps] { if (ps) ps->BackBtn(); };
 
     motion::AddPopIn(canvas, {&banner->gameObject()});
 }
