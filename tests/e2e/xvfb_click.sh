@@ -92,7 +92,11 @@ wait_for "the click at ($px, $py) to answer the dialog" splash
 
 # A second copy on the same folder, started as from a desktop (no script):
 # it says so in a small window of its own, and ends once that is closed.
-SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$GAME" --data-dir "$DATA" > "$WORK/second.out" 2> "$WORK/second.err" &
+# Under the sanitizers this copy ends by itself, and SDL's X11 side (its
+# session bus connection, buffers of libraries it loads) is left to the
+# system then: leaks are the other tests' to find, not this one's.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$GAME" --data-dir "$DATA" > "$WORK/second.out" 2> "$WORK/second.err" &
 second=$!
 pids+=($second)
 note=""
