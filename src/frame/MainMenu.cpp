@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "pizza/LoadingScreen.h"
+#include "frame/PizzaLoadingScreen.h"
 #include "platform/Log.h"
 #include "platform/System.h"
 #include "state/GameManager.h"

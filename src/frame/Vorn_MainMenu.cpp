@@ -8,6 +8,7 @@
 #include "platform/System.h"
 #include "platform/Time.h"
 #include "platform/UnsetSafe.h"
+#include "state/CoinText.h"
 #include "state/GameManager.h"
 #include "state/Helper.h"
 #include "state/LogEvents.h"
@@ -15,8 +16,6 @@
 #include "state/Vorn_SaveLoad.h"
 
 namespace pz {
-
-std::string Vorn_MainMenu::CoinText(int coins) { return coins <= 0 ? "000" : std::to_string(coins); }
 
 void Vorn_MainMenu::Start() {
     bgMusic = EnterFrameScene(bgMusic);

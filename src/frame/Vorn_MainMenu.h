@@ -41,8 +41,6 @@ public:
     void ResetSaveData();
     void Exit();
 
-    // "000" for 0 or less, else the number.
-    static std::string CoinText(int coins);
     bool loading() const { return loadNow; }
 
 private:

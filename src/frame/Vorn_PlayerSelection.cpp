@@ -3,11 +3,11 @@
 #include "ads/Vorn_AdsManager.h"
 #include "frame/FrameMusic.h"
 #include "frame/SceneLoading.h"
-#include "frame/Vorn_MainMenu.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/UnsetSafe.h"
+#include "state/CoinText.h"
 #include "state/GameManager.h"
 #include "state/Helper.h"
 #include "state/LogEvents.h"
@@ -92,7 +92,7 @@ void Vorn_PlayerSelection::SyncPlayerRecords() {
 }
 
 void Vorn_PlayerSelection::ShowCurrentPlayer() {
-    if (Text* coins = uIElements.totalCoins.get()) coins->text = Vorn_MainMenu::CoinText(SaveData::Instance().Coins);
+    if (Text* coins = uIElements.totalCoins.get()) coins->text = CoinText(SaveData::Instance().Coins);
     for (size_t i = 0; i < playerProps.size(); ++i)
         if (int32_t(i) != playerCounter) Show(playerProps[i].playerObject, false);
     if (playerCounter < 0 || size_t(playerCounter) >= playerProps.size()) return;

@@ -1,8 +1,8 @@
 #include "pizza/Cooking.h"
 
 #include "ads/Vorn_AdsManager.h"
+#include "frame/PizzaLoadingScreen.h"
 #include "pizza/KindSprite.h"
-#include "pizza/LoadingScreen.h"
 #include "pizza/StationLink.h"
 #include "platform/Engine.h"
 #include "platform/UnsetSafe.h"

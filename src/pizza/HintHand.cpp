@@ -8,10 +8,11 @@
 #include "platform/Time.h"
 #include "platform/UI.h"
 #include "platform/ads/AdNetworks.h"
+#include "state/SettingsKeys.h"
 
 namespace pz {
 
-bool HintHand::Enabled() { return PlayerPrefs::GetInt(kSettingKey, 1) != 0; }
+bool HintHand::Enabled() { return PlayerPrefs::GetInt(settings_keys::kHintHand, 1) != 0; }
 
 void HintHand::Start() {
     if (hand) hand->SetActive(false);

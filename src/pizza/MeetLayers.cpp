@@ -4,8 +4,8 @@
 
 #include "ads/Vorn_AdsManager.h"
 #include "effects/ScalePingPong.h"
+#include "frame/PizzaLoadingScreen.h"
 #include "pizza/KindSprite.h"
-#include "pizza/LoadingScreen.h"
 #include "pizza/StationLink.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"

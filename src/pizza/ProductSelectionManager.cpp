@@ -1,8 +1,8 @@
 #include "pizza/ProductSelectionManager.h"
 
 #include "ads/Vorn_AdsManager.h"
+#include "frame/PizzaLoadingScreen.h"
 #include "pizza/Item.h"
-#include "pizza/LoadingScreen.h"
 #include "pizza/PizzaTags.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"

@@ -2,7 +2,7 @@
 
 #include "ads/MyAdsManager.h"
 #include "ads/Vorn_AdsManager.h"
-#include "pizza/LoadingScreen.h"
+#include "frame/PizzaLoadingScreen.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/UnsetSafe.h"

@@ -219,6 +219,7 @@ void BuildGamePlayScene() {
     doubleCoins.rewardPanel = offer;
     doubleCoins.AdVideoBtn = video;
     wall->videosProperties.push_back(doubleCoins);
+    wall->coinsBoost = [g] { if (g) g->DoubleYourReward(); };
 }
 
 }  // namespace pz

@@ -49,6 +49,7 @@ struct OfferWallTest : ::testing::Test {
             }
             auto* o = GameObject::Create("OfferWall")->AddComponent<Vorn_OfferWall>();
             wall = o;
+            if (inLevelPlay) o->coinsBoost = [this] { if (gc) gc->DoubleYourReward(); };  // as the scene wires it
             for (int i = 0; i < 3; ++i) {
                 Rewarded_Videos_Properties p;
                 p.rewardType = i == 0 ? first : Reward::skipLevel;

@@ -16,6 +16,7 @@
 #include "scenes/GameScenes.h"
 #include "state/GameManager.h"
 #include "state/SaveData.h"
+#include "state/SettingsKeys.h"
 #include "state/Vorn_SaveLoad.h"
 #include "support/HeadlessWorld.h"
 
@@ -219,8 +220,8 @@ TEST(StationScenes, AnIdleChildIsShownTheNextThingAndTheSettingSwitchesItOff) {
     s.w.StepSeconds(3);
     EXPECT_FALSE(hand->activeSelf()) << "the wait starts again";
 
-    PlayerPrefs::SetInt(HintHand::kSettingKey, 0);
+    PlayerPrefs::SetInt(settings_keys::kHintHand, 0);
     s.w.StepSeconds(8);
     EXPECT_FALSE(hand->activeSelf());
-    PlayerPrefs::DeleteKey(HintHand::kSettingKey);
+    PlayerPrefs::DeleteKey(settings_keys::kHintHand);
 }

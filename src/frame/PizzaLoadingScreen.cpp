@@ -1,4 +1,4 @@
-#include "pizza/LoadingScreen.h"
+#include "frame/PizzaLoadingScreen.h"
 
 #include "platform/Log.h"
 #include "platform/Scene.h"
