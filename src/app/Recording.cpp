@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/InputEcho.h"
-#include "app/Script.h"
 #include "app/ScriptFile.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/KeyNames.h"
 #include "platform/Log.h"
+#include "script/InputEcho.h"
+#include "script/Script.h"
 
 namespace pz {
 

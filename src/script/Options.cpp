@@ -1,10 +1,10 @@
-#include "app/Options.h"
+#include "script/Options.h"
 
 #include <array>
 #include <limits>
 
-#include "app/InputEcho.h"
-#include "app/TextNumbers.h"
+#include "script/InputEcho.h"
+#include "script/TextNumbers.h"
 
 namespace pz {
 

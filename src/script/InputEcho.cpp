@@ -1,4 +1,4 @@
-#include "app/InputEcho.h"
+#include "script/InputEcho.h"
 
 #include <cstdio>
 

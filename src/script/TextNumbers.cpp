@@ -1,4 +1,4 @@
-#include "app/TextNumbers.h"
+#include "script/TextNumbers.h"
 
 #include <charconv>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "app/Script.h"
+#include "script/Script.h"
 
 #include <algorithm>
 #include <array>
@@ -8,9 +8,9 @@
 #include <system_error>
 #include <utility>
 
-#include "app/InputEcho.h"
-#include "app/TextNumbers.h"
 #include "platform/KeyNames.h"
+#include "script/InputEcho.h"
+#include "script/TextNumbers.h"
 
 namespace pz {
 
