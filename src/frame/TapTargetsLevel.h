@@ -34,7 +34,6 @@ public:
     void Update() override;
 
     int32_t wave() const { return wave_; }
-    int32_t targetsLeft() const { return int32_t(live_.size()); }
 
 private:
     Routine Play();

@@ -60,11 +60,9 @@ public:
     // "01 : 30" for 1 minute 30; a taken minute (0 and 60) reads 01 : 00.
     static std::string TimeText(int32_t minutes, int32_t seconds);
 
-    const std::string& shownTime() const { return levelTime; }
     bool isTimerPaused() const { return timerPaused; }
     int32_t level() const { return currentLevel; }
     int32_t reward() const { return totalReward; }
-    int32_t minutesLeft() const { return totalMinutes; }
     int32_t secondsLeft() const { return totalSeconds; }
 
 private:

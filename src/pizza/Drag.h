@@ -40,7 +40,6 @@ public:
     void OnTriggerExit2D(Collider2D& other) override;
 
     Vector2 restPosition() const { return InitialPosition; }
-    bool restRecorded() const { return isPosAssigned; }
 
 private:
     void SetSortingOrder(int32_t order);

@@ -43,7 +43,6 @@ public:
     // Starts a state from its beginning; an unknown name logs a warning and keeps the current one.
     void Play(const std::string& state);
     const std::string& currentState() const { return current_; }
-    float stateTime() const { return time_; }
     bool isPlaying() const { return !current_.empty() && (looping() || time_ < length()); }
     float speed = 1;
 

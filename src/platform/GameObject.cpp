@@ -86,13 +86,6 @@ static GameObject* FindIn(const std::vector<std::unique_ptr<GameObject>>& list, 
 
 GameObject* GameObject::Find(const std::string& path) const { return FindIn(children_, path); }
 
-int GameObject::siblingIndex() const {
-    const auto& v = parent_ ? parent_->children_ : (scene_ ? scene_->roots_ : children_);
-    for (size_t i = 0; i < v.size(); ++i)
-        if (v[i].get() == this) return int(i);
-    return 0;
-}
-
 Scene* GameObject::scene() const {
     const GameObject* g = this;
     while (g->parent_) g = g->parent_;

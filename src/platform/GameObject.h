@@ -47,7 +47,6 @@ public:
     GameObject* child(int i) const { return children_.at(size_t(i)).get(); }
     // Direct child by name, or a path of names joined by "/".
     GameObject* Find(const std::string& path) const;
-    int siblingIndex() const;
     void SetParent(GameObject* newParent, bool worldPositionStays = false);
     Scene* scene() const;
     GameObject* root();

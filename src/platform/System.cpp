@@ -20,7 +20,6 @@ void Application::OpenURL(const std::string& url) {
 }
 
 void Application::SetUrlGate(UrlGate gate) { Gate() = std::move(gate); }
-bool Application::hasUrlGate() { return bool(Gate()); }
 
 void Application::Quit() {
     Engine& e = Engine::Current();

@@ -34,7 +34,6 @@ public:
     // or never. None (the default): addresses are handed to the system at once.
     using UrlGate = std::function<void(const std::string& url, std::function<void()> open)>;
     static void SetUrlGate(UrlGate gate);
-    static bool hasUrlGate();
     static void Quit();
     static bool quitRequested();
     // The per-user folder for the save file and the settings store.

@@ -92,12 +92,6 @@ void SdlDrawer::Clear() {
     masked_.clear();
 }
 
-size_t SdlDrawer::liveParticles() const {
-    size_t n = 0;
-    for (auto& [k, fx] : effects_) n += fx.sim.particles().size();
-    return n;
-}
-
 void SdlDrawer::Blit(const Picture& pic, const SDL_Rect* src, PixelRect d, float angle, SDL_FPoint pivot,
                      SDL_RendererFlip flip, Color color) {
     SDL_Texture* t = pic.texture;

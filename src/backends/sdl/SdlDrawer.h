@@ -42,7 +42,6 @@ public:
     void Draw(Engine& engine, float scale, SDL_Surface* canvas = nullptr);
     // Frees the textures made here (the renderer lost them).
     void Clear();
-    size_t liveParticles() const;
 
 private:
     struct Item {

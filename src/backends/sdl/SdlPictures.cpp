@@ -54,12 +54,6 @@ void SdlPictures::Clear() {
     bytes_ = 0;
 }
 
-size_t SdlPictures::rasterCount() const {
-    size_t n = 0;
-    for (auto& [name, list] : rasters_) n += list.size();
-    return n;
-}
-
 bool SdlPictures::HasRaster(const std::string& name, int w, int h) const {
     auto it = rasters_.find(name);
     if (it == rasters_.end()) return false;

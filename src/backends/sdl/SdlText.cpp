@@ -54,11 +54,6 @@ TTF_Font* SdlText::FontFor(int px, bool bold) {
     return f;
 }
 
-int SdlText::LineHeight(int px, bool bold) {
-    TTF_Font* f = FontFor(px, bold);
-    return f ? TTF_FontLineSkip(f) : px;
-}
-
 int SdlText::Measure(const std::string& text, int px, bool bold) {
     TTF_Font* f = FontFor(px, bold);
     int w = 0, h = 0;
