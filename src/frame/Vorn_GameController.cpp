@@ -107,17 +107,11 @@ void Vorn_GameController::Start() {
                 t->gameObject().parent()->SetActive(false);
     }
 
-    const SaveData& save = SaveData::Instance();
-    if (!save.isMusic) Switch(soundProps.bgMusic, false);
+    ApplySoundSwitches(soundProps.bgMusic, {soundProps.countDownSFX, soundProps.defaultBtnSFX,
+                                            soundProps.gameCompleteSFX, soundProps.loseSFX, soundProps.winSFX});
     // The kept music was stopped by the last level's end; a new level brings it back.
-    if (AudioSource* music = soundProps.bgMusic.get(); save.isMusic && music && !music->isPlaying()) music->Play();
-    if (!save.isSound) {
-        Switch(soundProps.countDownSFX, false);
-        Switch(soundProps.defaultBtnSFX, false);
-        Switch(soundProps.gameCompleteSFX, false);
-        Switch(soundProps.loseSFX, false);
-        Switch(soundProps.winSFX, false);
-    }
+    AudioSource* music = soundProps.bgMusic.get();
+    if (SaveData::Instance().isMusic && music && !music->isPlaying()) music->Play();
     LogEvents::Instance().EventStarted(kLabel, "gameplay_" + Number(currentLevel + 1) + "_started", "");
 }
 

@@ -35,14 +35,8 @@ void Vorn_LevelSelection::Start() {
     // Only on equality: a larger count (unlock-everything on a smaller grid) keeps it.
     if (save.LevelsUnlocked == int(normalLevelProps.size())) Show(ui.unlockAllLevelsBtn, false);
 
-    if (!save.isMusic) Switch(soundProps.bgMusic, false);
-    if (!save.isSound) {
-        Switch(soundProps.defaultBtnSFX, false);
-        Switch(soundProps.nextBtnSFX, false);
-        Switch(soundProps.backBtnSFX, false);
-        Switch(soundProps.selectionBtnSFX, false);
-        Switch(soundProps.buyingBtnSFX, false);
-    }
+    ApplySoundSwitches(soundProps.bgMusic, {soundProps.defaultBtnSFX, soundProps.nextBtnSFX, soundProps.backBtnSFX,
+                                            soundProps.selectionBtnSFX, soundProps.buyingBtnSFX});
 
     for (size_t i = 0; i < normalLevelProps.size(); ++i)
         if (Button* card = normalLevelProps[i].gamelLevel.get())

@@ -33,14 +33,8 @@ void Vorn_PlayerSelection::Start() {
     SyncPlayerRecords();
 
     const SaveData& save = SaveData::Instance();
-    if (!save.isMusic) Switch(soundProps.bgMusic, false);
-    if (!save.isSound) {
-        Switch(soundProps.defaultBtnSFX, false);
-        Switch(soundProps.nextBtnSFX, false);
-        Switch(soundProps.backBtnSFX, false);
-        Switch(soundProps.selectionBtnSFX, false);
-        Switch(soundProps.purchasingSFX, false);
-    }
+    ApplySoundSwitches(soundProps.bgMusic, {soundProps.defaultBtnSFX, soundProps.nextBtnSFX, soundProps.backBtnSFX,
+                                            soundProps.selectionBtnSFX, soundProps.purchasingSFX});
     // One character only: nothing to step to.
     if (playerProps.size() <= 1) Show(uIElements.rightBtn, false);
     ShowCurrentPlayer();

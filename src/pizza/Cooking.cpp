@@ -4,6 +4,7 @@
 #include "frame/PizzaLoadingScreen.h"
 #include "pizza/KindSprite.h"
 #include "pizza/StationLink.h"
+#include "pizza/StationSteps.h"
 #include "platform/Engine.h"
 #include "platform/UnsetSafe.h"
 #include "state/GameManager.h"
@@ -13,10 +14,6 @@ namespace pz {
 
 namespace {
 Ref<Cooking> instance;
-
-void PlayIfSet(const Ref<AudioSource>& s) {
-    if (s) s->Play();
-}
 }  // namespace
 
 const char* Cooking::ToString(ActionType step) {
@@ -136,16 +133,6 @@ Routine Cooking::ProcessingAction(float actionDelay, float nextActionDelay, Ref<
     Show(linkedObject, true);
     co_await Wait::Seconds(nextActionDelay);
     Show(nextActionObject, true);
-}
-
-Routine Cooking::EnableOrDisable(float _Delay, Ref<GameObject> activateObject, bool isTrue) {
-    co_await Wait::RealSeconds(_Delay);
-    Show(activateObject, isTrue);
-}
-
-Routine Cooking::Audio(float _Delay, Ref<AudioSource> activateObject) {
-    co_await Wait::RealSeconds(_Delay);
-    PlayIfSet(activateObject);
 }
 
 Routine Cooking::mixture(float) {

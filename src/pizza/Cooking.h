@@ -42,8 +42,6 @@ public:
 private:
     Routine ProcessingAction(float actionDelay, float nextActionDelay, Ref<Animator> animatedObject,
                              Ref<GameObject> linkedObject, Ref<GameObject> nextActionObject);
-    Routine EnableOrDisable(float _Delay, Ref<GameObject> activateObject, bool isTrue);
-    Routine Audio(float _Delay, Ref<AudioSource> activateObject);
     Routine mixture(float actionDelay);
     Routine loading();
 

@@ -7,6 +7,7 @@
 #include "frame/PizzaLoadingScreen.h"
 #include "pizza/KindSprite.h"
 #include "pizza/StationLink.h"
+#include "pizza/StationSteps.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/UnsetSafe.h"
@@ -158,11 +159,6 @@ Routine MeetLayers::loading(std::string sceneName) {
     if (fillBar) fillBar->SetFillAmount(0);
     Show(LoadingPanel, true);
     return PizzaLoadingScreen(fillBar, std::move(sceneName), "MeetLayers on '" + gameObject().name + "'");
-}
-
-Routine MeetLayers::EnableOrDisable(float _Delay, Ref<GameObject> activateObject, bool isTrue) {
-    co_await Wait::RealSeconds(_Delay);
-    Show(activateObject, isTrue);
 }
 
 Routine MeetLayers::SpriteDisable(float _Delay, Ref<SpriteRenderer> activateObject) {

@@ -76,7 +76,6 @@ public:
 
 private:
     Routine loading(std::string sceneName);
-    Routine EnableOrDisable(float _Delay, Ref<GameObject> activateObject, bool isTrue);
     Routine SpriteDisable(float _Delay, Ref<SpriteRenderer> activateObject);
     Routine AddCoins(float delay);
 

@@ -19,6 +19,7 @@ class Screen {
 public:
     static constexpr int width = 1280;
     static constexpr int height = 720;
+    static constexpr Vector2 size{float(width), float(height)};  // the canvas, in canvas pixels
     static constexpr int NeverSleep = -1;
     static void SetSleepTimeout(int value);
     static int sleepTimeout();

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/Camera.h"
+
 namespace pz {
 
 namespace {
@@ -14,7 +16,7 @@ struct Graphics {
     std::string name = "none (headless)";
     int memoryMB = -1;
     int quality = DeviceInfo::kHeadless;
-    DisplayMode mode{1280, 720, 60};  // the canvas at the fixed headless frame
+    DisplayMode mode{Screen::width, Screen::height, 60};  // the canvas at the fixed headless frame
 };
 
 Graphics& Current() {

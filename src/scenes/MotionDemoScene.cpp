@@ -3,6 +3,7 @@
 #include <string>
 
 #include "effects/UIAnimationsManager.h"
+#include "platform/Camera.h"
 #include "state/SceneNames.h"
 #include "platform/Engine.h"
 #include "platform/Rendering.h"
@@ -30,7 +31,7 @@ void RegisterMotionDemoScene(Engine& engine) { engine.RegisterScene(scene_names:
 
 void BuildMotionDemoScene() {
     parts::MainCamera();
-    ScenePicture("Background", "art/menu_background", {1280, 720}, {0, 0, 0}, -10);
+    ScenePicture("Background", "art/menu_background", Screen::size, {0, 0, 0}, -10);
     motion::AddFloat(ScenePicture("Floater", "art/pizza_slice", {120, 120}, {-500, 130, 0}, 0), {50, -25, 0}, 3);
     motion::AddSpin(ScenePicture("Spinner", "art/pizza_slice", {120, 120}, {470, 170, 0}, 0), 6);
 

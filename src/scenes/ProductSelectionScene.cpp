@@ -133,7 +133,7 @@ void BuildProductSelectionScene() {
     auto* collected = GameObject::Create("CollectSound")->AddComponent<AudioSource>();
     collected->clip = AudioClip{"sounds/pop", 0.3f};
 
-    Picture(GameObject::Create("Shop"), "art/shop_background", {1280, 720}, kWallOrder);
+    Picture(GameObject::Create("Shop"), "art/shop_background", Screen::size, kWallOrder);
 
     auto* shop = GameObject::Create("ProductSelectionManager")->AddComponent<ProductSelectionManager>();
     shop->taskSound = collected;

@@ -5,6 +5,7 @@
 #include "pizza/PizzaKinds.h"
 #include "pizza/SelectionPizza.h"
 #include "platform/Animation.h"
+#include "platform/Camera.h"
 #include "platform/Rendering.h"
 #include "platform/System.h"
 #include "scenes/AdsSetup.h"
@@ -83,7 +84,7 @@ void BuildSelectionScene() {
     // The wall is drawn in the scene so the sparkles of a choice show over it.
     auto* wall = GameObject::Create("Kitchen")->AddComponent<SpriteRenderer>();
     wall->sprite = "art/kitchen_background";
-    wall->size = {1280, 720};
+    wall->size = Screen::size;
     wall->sortingOrder = -100;
 
     GameObject* canvas = MakeCanvas();
