@@ -1,8 +1,8 @@
 #include "ads/IntegrationTimedRewards.h"
 
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/TimedRewards.h"
+#include "platform/core/Log.h"
+#include "platform/data/PlayerPrefs.h"
+#include "platform/services/TimedRewards.h"
 #include "state/SettingsKeys.h"
 
 namespace pz {

@@ -1,11 +1,11 @@
 #include "ads/MyAdsManager.h"
 
-#include "platform/Audio.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/SingleInstance.h"
 #include "platform/ads/AdNetworks.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SingleInstance.h"
+#include "platform/data/PlayerPrefs.h"
+#include "platform/scene/Audio.h"
 #include "state/SettingsKeys.h"
 
 // Start-up, the single-instance rule, banners and the AdMob formats. The MAX

@@ -1,8 +1,8 @@
 #include "ads/Vorn_OfferWall.h"
 
 #include "ads/Vorn_AdsManager.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 namespace pz {
 

@@ -1,9 +1,9 @@
 #include "ads/Vorn_StoreManager.h"
 
-#include "platform/Audio.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Audio.h"
 #include "state/CoinText.h"
 #include "state/GameManager.h"
 #include "state/LogEvents.h"

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/GameObject.h"
-#include "platform/ObjectPath.h"
-#include "platform/Rendering.h"
-#include "platform/UI.h"
+#include "platform/core/GameObject.h"
+#include "platform/scene/ObjectPath.h"
+#include "platform/scene/Rendering.h"
+#include "platform/scene/UI.h"
 
 namespace pz {
 

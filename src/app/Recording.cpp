@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "app/ScriptFile.h"
-#include "platform/Engine.h"
-#include "platform/Files.h"
-#include "platform/KeyNames.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/data/Files.h"
+#include "platform/scene/KeyNames.h"
 #include "script/InputEcho.h"
 #include "script/Script.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/InputDriver.h"
+#include "platform/scene/InputDriver.h"
 #include "script/Script.h"
 
 namespace pz {

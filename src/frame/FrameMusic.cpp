@@ -1,9 +1,9 @@
 #include "frame/FrameMusic.h"
 
 #include "frame/BgSoundController.h"
-#include "platform/GameObject.h"
-#include "platform/Time.h"
-#include "platform/UnsetSafe.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/scene/UnsetSafe.h"
 #include "state/SaveData.h"
 #include "state/Vorn_SaveLoad.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <initializer_list>
 
-#include "platform/Audio.h"
-#include "platform/Object.h"
+#include "platform/core/Object.h"
+#include "platform/scene/Audio.h"
 
 namespace pz {
 

@@ -3,8 +3,8 @@
 #include <cctype>
 
 #include "frame/PizzaLoadingScreen.h"
-#include "platform/Log.h"
-#include "platform/System.h"
+#include "platform/core/Log.h"
+#include "platform/services/System.h"
 #include "state/GameManager.h"
 #include "state/SceneNames.h"
 #include "state/Vorn_SaveLoad.h"

@@ -1,8 +1,8 @@
 #include "frame/PizzaLoadingScreen.h"
 
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 
 namespace pz {
 

@@ -1,9 +1,9 @@
 #include "frame/Vorn_ConsentScript.h"
 
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Scene.h"
-#include "platform/System.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/data/PlayerPrefs.h"
+#include "platform/services/System.h"
 #include "state/SettingsKeys.h"
 
 namespace pz {

@@ -7,8 +7,8 @@
 #include "frame/Gameplay_Level_Props.h"
 #include "frame/Gameplay_PlayerProps.h"
 #include "frame/Gameplay_UI.h"
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
 #include "state/Scenes.h"
 
 namespace pz {

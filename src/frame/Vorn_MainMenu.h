@@ -4,9 +4,9 @@
 
 #include "frame/MainMenu_UI.h"
 #include "frame/Settings_Props.h"
-#include "platform/Audio.h"
-#include "platform/Component.h"
-#include "platform/Rendering.h"
+#include "platform/core/Component.h"
+#include "platform/scene/Audio.h"
+#include "platform/scene/Rendering.h"
 #include "state/Scenes.h"
 
 namespace pz {

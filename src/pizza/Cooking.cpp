@@ -5,8 +5,8 @@
 #include "pizza/KindSprite.h"
 #include "pizza/StationLink.h"
 #include "pizza/StationSteps.h"
-#include "platform/Engine.h"
-#include "platform/UnsetSafe.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/UnsetSafe.h"
 #include "state/GameManager.h"
 #include "state/Vorn_SaveLoad.h"
 

@@ -3,9 +3,9 @@
 
 #include "pizza/SpriteAnim.h"
 #include "pizza/SpritesElements.h"
-#include "platform/Animation.h"
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+#include "platform/scene/Animation.h"
 #include "state/SceneNames.h"
 
 namespace pz {

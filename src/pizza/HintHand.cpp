@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "platform/Input.h"
-#include "platform/Physics2D.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Time.h"
-#include "platform/UI.h"
 #include "platform/ads/AdNetworks.h"
+#include "platform/core/Time.h"
+#include "platform/data/PlayerPrefs.h"
+#include "platform/scene/Input.h"
+#include "platform/scene/Physics2D.h"
+#include "platform/scene/UI.h"
 #include "state/SettingsKeys.h"
 
 namespace pz {

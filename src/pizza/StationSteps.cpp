@@ -1,6 +1,6 @@
 #include "pizza/StationSteps.h"
 
-#include "platform/UnsetSafe.h"
+#include "platform/scene/UnsetSafe.h"
 
 namespace pz {
 

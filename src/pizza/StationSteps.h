@@ -1,10 +1,10 @@
 #pragma once
 #include <utility>
 
-#include "platform/Audio.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
-#include "platform/Routine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+#include "platform/scene/Audio.h"
 
 namespace pz {
 

@@ -1,9 +1,9 @@
 #include "scenes/ConsentScene.h"
 
 #include "frame/Vorn_ConsentScript.h"
-#include "platform/Camera.h"
-#include "platform/Scene.h"
-#include "platform/System.h"
+#include "platform/core/Scene.h"
+#include "platform/scene/Camera.h"
+#include "platform/services/System.h"
 #include "scenes/AdsSetup.h"
 #include "scenes/MotionPresets.h"
 #include "scenes/SceneParts.h"

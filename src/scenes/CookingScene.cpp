@@ -4,8 +4,8 @@
 
 #include "pizza/Cooking.h"
 #include "pizza/PizzaTags.h"
-#include "platform/Camera.h"
-#include "platform/Physics2D.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Physics2D.h"
 #include "scenes/MotionPresets.h"
 #include "scenes/PizzaSceneParts.h"
 #include "scenes/SceneParts.h"

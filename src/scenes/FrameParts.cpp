@@ -1,8 +1,8 @@
 #include "scenes/FrameParts.h"
 
-#include "platform/Camera.h"
-#include "platform/Rendering.h"
-#include "platform/UI.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Rendering.h"
+#include "platform/scene/UI.h"
 #include "scenes/MotionPresets.h"
 #include "scenes/SceneParts.h"
 

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "frame/Vorn_LevelSelection.h"
-#include "platform/Camera.h"
-#include "platform/GridLayout.h"
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/GridLayout.h"
 #include "scenes/FrameParts.h"
 #include "scenes/MotionPresets.h"
 #include "scenes/SceneParts.h"

@@ -2,8 +2,8 @@
 
 #include "frame/MainMenu.h"
 #include "pizza/HintHand.h"
-#include "platform/Camera.h"
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
+#include "platform/scene/Camera.h"
 #include "scenes/GameLinks.h"
 #include "scenes/MotionPresets.h"
 #include "scenes/PizzaSceneParts.h"

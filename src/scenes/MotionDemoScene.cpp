@@ -3,13 +3,13 @@
 #include <string>
 
 #include "effects/UIAnimationsManager.h"
-#include "platform/Camera.h"
-#include "state/SceneNames.h"
-#include "platform/Engine.h"
-#include "platform/Rendering.h"
-#include "platform/Scene.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Rendering.h"
 #include "scenes/MotionPresets.h"
 #include "scenes/SceneParts.h"
+#include "state/SceneNames.h"
 
 namespace pz {
 

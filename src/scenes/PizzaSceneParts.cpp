@@ -1,6 +1,6 @@
 #include "scenes/PizzaSceneParts.h"
 
-#include "platform/Camera.h"
+#include "platform/scene/Camera.h"
 #include "scenes/MotionPresets.h"
 
 namespace pz::parts {

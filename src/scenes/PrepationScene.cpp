@@ -7,10 +7,10 @@
 #include "pizza/Drag.h"
 #include "pizza/PizzaTags.h"
 #include "pizza/Prepation.h"
-#include "platform/Camera.h"
-#include "platform/Physics2D.h"
-#include "scenes/PizzaSceneParts.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Physics2D.h"
 #include "scenes/MotionPresets.h"
+#include "scenes/PizzaSceneParts.h"
 #include "scenes/SceneParts.h"
 #include "scenes/StationParts.h"
 

@@ -1,7 +1,7 @@
 #include "scenes/PromotionDemoScene.h"
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/Camera.h"
 #include "scenes/PromotionParts.h"
 #include "scenes/SceneParts.h"
 #include "state/SceneNames.h"

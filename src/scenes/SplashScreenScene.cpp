@@ -1,8 +1,8 @@
 #include "scenes/SplashScreenScene.h"
 
 #include "frame/Vorn_SplashScreen.h"
-#include "platform/Camera.h"
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
+#include "platform/scene/Camera.h"
 #include "scenes/MotionPresets.h"
 #include "scenes/SceneParts.h"
 

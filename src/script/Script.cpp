@@ -8,7 +8,7 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/KeyNames.h"
+#include "platform/scene/KeyNames.h"
 #include "script/InputEcho.h"
 #include "script/TextNumbers.h"
 

@@ -5,8 +5,8 @@
 #include <ostream>
 
 #include "AdsFixture.h"
-#include "platform/Engine.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/core/Engine.h"
+#include "platform/data/PlayerPrefs.h"
 #include "state/SettingsKeys.h"
 
 using namespace pz;

@@ -2,7 +2,7 @@
 
 #include "ads/Vorn_OfferWall.h"
 #include "frame/Vorn_GameController.h"
-#include "platform/UI.h"
+#include "platform/scene/UI.h"
 #include "state/GameManager.h"
 #include "state/SaveData.h"
 #include "state/Vorn_SaveLoad.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "ads/IntegrationTimedRewards.h"
-#include "platform/Files.h"
-#include "platform/Json.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/TimedRewards.h"
+#include "platform/data/Files.h"
+#include "platform/data/Json.h"
+#include "platform/data/PlayerPrefs.h"
+#include "platform/services/TimedRewards.h"
 #include "state/SettingsKeys.h"
 #include "support/HeadlessWorld.h"
 

@@ -4,9 +4,9 @@
 
 #include "FrameFixture.h"
 #include "frame/Vorn_MainMenu.h"
-#include "platform/Audio.h"
-#include "platform/Engine.h"
-#include "platform/UI.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/Audio.h"
+#include "platform/scene/UI.h"
 #include "state/SaveData.h"
 
 using namespace pz;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "pizza/HintHand.h"
-#include "platform/Physics2D.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Time.h"
-#include "platform/UI.h"
+#include "platform/core/Time.h"
+#include "platform/data/PlayerPrefs.h"
+#include "platform/scene/Physics2D.h"
+#include "platform/scene/UI.h"
 #include "state/SettingsKeys.h"
 #include "support/HeadlessWorld.h"
 

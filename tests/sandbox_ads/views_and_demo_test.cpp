@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SandboxFixture.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/data/PlayerPrefs.h"
 #include "scenes/SelectionScene.h"
 #include "state/GameManager.h"
 #include "state/SettingsKeys.h"

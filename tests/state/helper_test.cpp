@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "StateFixture.h"
-#include "platform/GameObject.h"
-#include "platform/Rendering.h"
+#include "platform/core/GameObject.h"
+#include "platform/scene/Rendering.h"
 #include "state/CoinText.h"
 #include "state/Helper.h"
 #include "state/SaveDataJson.h"

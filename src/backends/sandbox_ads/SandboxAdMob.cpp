@@ -1,6 +1,6 @@
 #include "backends/sandbox_ads/SandboxAdMob.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace pz::sandbox {
 

@@ -9,8 +9,8 @@
 
 #include "backends/sandbox_ads/SandboxStage.h"
 #include "backends/sandbox_ads/SandboxUnits.h"
-#include "platform/HandOver.h"
 #include "platform/ads/AdMob.h"
+#include "platform/core/HandOver.h"
 
 namespace pz::sandbox {
 

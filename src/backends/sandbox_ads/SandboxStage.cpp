@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
-#include "platform/UI.h"
 #include "platform/ads/AdNetworks.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/UI.h"
 
 namespace pz::sandbox {
 

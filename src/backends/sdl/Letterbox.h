@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Camera.h"
-#include "platform/Math.h"
+#include "platform/core/Math.h"
+#include "platform/scene/Camera.h"
 
 namespace pz {
 

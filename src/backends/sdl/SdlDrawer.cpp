@@ -6,9 +6,9 @@
 #include "backends/sdl/SdlPictures.h"
 #include "backends/sdl/SdlText.h"
 #include "backends/sdl/UniformBlend.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/scene/Camera.h"
 
 namespace pz {
 

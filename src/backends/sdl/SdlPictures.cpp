@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "backends/sdl/SvgSizing.h"
-#include "platform/Files.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/data/Files.h"
 
 namespace pz {
 

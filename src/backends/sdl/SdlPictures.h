@@ -10,7 +10,7 @@
 
 #include "backends/sdl/MaskCompositor.h"
 #include "backends/sdl/SolidRegion.h"
-#include "platform/Pictures.h"
+#include "platform/services/Pictures.h"
 
 namespace pz {
 

@@ -5,7 +5,7 @@
 
 #include "backends/sdl/Markup.h"
 #include "backends/sdl/TextLayout.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace pz {
 

@@ -10,7 +10,7 @@
 
 #include "backends/sdl/DrawMath.h"
 #include "backends/sdl/FontLocator.h"
-#include "platform/UI.h"
+#include "platform/scene/UI.h"
 
 namespace pz {
 
