@@ -1,9 +1,8 @@
 #include "frame/BackKey.h"
 
 #include "frame/DialogBox.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "promotion/GrownUpGate.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/Input.h"
 #include "platform/ads/AdNetworks.h"
 
 namespace pz {
@@ -15,11 +14,6 @@ void BackKey::Update() {
 void BackKey::Back() {
     if (AdNetworks::FullScreenAdShowing()) return;
     if (GameObject* loading = LoadingPanel.get(); loading && loading->activeInHierarchy()) return;
-    // The grown-up gate stands over every dialog.
-    if (auto* gate = Engine::Current().FindObjectOfType<GrownUpGate>()) {
-        gate->Close();
-        return;
-    }
     if (DialogBox* top = DialogBox::Topmost()) {
         top->Close();
         return;

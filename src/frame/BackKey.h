@@ -1,8 +1,8 @@
 #pragma once
 #include <functional>
 
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
 
 namespace pz {
 

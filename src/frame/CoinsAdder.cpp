@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "frame/Vorn_MainMenu.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "state/CoinText.h"
 #include "state/GameManager.h"
 #include "state/SaveData.h"
 #include "state/Vorn_SaveLoad.h"
@@ -12,7 +12,7 @@ namespace pz {
 
 void CoinsAdder::Start() {
     Vorn_SaveLoad::LoadProgressOnce();
-    if (Text* label = coins.get()) label->text = Vorn_MainMenu::CoinText(SaveData::Instance().Coins);
+    if (Text* label = coins.get()) label->text = CoinText(SaveData::Instance().Coins);
     else Debug::LogWarning("CoinsAdder on '" + gameObject().name + "' has no coins label; the balance is not shown");
 }
 
@@ -31,7 +31,7 @@ void CoinsAdder::Update() {
 }
 
 void CoinsAdder::ShowTotal() {
-    if (Text* label = coins.get()) label->text = Vorn_MainMenu::CoinText(totalCoins);
+    if (Text* label = coins.get()) label->text = CoinText(totalCoins);
 }
 
 Routine CoinsAdder::Counting() {

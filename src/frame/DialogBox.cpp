@@ -1,6 +1,6 @@
 #include "frame/DialogBox.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace pz {
 
@@ -13,6 +13,7 @@ void DialogBox::OnEnable() { order_ = ++shownSoFar; }
 void DialogBox::Close() {
     Button* close = closeButton.get();
     if (close && close->isActiveAndEnabled() && close->interactable) close->Click();
+    else if (onClose) onClose();
     else gameObject().SetActive(false);
 }
 

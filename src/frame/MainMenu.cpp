@@ -2,15 +2,16 @@
 
 #include <cctype>
 
+#include "frame/PizzaLoadingScreen.h"
 #include "frame/Vorn_ConsentScript.h"
-#include "pizza/HintHand.h"
-#include "pizza/LoadingScreen.h"
-#include "platform/Audio.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/UnsetSafe.h"
+#include "frame/PizzaLoadingScreen.h"
+#include "platform/core/Log.h"
+#include "platform/data/PlayerPrefs.h"
+#include "platform/scene/Audio.h"
+#include "platform/scene/UnsetSafe.h"
+#include "platform/services/System.h"
 #include "state/SaveData.h"
-#include "platform/Log.h"
-#include "platform/System.h"
+#include "state/SettingsKeys.h"
 #include "state/GameManager.h"
 #include "state/SceneNames.h"
 #include "state/Vorn_SaveLoad.h"
@@ -48,6 +49,9 @@ std::string StorePage(const std::string& host, const char* path, const std::stri
     return "https://" + host + path + "?id=" + QueryValue(id);
 }
 
+// The kitchen's pointing hand reads the same key: on unless set to 0.
+bool HintHandOn() { return PlayerPrefs::GetInt(settings_keys::kHintHand, 1) != 0; }
+
 bool IsWebPage(const std::string& url) {
     return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
 }
@@ -67,8 +71,8 @@ void MainMenu::ShowSwitches() {
     };
     show(sound, save.isSound);
     show(music, save.isMusic);
-    show(hintHand, HintHand::Enabled());
-    show(consent, PlayerPrefs::GetInt(Vorn_ConsentScript::kIsFirstTimeKey, 0) == 1);
+    show(hintHand, HintHandOn());
+    show(consent, PlayerPrefs::GetInt(settings_keys::kIsFirstTime, 0) == 1);
     AudioListener::SetChannels(save.isSound, save.isMusic);
 }
 
@@ -90,7 +94,7 @@ void MainMenu::ToggleMusic() {
 }
 
 void MainMenu::ToggleHintHand() {
-    PlayerPrefs::SetInt(HintHand::kSettingKey, HintHand::Enabled() ? 0 : 1);
+    PlayerPrefs::SetInt(settings_keys::kHintHand, HintHandOn() ? 0 : 1);
     PlayerPrefs::Save();
     ShowSwitches();
 }
@@ -98,8 +102,8 @@ void MainMenu::ToggleHintHand() {
 void MainMenu::ChangeConsent() {
     Ref<MainMenu> self(this);
     auto change = [self] {
-        bool accepted = PlayerPrefs::GetInt(Vorn_ConsentScript::kIsFirstTimeKey, 0) == 1;
-        PlayerPrefs::SetInt(Vorn_ConsentScript::kIsFirstTimeKey, accepted ? 0 : 1);
+        bool accepted = PlayerPrefs::GetInt(settings_keys::kIsFirstTime, 0) == 1;
+        PlayerPrefs::SetInt(settings_keys::kIsFirstTime, accepted ? 0 : 1);
         PlayerPrefs::Save();
         if (self) self->ShowSwitches();
     };

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "pizza/StationLink.h"
-#include "platform/Camera.h"
-#include "platform/Input.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Input.h"
 
 namespace pz {
 

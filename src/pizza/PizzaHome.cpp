@@ -1,7 +1,7 @@
 #include "pizza/PizzaHome.h"
 
-#include "pizza/LoadingScreen.h"
-#include "platform/UnsetSafe.h"
+#include "frame/PizzaLoadingScreen.h"
+#include "platform/scene/UnsetSafe.h"
 #include "state/SceneNames.h"
 
 namespace pz {

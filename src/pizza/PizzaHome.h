@@ -1,9 +1,9 @@
 #pragma once
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
-#include "platform/Routine.h"
-#include "platform/UI.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+#include "platform/scene/UI.h"
 
 namespace pz {
 

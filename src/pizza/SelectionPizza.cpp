@@ -1,12 +1,12 @@
 #include "pizza/SelectionPizza.h"
 
-#include "frame/Vorn_MainMenu.h"
 #include "ads/MyAdsManager.h"
 #include "ads/Vorn_AdsManager.h"
-#include "pizza/LoadingScreen.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/UnsetSafe.h"
+#include "frame/PizzaLoadingScreen.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/scene/UnsetSafe.h"
+#include "state/CoinText.h"
 #include "state/GameManager.h"
 #include "state/SaveData.h"
 #include "state/SceneNames.h"
@@ -178,7 +178,7 @@ void SelectionPizza::UnlockWatchedKind() {
 }
 
 void SelectionPizza::ShowCoins() {
-    if (Text* t = totalCoins.get()) t->text = Vorn_MainMenu::CoinText(SaveData::Instance().Coins);
+    if (Text* t = totalCoins.get()) t->text = CoinText(SaveData::Instance().Coins);
 }
 
 void SelectionPizza::Next() {

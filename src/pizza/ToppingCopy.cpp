@@ -1,6 +1,6 @@
 #include "pizza/ToppingCopy.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace pz {
 

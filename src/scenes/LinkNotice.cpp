@@ -1,10 +1,10 @@
 #include "scenes/LinkNotice.h"
 
 #include "frame/DialogBox.h"
-#include "platform/Engine.h"
-#include "platform/ObjectPath.h"
-#include "platform/System.h"
-#include "platform/UI.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/ObjectPath.h"
+#include "platform/services/System.h"
+#include "platform/scene/UI.h"
 #include "scenes/PizzaSceneParts.h"
 #include "scenes/SceneParts.h"
 

@@ -3,7 +3,7 @@
 #include "frame/BackKey.h"
 #include "frame/DialogBox.h"
 #include "frame/Vorn_PlayerSelection.h"
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
 #include "scenes/FrameParts.h"
 #include "scenes/MotionPresets.h"
 #include "scenes/SceneParts.h"

@@ -9,24 +9,25 @@
 #include "frame/BgSoundController.h"
 #include "frame/GameTutorial.h"
 #include "pizza/Drag.h"
+#include "pizza/HintHand.h"
 #include "pizza/Item.h"
 #include "pizza/PizzaTags.h"
-#include "pizza/HintHand.h"
 #include "pizza/ProductSelectionManager.h"
 #include "pizza/SelectionPizza.h"
-#include "platform/Audio.h"
-#include "platform/Camera.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Files.h"
-#include "platform/Json.h"
-#include "platform/ObjectPath.h"
-#include "platform/Physics2D.h"
-#include "platform/Scene.h"
-#include "platform/UI.h"
+#include "platform/core/Scene.h"
+#include "platform/data/Files.h"
+#include "platform/data/Json.h"
+#include "platform/data/PlayerPrefs.h"
+#include "platform/scene/Audio.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/ObjectPath.h"
+#include "platform/scene/Physics2D.h"
+#include "platform/scene/UI.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LinkNotice.h"
 #include "state/GameManager.h"
 #include "state/SaveData.h"
+#include "state/SettingsKeys.h"
 #include "state/Scenes.h"
 #include "state/Vorn_SaveLoad.h"
 #include "support/HeadlessWorld.h"
@@ -337,19 +338,19 @@ TEST(PizzaChainScenes, TheMenuSettingsSwitchSoundMusicTheHandAndConsent) {
     run.w.Click(p + "HintButton");
     EXPECT_TRUE(HintHand::Enabled());
 
-    bool accepted = PlayerPrefs::GetInt("IsFirstTime", 0) == 1;
+    bool accepted = PlayerPrefs::GetInt(settings_keys::kIsFirstTime, 0) == 1;
     run.w.Click(p + "ConsentButton");
-    EXPECT_EQ(PlayerPrefs::GetInt("IsFirstTime", 0) == 1, accepted) << "not without a grown-up";
+    EXPECT_EQ(PlayerPrefs::GetInt(settings_keys::kIsFirstTime, 0) == 1, accepted) << "not without a grown-up";
     ASSERT_NE(run.At("GrownUpGate"), nullptr);
     run.w.engine.QueueKeyUp("escape");  // Escape closes the gate first, and changes nothing
     run.w.Step(2);
     EXPECT_EQ(run.At("GrownUpGate"), nullptr);
     EXPECT_TRUE(run.At("Canvas/SettingsPanel")->activeSelf());
-    EXPECT_EQ(PlayerPrefs::GetInt("IsFirstTime", 0) == 1, accepted);
+    EXPECT_EQ(PlayerPrefs::GetInt(settings_keys::kIsFirstTime, 0) == 1, accepted);
     run.w.engine.QueueKeyUp("escape");
     run.w.Step();
     EXPECT_FALSE(run.At("Canvas/SettingsPanel")->activeSelf());
-    PlayerPrefs::DeleteKey(HintHand::kSettingKey);
+    PlayerPrefs::DeleteKey(settings_keys::kHintHand);
 }
 
 // A page that could not be opened is told to the grown-up, once, and Escape or OK closes the note.

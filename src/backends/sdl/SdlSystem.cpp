@@ -7,8 +7,8 @@
 #include <string>
 
 #include "backends/sdl/WebAddress.h"
-#include "platform/Log.h"
-#include "platform/System.h"
+#include "platform/core/Log.h"
+#include "platform/services/System.h"
 
 namespace pz {
 

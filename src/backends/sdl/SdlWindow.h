@@ -7,8 +7,8 @@
 #include "backends/sdl/Letterbox.h"
 #include "backends/sdl/MaskCompositor.h"
 #include "backends/sdl/SdlSystem.h"
-#include "platform/DeviceInfo.h"
-#include "platform/Frontend.h"
+#include "platform/services/DeviceInfo.h"
+#include "platform/services/Frontend.h"
 
 namespace pz {
 
