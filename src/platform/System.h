@@ -35,6 +35,10 @@ public:
     using UrlGate = std::function<void(const std::string& url, std::function<void()> open)>;
     static void SetUrlGate(UrlGate gate);
     static bool hasUrlGate();
+    // Purchases, unlocks and privacy choices ask the same guard: it gets a
+    // short line saying what passing does ("Buy this chef") and the call that
+    // does it. With no guard the call runs at once.
+    static void AskGrownUp(const std::string& what, std::function<void()> go);
     static void Quit();
     static bool quitRequested();
     // The per-user folder for the save file and the settings store.

@@ -185,17 +185,14 @@ void InstallGrownUpGate() {
 }
 
 void ShowGrownUpGate(const std::string& url, std::function<void()> open) {
-    // One gate at a time: a second way out asked for meanwhile takes its place.
+    // One gate at a time: a second request meanwhile takes the first one's place.
     if (auto* shown = Engine::Current().FindObjectOfType<GrownUpGate>()) {
-        shown->url = url;
-        shown->open = std::move(open);
+        shown->Guard(url, std::move(open));
         return;
     }
     GameObject* root = GameObject::Create("GrownUpGate");
     root->AddComponent<Canvas>()->sortingOrder = 1000;
     auto* gate = root->AddComponent<GrownUpGate>();
-    gate->url = url;
-    gate->open = std::move(open);
 
     // The dim cover catches every press, so nothing under the gate reacts.
     Image* cover = MakeImage("Cover", root, "art/ui_white", {1280, 720}, {0, 0}, true);
@@ -204,17 +201,21 @@ void ShowGrownUpGate(const std::string& url, std::function<void()> open) {
     Image* panel = MakeImage("Panel", root, "art/gate_panel", {760, 460}, {0, 0}, true);
     GameObject* p = &panel->gameObject();
     MakeText("Title", p, "For grown-ups", 44, {560, 70}, {40, 178}, kDarkText, true);
-    MakeText("Question", p, "Hold the green button for 3 seconds", 32, {680, 50}, {0, 100}, kDarkText, false);
-
-    Image* hold = MakeImage("HoldButton", p, "art/gate_hold_button", {200, 200}, {-80, -60}, true);
-    gate->holdButton = hold->gameObject().AddComponent<Button>();
-    MakeImage("BarBack", p, "art/bar_back", {200, 36}, {180, -60});
-    Image* fill = MakeImage("BarFill", p, "art/bar_fill", {200, 36}, {180, -60});
-    fill->type = Image::Type::Filled;
-    fill->SetFillAmount(0);
-    gate->holdFill = fill;
+    gate->destination = MakeText("Destination", p, "", 30, {680, 44}, {0, 104}, kDarkText, false);
+    gate->feedback = MakeText("Feedback", p, "", 28, {680, 40}, {0, 62}, "#b03a2e", false);
+    gate->question = MakeText("Question", p, "", 56, {680, 76}, {0, 10}, kDarkText, true);
 
     Ref<GrownUpGate> self(gate);
+    for (int i = 0; i < GrownUpGate::kAnswers; ++i) {
+        Button* answer = MakeButton("Answer", p, "art/button_blue", {200, 110}, {-230.0f + 230.0f * float(i), -120, 0},
+                                    {}, nullptr, [self, i] {
+                                        if (self) self->Answer(self->choices()[size_t(i)]);
+                                    });
+        gate->answers.push_back(answer);
+        gate->answerLabels.push_back(MakeText("Label", &answer->gameObject(), "", 52, {180, 80}, {0, 4}, kDarkText, true));
+    }
+    gate->NewQuestion();
+    gate->Guard(url, std::move(open));
     MakeButton("CloseButton", p, "art/ad_close", {96, 96}, {320, 170}, {}, nullptr,
                [self] { if (self) self->Close(); });
 }
