@@ -6,7 +6,9 @@
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/SingleInstance.h"
+#include "platform/Time.h"
 #include "platform/ads/AdNetworks.h"
+#include "state/SaveData.h"
 
 // Start-up, the single-instance rule, banners and the AdMob formats. The MAX
 // full-screen formats and reward delivery are in MyAdsManagerMax.cpp.
@@ -39,6 +41,31 @@ void MyAdsManager::WireAdMobHooks() {
 void MyAdsManager::Start() {
     if (instance.get() != this || startedUp_) return;
     startedUp_ = true;
+    if (!waitForConsent || consentAnswered_) StartNetworks();
+    else LogDebug("Ads wait for the consent answer");
+}
+
+void MyAdsManager::ConsentAnswered() {
+    MyAdsManager* m = Instance();
+    if (!m || m->consentAnswered_) return;
+    m->consentAnswered_ = true;
+    if (m->startedUp_) m->StartNetworks();
+}
+
+void MyAdsManager::Update() {
+    if (!bannersRemoved_ && SaveData::Instance().RemoveAds) RemoveBanners();
+}
+
+void MyAdsManager::RemoveBanners() {
+    bannersRemoved_ = true;
+    LogDebug("No ads: the banners go");
+    DestroyBannerAd();
+    HideApplovinBanner();
+}
+
+void MyAdsManager::StartNetworks() {
+    if (networksStarted_) return;
+    networksStarted_ = true;
     if (adsType == AdsType::TestAds) AssignTestUnitIds();
     admob_ = AdNetworks::AdMob();
     max_ = AdNetworks::Max();
@@ -111,7 +138,7 @@ admob::AdRequest MyAdsManager::CreateAdRequest() const {
 }
 
 void MyAdsManager::RequestBannerView() {
-    if (!admob_) return;
+    if (!admob_ || bannersRemoved_ || SaveData::Instance().RemoveAds) return;
     DestroyBannerAd();
     bannerView = admob_->CreateBannerView(AdmobBannerId, admob::AdSize::Banner(), AdmobBannerPosition);
     if (!bannerView) return;
@@ -152,6 +179,7 @@ void MyAdsManager::RequestInterstitialAds() {
 void MyAdsManager::ShowInterstitial() {
     if (interstitialAd && interstitialAd->IsLoaded()) {
         PauseGameAudio();
+        NoteFullScreenShown();
         interstitialAd->Show();
     } else {
         RequestInterstitialAds();
@@ -181,6 +209,7 @@ void MyAdsManager::ShowAdmobRewardedVideo() {
         // tap finds nothing here and the game shows its no-video notice.
         isAdmobRewardedAvailable = false;
         PauseGameAudio();
+        NoteFullScreenShown();
         rewardedAd->Show();
     } else {
         RequestRewardedAd();
@@ -213,12 +242,14 @@ void MyAdsManager::OnRewardClosed() {
 // Without these the game would stay silent after an ad that never appeared.
 void MyAdsManager::OnAdmobInterstitialFailedToShow() {
     LogDebug("AdMob interstitial failed to show");
+    ForgetFullScreenShown();
     RequestInterstitialAds();
     ResumeGameAudio();
 }
 
 void MyAdsManager::OnAdmobRewardedFailedToShow() {
     LogDebug("AdMob rewarded ad failed to show");
+    ForgetFullScreenShown();
     RequestRewardedAd();
     ResumeGameAudio();
 }
@@ -250,7 +281,7 @@ void MyAdsManager::InitializeApplovinBanner() {
 }
 
 void MyAdsManager::ShowApplovinBanner() {
-    if (isAdmobBannerLoaded || isBannerShowing) return;
+    if (isAdmobBannerLoaded || isBannerShowing || bannersRemoved_ || SaveData::Instance().RemoveAds) return;
     // AdMob's banner can fail before MAX has made its own: there is nothing to
     // show yet, so the banner is shown as soon as MAX has made it.
     if (!applovinBannerCreated_) {
@@ -262,7 +293,7 @@ void MyAdsManager::ShowApplovinBanner() {
 }
 
 void MyAdsManager::HideApplovinBanner() {
-    if (isAdmobBannerLoaded) return;
+    if (isAdmobBannerLoaded && !bannersRemoved_) return;
     applovinBannerWanted_ = false;
     if (!isBannerShowing) return;
     isBannerShowing = false;
@@ -298,10 +329,22 @@ void MyAdsManager::ToggleMRecVisibility() {
 // ---------------------------------------------------------------- helpers
 
 AdPrivacy MyAdsManager::Privacy() {
-    AdPrivacy privacy;  // child-directed, not personalised
-    privacy.personalised = PlayerPrefs::GetInt(Vorn_ConsentScript::kIsFirstTimeKey, 0) == 1;
-    return privacy;
+    // A child-directed request is never personalised: the consent answer only
+    // decides whether the dialog asks again.
+    return AdPrivacy{};
 }
+
+bool MyAdsManager::insideFullScreenCap() const {
+    return fullScreenAdCapSeconds > 0 && lastFullScreenAt_ &&
+           Time::unscaledTime() - *lastFullScreenAt_ < fullScreenAdCapSeconds;
+}
+
+void MyAdsManager::NoteFullScreenShown() {
+    earlierFullScreenAt_ = lastFullScreenAt_;
+    lastFullScreenAt_ = Time::unscaledTime();
+}
+
+void MyAdsManager::ForgetFullScreenShown() { lastFullScreenAt_ = earlierFullScreenAt_; }
 
 void MyAdsManager::TellMaxPrivacy() {
     AdPrivacy now = Privacy();

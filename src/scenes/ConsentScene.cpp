@@ -1,5 +1,6 @@
 #include "scenes/ConsentScene.h"
 
+#include "ads/MyAdsManager.h"
 #include "frame/Vorn_ConsentScript.h"
 #include "platform/Scene.h"
 #include "platform/System.h"
@@ -33,8 +34,9 @@ LabelStyle LinkLabel(const char* text) {
 void BuildConsentScene() {
     MainCamera();
     MakeMusic();
-    // The ad manager lives from the first scene on.
-    CreateAdsManagerObject(Application::assetsPath());
+    // The ad manager lives from the first scene on; it asks the networks for
+    // nothing until the dialog has an answer.
+    CreateAdsManagerObject(Application::assetsPath())->GetComponent<MyAdsManager>()->waitForConsent = true;
     Ref<AudioSource> sfx = MakeSoundEffects();
 
     auto* consent = GameObject::Create("ConsentManager")->AddComponent<Vorn_ConsentScript>();

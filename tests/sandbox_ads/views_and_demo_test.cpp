@@ -68,7 +68,7 @@ TEST_F(ViewsTest, AnAdMobBannerThatFailsBeforeMaxHasStartedIsReplacedOnceMaxIsRe
 
 // Each drawn test ad says how it was asked for, by both networks, for both
 // answers of the consent dialog.
-TEST_F(ViewsTest, EveryTestAdSaysItWasAskedForChildDirectedAndWhetherPersonalised) {
+TEST_F(ViewsTest, EveryTestAdSaysItWasAskedForChildDirectedAndNeverPersonalised) {
     struct Case {
         const char* name;
         bool accepted;
@@ -76,7 +76,7 @@ TEST_F(ViewsTest, EveryTestAdSaysItWasAskedForChildDirectedAndWhetherPersonalise
     };
     const Case cases[] = {
         {"consent not given", false, "test ad \xC2\xB7 child-directed \xC2\xB7 non-personalised"},
-        {"consent given", true, "test ad \xC2\xB7 child-directed \xC2\xB7 personalised"},
+        {"consent given", true, "test ad \xC2\xB7 child-directed \xC2\xB7 non-personalised"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
