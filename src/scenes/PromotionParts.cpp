@@ -191,7 +191,8 @@ void ShowGrownUpGate(const std::string& url, std::function<void()> open) {
         return;
     }
     GameObject* root = GameObject::Create("GrownUpGate");
-    root->AddComponent<Canvas>()->sortingOrder = 1000;
+    // Above everything, the ads too: "Learn more" on a full-screen ad asks it.
+    root->AddComponent<Canvas>()->sortingOrder = 40000;
     auto* gate = root->AddComponent<GrownUpGate>();
 
     // The dim cover catches every press, so nothing under the gate reacts.
