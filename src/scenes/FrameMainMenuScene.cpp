@@ -10,6 +10,7 @@
 #include "scenes/PromotionParts.h"
 #include "scenes/MotionPresets.h"
 #include "scenes/SceneParts.h"
+#include "scenes/GrownUpParts.h"
 #include "state/SceneNames.h"
 
 namespace pz {
@@ -151,7 +152,11 @@ void BuildFrameMainMenuScene() {
 
     // The bottom row, clear of a banner ad along the bottom edge.
     MakeIconButton("NoAdsButton", panel, "art/icon_noads", ScreenPoint(430, 575), sfx,
-                   [m] { if (m) m->RemoveAds(); }, "No ads", 100);
+                   [m] {
+                       AskGrownUpToBuy("Buy: no more ads", "art/icon_noads", "No more ads!", [m] {
+                           if (m) m->RemoveAds();
+                       });
+                   }, "No ads", 100);
     MakeIconButton("ResetButton", panel, "art/icon_reset", ScreenPoint(570, 575), sfx,
                    [resetRef] { if (resetRef) resetRef->SetActive(true); }, "Reset", 100);
     MakeIconButton("HelpButton", panel, "art/icon_help", ScreenPoint(710, 575), sfx,

@@ -13,6 +13,7 @@
 #include "promotion/GamesInfo.h"
 #include "promotion/GrownUpGate.h"
 #include "promotion/PromotionSettings.h"
+#include "scenes/GrownUpParts.h"
 #include "scenes/SceneParts.h"
 
 namespace pz::parts {
@@ -147,15 +148,27 @@ GameObject* PlaceOfferPanels(GameObject* canvas, IAPPanelsManager::ActivationTyp
     offers->purchaseSFX = root->AddComponent<AudioSource>();
     offers->purchaseSFX->clip = AudioClip{"sounds/pop"};
     Ref<IAPPanelsManager> self(offers);
-    struct Offer { PanelType type; const char* title; const char* picture; void (IAPPanelsManager::*grant)(); };
+    struct Offer {
+        PanelType type;
+        const char* title;
+        const char* picture;
+        void (IAPPanelsManager::*grant)();
+        const char* done;
+    };
     const Offer list[] = {
-        {PanelType::removeAds, "No more ads", "art/offer_no_ads", &IAPPanelsManager::RemoveAds},
-        {PanelType::unlockPlayers, "Every chef", "art/offer_players", &IAPPanelsManager::UnlockAllPlayers},
-        {PanelType::unlockLevels, "Every level", "art/offer_levels", &IAPPanelsManager::UnlockAllLevels},
-        {PanelType::unlockEverything, "Everything!", "art/offer_everything", &IAPPanelsManager::UnlockEverything},
-        {PanelType::firstCoinPack, "2000 coins", "art/offer_coins", &IAPPanelsManager::PurchaseFirstCoinsPack},
-        {PanelType::secondCoinPack, "4000 coins", "art/offer_coins", &IAPPanelsManager::PurchaseSecondCoinsPack},
-        {PanelType::thirdCoinPack, "6000 coins", "art/offer_coins", &IAPPanelsManager::PurchaseThirdCoinsPack},
+        {PanelType::removeAds, "No more ads", "art/offer_no_ads", &IAPPanelsManager::RemoveAds, "No more ads!"},
+        {PanelType::unlockPlayers, "Every chef", "art/offer_players", &IAPPanelsManager::UnlockAllPlayers,
+         "Every chef is yours!"},
+        {PanelType::unlockLevels, "Every level", "art/offer_levels", &IAPPanelsManager::UnlockAllLevels,
+         "Every level is open!"},
+        {PanelType::unlockEverything, "Everything!", "art/offer_everything", &IAPPanelsManager::UnlockEverything,
+         "Everything is open!"},
+        {PanelType::firstCoinPack, "2000 coins", "art/offer_coins", &IAPPanelsManager::PurchaseFirstCoinsPack,
+         "2000 coins added!"},
+        {PanelType::secondCoinPack, "4000 coins", "art/offer_coins", &IAPPanelsManager::PurchaseSecondCoinsPack,
+         "4000 coins added!"},
+        {PanelType::thirdCoinPack, "6000 coins", "art/offer_coins", &IAPPanelsManager::PurchaseThirdCoinsPack,
+         "6000 coins added!"},
     };
     constexpr Vector2 kPanel{640, 420};
     for (const Offer& o : list) {
@@ -164,8 +177,11 @@ GameObject* PlaceOfferPanels(GameObject* canvas, IAPPanelsManager::ActivationTyp
         MakeText("Title", p, o.title, 48, {460, 70}, PictureOffset(kPanel, 300, 56), kCream, true);
         MakeImage("Picture", p, o.picture, {160, 160}, PictureOffset(kPanel, 180, 250));
         auto grant = o.grant;
+        std::string what = std::string("Get: ") + o.title, picture = o.picture, done = o.done;
         MakeButton("GetButton", p, "art/button_yes", {300, 120}, PictureOffset(kPanel, 430, 250),
-                   {"Get it", 40, {180, 60}, {30, 0}}, nullptr, [self, grant] { if (self) ((*self).*grant)(); });
+                   {"Get it", 40, {180, 60}, {30, 0}}, nullptr, [self, grant, what, picture, done] {
+                       AskGrownUpToBuy(what, picture, done, [self, grant] { if (self) ((*self).*grant)(); });
+                   });
         Ref<GameObject> panelRef(p);
         MakeButton("CloseButton", p, "art/ad_close", {96, 96}, PictureOffset(kPanel, 580, 56), {}, nullptr,
                    [panelRef] { if (panelRef) panelRef->SetActive(false); });
