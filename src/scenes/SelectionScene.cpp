@@ -134,7 +134,8 @@ void BuildSelectionScene() {
     particles->color = Hex("#f7c948");
     selection->taskParticles = particles;
 
-    Button* next = MakePillButton("NextButton", canvas, "art/button_next", {240, 110}, ScreenPoint(1010, 550), "Next",
+    // Close under the plate: the hint hand pointing at it stays clear of the banner ad.
+    Button* next = MakePillButton("NextButton", canvas, "art/button_next", {240, 110}, ScreenPoint(1010, 508), "Next",
                                   24, 160, sfx, [s] { if (s) s->Next(); }, 40);
     next->gameObject().SetActive(false);
     motion::AddPulse(&next->gameObject());

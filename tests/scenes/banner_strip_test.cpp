@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "ads/AdsManagerSettings.h"
-#include "ads/MyAdsManager.h"
 #include "frame/BgSoundController.h"
+#include "pizza/HintHand.h"
 #include "platform/Camera.h"
+#include "platform/ClipRect.h"
 #include "platform/ObjectPath.h"
 #include "platform/Physics2D.h"
 #include "platform/Scene.h"
@@ -24,13 +24,30 @@ using pz::test::HeadlessWorld;
 
 namespace {
 
+// Where an object's middle is on the canvas: UI objects are laid out there,
+// scene objects are seen through the camera.
+Vector2 CanvasPoint(const GameObject& go, Camera* camera) {
+    Vector3 p = go.position();
+    for (const GameObject* g = &go; g; g = g->parent())
+        if (g->GetComponent<Canvas>()) return {p.x, p.y};
+    if (!camera) return {p.x, p.y};
+    Vector3 s = camera->WorldToScreenPoint(p);
+    return {s.x - 640, s.y - 360};
+}
+
 // Whatever a child touches, drops onto or reads: buttons, text fields, drop
 // zones and draggables (colliders), and captions, shown now or later.
 std::vector<std::string> IntoTheBanner(const Scene& scene, const Rect& banner) {
     std::vector<std::string> out;
     Camera* camera = Camera::main();
     auto check = [&](const GameObject& go, Rect r, const char* what) {
-        if (!r.empty() && r.Overlaps(banner)) out.push_back(std::string(what) + " " + PathOf(go));
+        // Inside a scrolled list only what its viewport shows can be touched or read.
+        for (const GameObject* p = go.parent(); p; p = p->parent())
+            if (auto* clip = p->GetComponent<ClipRect>())
+                if (auto area = clip->canvasRect()) r = r.Intersection(*area);
+        if (!r.empty() && r.Overlaps(banner))
+            out.push_back(std::string(what) + " " + PathOf(go) + " at y " + std::to_string(int(r.center.y - r.size.y / 2)) +
+                          ".." + std::to_string(int(r.center.y + r.size.y / 2)));
     };
     for (auto& root : scene.roots()) {
         for (auto* b : root->GetComponentsInChildren<Button>(true))
@@ -39,6 +56,17 @@ std::vector<std::string> IntoTheBanner(const Scene& scene, const Rect& banner) {
             if (auto* g = f->gameObject().GetComponent<Image>()) check(f->gameObject(), g->canvasRect(), "field");
         for (auto* t : root->GetComponentsInChildren<Text>(true))
             if (!t->text.empty()) check(t->gameObject(), t->canvasRect(), "caption");
+        // The pointing hand, on each thing it points at and where it drags it to.
+        for (auto* hint : root->GetComponentsInChildren<HintHand>(true)) {
+            Image* picture = hint->hand ? hint->hand->GetComponent<Image>() : nullptr;
+            Vector2 size = picture ? picture->size : Vector2{100, 120};  // the shop draws its hand in the scene
+            for (const auto& cue : hint->cues)
+                for (const GameObject* at : {cue.item.get(), cue.target.get()})
+                    if (at) {
+                        Vector2 tip = CanvasPoint(*at, camera);
+                        check(*at, {{tip.x, tip.y - hint->fingertipRise / hint->unitsPerPixel}, size}, "hint at");
+                    }
+        }
         for (auto* c : root->GetComponentsInChildren<Collider2D>(true)) {
             Rect r = c->worldRect();
             if (camera) {
@@ -55,27 +83,31 @@ std::vector<std::string> IntoTheBanner(const Scene& scene, const Rect& banner) {
 }  // namespace
 
 TEST(BannerStrip, NoSceneReachesIntoTheBanner) {
-    MyAdsManager configured;
-    ConfigureAdsManager(configured, AdsConfig::Section(AdsConfig::Load(AdsConfig::PathIn(PIZZA_SOURCE_DIR "/assets")), "manager"));
-    Rect banner = BannerArea(configured.AdmobBannerPosition);
+    // Where the shipped settings put the banner.
+    std::string name = "Bottom";
+    AdsConfig::Read(AdsConfig::Section(AdsConfig::Load(AdsConfig::PathIn(PIZZA_SOURCE_DIR "/assets")), "manager"),
+                    "AdmobBannerPosition", name);
+    admob::AdPosition position = admob::AdPosition::Bottom;
+    ASSERT_TRUE(admob::AdPositionFromName(name, position)) << name;
+    Rect banner = BannerArea(position);
     std::vector<std::string> names;
     {
         HeadlessWorld w;
         RegisterGameScenes(w.engine);
         names = w.engine.sceneNames();
     }
-    for (const std::string& name : names) {
+    for (const std::string& scene : names) {
         GameManager::ResetForTests();
         SaveData::ResetForTests();
         Vorn_SaveLoad::ResetForTests();
         BgSoundController::ResetForTests();
         HeadlessWorld w;
         RegisterGameScenes(w.engine);
-        w.Load(name);
+        w.Load(scene);
         for (double t : {0.0, 2.0}) {
             w.StepSeconds(t);
             for (const std::string& bad : IntoTheBanner(*w.engine.activeScene(), banner))
-                ADD_FAILURE() << name << " at " << t << " s: " << bad;
+                ADD_FAILURE() << scene << " at " << t << " s: " << bad;
         }
     }
 }
