@@ -210,6 +210,7 @@ void MyAdsManager::ShowAdmobRewardedVideo() {
         isAdmobRewardedAvailable = false;
         PauseGameAudio();
         NoteFullScreenShown();
+        rewardEarned_ = false;
         rewardedAd->Show();
     } else {
         RequestRewardedAd();
@@ -231,10 +232,12 @@ void MyAdsManager::OnInterstitialClosed() {
 void MyAdsManager::OnRewardedLoaded() { isAdmobRewardedAvailable = true; }
 
 void MyAdsManager::OnRewardEarned() {
+    rewardEarned_ = true;
     Invoke([this] { GiveReward(); }, 0.5f);
 }
 
 void MyAdsManager::OnRewardClosed() {
+    RewardedVideoGone();
     Invoke([this] { RequestRewardedAd(); }, 1.0f);
     ResumeGameAudio();
 }
@@ -337,6 +340,10 @@ AdPrivacy MyAdsManager::Privacy() {
 bool MyAdsManager::insideFullScreenCap() const {
     return fullScreenAdCapSeconds > 0 && lastFullScreenAt_ &&
            Time::unscaledTime() - *lastFullScreenAt_ < fullScreenAdCapSeconds;
+}
+
+void MyAdsManager::RewardedVideoGone() {
+    if (!rewardEarned_) onRewardedVideoClosedEarlyEvent.Raise();
 }
 
 void MyAdsManager::NoteFullScreenShown() {

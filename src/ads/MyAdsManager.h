@@ -30,6 +30,9 @@ public:
 
     // Reward delivery to the game; listeners are called in subscription order.
     AdEvent<> onRewardedVideoAdCompletedEvent;
+    // A rewarded video closed before its end: nothing is earned, and the game
+    // says so.
+    AdEvent<> onRewardedVideoClosedEarlyEvent;
 
     inline static Ref<MyAdsManager> instance;
     // The live manager, searching the loaded scenes when none is registered.
@@ -212,6 +215,9 @@ private:
     std::vector<std::function<void()>> unsubscribers_;
     bool startedUp_ = false;
     bool consentAnswered_ = false;
+    bool rewardEarned_ = false;  // by the rewarded video on screen now
+    // A rewarded video went away: without a reward, the game hears it was closed early.
+    void RewardedVideoGone();
     bool networksStarted_ = false;
     bool bannersRemoved_ = false;
     std::optional<double> lastFullScreenAt_, earlierFullScreenAt_;  // real time

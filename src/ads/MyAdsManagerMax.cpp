@@ -124,6 +124,7 @@ void MyAdsManager::ShowApplovinRewarded() {
     if (!IsApplovinRewardedReady()) return;
     PauseGameAudio();
     NoteFullScreenShown();
+    rewardEarned_ = false;
     max_->ShowRewardedAd(RewardedAdUnitId);
 }
 
@@ -155,12 +156,14 @@ void MyAdsManager::OnRewardedAdClickedEvent(const std::string&, const max::AdInf
 
 void MyAdsManager::OnRewardedAdDismissedEvent(const std::string&, const max::AdInfo&) {
     LogDebug("Rewarded ad dismissed");
+    RewardedVideoGone();
     Invoke([this] { LoadApplovinRewarded(); }, 1.0f);
     ResumeGameAudio();
 }
 
 void MyAdsManager::OnRewardedAdReceivedRewardEvent(const std::string&, const max::Reward&, const max::AdInfo&) {
     LogDebug("Rewarded ad received reward");
+    rewardEarned_ = true;
     Invoke([this] { GiveReward(); }, 0.5f);
     ResumeGameAudio();
 }
