@@ -1,11 +1,13 @@
 #include "ads/MyAdsManager.h"
 
+#include "ads/BannerSlot.h"
 #include "frame/Vorn_ConsentScript.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/SingleInstance.h"
+#include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/ads/AdNetworks.h"
 #include "state/SaveData.h"
@@ -54,6 +56,21 @@ void MyAdsManager::ConsentAnswered() {
 
 void MyAdsManager::Update() {
     if (!bannersRemoved_ && SaveData::Instance().RemoveAds) RemoveBanners();
+    if (networksStarted_ && !bannersRemoved_) FollowSceneBannerSlot();
+}
+
+void MyAdsManager::FollowSceneBannerSlot() {
+    std::string scene = SceneManager::ActiveSceneName();
+    if (scene == bannerScene_) return;  // looked at once per scene
+    bannerScene_ = scene;
+    if (!configuredBannerPosition_) configuredBannerPosition_ = AdmobBannerPosition;
+    BannerSlot* slot = FindObjectOfType<BannerSlot>();
+    admob::AdPosition want = slot ? slot->position : *configuredBannerPosition_;
+    if (want == AdmobBannerPosition) return;
+    LogDebug(std::string("Banner moves to ") + admob::AdPositionName(want) + " for " + scene);
+    AdmobBannerPosition = want;
+    // A banner view keeps its place: a new one is asked for where the scene wants it.
+    if (bannerView) RequestBannerView();
 }
 
 void MyAdsManager::RemoveBanners() {

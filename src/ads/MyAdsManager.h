@@ -221,6 +221,10 @@ private:
     bool networksStarted_ = false;
     bool bannersRemoved_ = false;
     std::optional<double> lastFullScreenAt_, earlierFullScreenAt_;  // real time
+    // The banner goes where the active scene's BannerSlot says, else where configured.
+    void FollowSceneBannerSlot();
+    std::optional<admob::AdPosition> configuredBannerPosition_;
+    std::string bannerScene_;
     std::optional<AdPrivacy> maxPrivacy_;  // what MAX was told last
     bool applovinBannerCreated_ = false;
     bool applovinBannerWanted_ = false;  // asked for before MAX had made it

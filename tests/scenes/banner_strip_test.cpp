@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "frame/BgSoundController.h"
+#include "ads/BannerSlot.h"
 #include "pizza/HintHand.h"
 #include "platform/Camera.h"
 #include "platform/ClipRect.h"
@@ -104,9 +105,13 @@ TEST(BannerStrip, NoSceneReachesIntoTheBanner) {
         HeadlessWorld w;
         RegisterGameScenes(w.engine);
         w.Load(scene);
+        w.Step();
+        // A scene may put the banner elsewhere; then that rectangle is the ad's.
+        BannerSlot* slot = w.engine.FindObjectOfType<BannerSlot>();
+        Rect area = slot ? BannerArea(slot->position) : banner;
         for (double t : {0.0, 2.0}) {
             w.StepSeconds(t);
-            for (const std::string& bad : IntoTheBanner(*w.engine.activeScene(), banner))
+            for (const std::string& bad : IntoTheBanner(*w.engine.activeScene(), area))
                 ADD_FAILURE() << scene << " at " << t << " s: " << bad;
         }
     }
