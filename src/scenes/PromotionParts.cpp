@@ -218,9 +218,9 @@ void ShowGrownUpGate(const std::string& url, std::function<void()> open) {
     Image* panel = MakeImage("Panel", root, "art/gate_panel", {760, 460}, {0, 0}, true);
     GameObject* p = &panel->gameObject();
     MakeText("Title", p, "For grown-ups", 44, {560, 70}, {40, 178}, kDarkText, true);
-    gate->destination = MakeText("Destination", p, "", 30, {680, 44}, {0, 104}, kDarkText, false);
-    gate->feedback = MakeText("Feedback", p, "", 28, {680, 40}, {0, 62}, "#b03a2e", false);
-    gate->question = MakeText("Question", p, "", 56, {680, 76}, {0, 10}, kDarkText, true);
+    gate->destination = MakeText("Destination", p, "", 30, {680, 44}, {0, 94}, kDarkText, false);
+    gate->feedback = MakeText("Feedback", p, "", 28, {680, 40}, {0, 52}, "#b03a2e", false);
+    gate->question = MakeText("Question", p, "", 56, {680, 76}, {0, -2}, kDarkText, true);
 
     Ref<GrownUpGate> self(gate);
     for (int i = 0; i < GrownUpGate::kAnswers; ++i) {
