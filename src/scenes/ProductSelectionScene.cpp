@@ -3,6 +3,7 @@
 #include "effects/ScalePingPong.h"
 #include "frame/GameTutorial.h"
 #include "pizza/HintHand.h"
+#include "platform/ads/BannerArea.h"
 #include "pizza/Drag.h"
 #include "pizza/Item.h"
 #include "pizza/PizzaTags.h"
@@ -219,6 +220,9 @@ void BuildProductSelectionScene() {
     hint->hand = hand;
     hint->fingertipRise = L(54);
     hint->unitsPerPixel = L(1);
+    hint->handSize = {L(100), L(120)};
+    Rect banner = BannerArea(admob::AdPosition::Bottom);  // in canvas pixels, y up from the middle
+    hint->keepOut = Rect{{L(banner.center.x), L(banner.center.y)}, {L(banner.size.x), L(banner.size.y)}};
     for (const auto& item : shelves->children()) hint->cues.push_back({item.get(), basket});
 
     LoadingScreenParts loading = MakeLoadingScreen(canvas, "art/flour_bag");

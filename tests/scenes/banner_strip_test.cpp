@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,8 @@ namespace {
 
 // Where an object's middle is on the canvas: UI objects are laid out there,
 // scene objects are seen through the camera.
-Vector2 CanvasPoint(const GameObject& go, Camera* camera) {
-    Vector3 p = go.position();
+Vector2 CanvasPoint(const GameObject& go, Camera* camera, std::optional<Vector3> at = std::nullopt) {
+    Vector3 p = at ? *at : go.position();
     for (const GameObject* g = &go; g; g = g->parent())
         if (g->GetComponent<Canvas>()) return {p.x, p.y};
     if (!camera) return {p.x, p.y};
@@ -57,16 +58,20 @@ std::vector<std::string> IntoTheBanner(const Scene& scene, const Rect& banner) {
             if (auto* g = f->gameObject().GetComponent<Image>()) check(f->gameObject(), g->canvasRect(), "field");
         for (auto* t : root->GetComponentsInChildren<Text>(true))
             if (!t->text.empty()) check(t->gameObject(), t->canvasRect(), "caption");
-        // The pointing hand, on each thing it points at and where it drags it to.
+        // The pointing hand, on each thing it points at, on its way to where
+        // that goes and there, placed as the hand places itself.
         for (auto* hint : root->GetComponentsInChildren<HintHand>(true)) {
-            Image* picture = hint->hand ? hint->hand->GetComponent<Image>() : nullptr;
-            Vector2 size = picture ? picture->size : Vector2{100, 120};  // the shop draws its hand in the scene
-            for (const auto& cue : hint->cues)
-                for (const GameObject* at : {cue.item.get(), cue.target.get()})
-                    if (at) {
-                        Vector2 tip = CanvasPoint(*at, camera);
-                        check(*at, {{tip.x, tip.y - hint->fingertipRise / hint->unitsPerPixel}, size}, "hint at");
-                    }
+            if (!hint->hand) continue;
+            Vector2 size{hint->handSize.x / hint->unitsPerPixel, hint->handSize.y / hint->unitsPerPixel};
+            for (const auto& cue : hint->cues) {
+                if (!cue.item) continue;
+                Vector3 from = cue.item->position(), to = cue.target ? cue.target->position() : from;
+                for (float k = 0; k <= 1.001f; k += 0.0625f) {
+                    Vector3 at = hint->HandPosition(from + (to - from) * k);
+                    Vector2 middle = CanvasPoint(*hint->hand, camera, at);
+                    check(*cue.item, {middle, size}, "hint from");
+                }
+            }
         }
         for (auto* c : root->GetComponentsInChildren<Collider2D>(true)) {
             Rect r = c->worldRect();
