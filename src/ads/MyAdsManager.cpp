@@ -1,15 +1,13 @@
 #include "ads/MyAdsManager.h"
 
 #include "ads/BannerSlot.h"
-#include "frame/Vorn_ConsentScript.h"
-#include "platform/Audio.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/SingleInstance.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
 #include "platform/ads/AdNetworks.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SingleInstance.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Audio.h"
 #include "state/SaveData.h"
 
 // Start-up, the single-instance rule, banners and the AdMob formats. The MAX

@@ -1,7 +1,7 @@
 #include "frame/DoneNotice.h"
 
-#include "platform/GameObject.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 
 namespace pz {
 

@@ -1,18 +1,19 @@
 #include "frame/Vorn_ConsentScript.h"
 
 #include "ads/MyAdsManager.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Scene.h"
-#include "platform/System.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/data/PlayerPrefs.h"
+#include "platform/services/System.h"
+#include "state/SettingsKeys.h"
 
 namespace pz {
 
 void Vorn_ConsentScript::Start() {
     // Kept in memory only; it reaches the disk with the next flush of the store.
-    if (!PlayerPrefs::HasKey(kIsFirstTimeKey)) PlayerPrefs::SetInt(kIsFirstTimeKey, 0);
+    if (!PlayerPrefs::HasKey(settings_keys::kIsFirstTime)) PlayerPrefs::SetInt(settings_keys::kIsFirstTime, 0);
 
-    if (PlayerPrefs::GetInt(kIsFirstTimeKey) != 0) {
+    if (PlayerPrefs::GetInt(settings_keys::kIsFirstTime) != 0) {
         No();
         return;
     }
@@ -27,7 +28,7 @@ void Vorn_ConsentScript::Yes() {
 }
 
 void Vorn_ConsentScript::Accept() {
-    PlayerPrefs::SetInt(kIsFirstTimeKey, 1);
+    PlayerPrefs::SetInt(settings_keys::kIsFirstTime, 1);
     PlayerPrefs::Save();
     MyAdsManager::ConsentAnswered();
     SceneManager::LoadScene(SplashScreen);
@@ -41,12 +42,12 @@ void Vorn_ConsentScript::No() {
     SceneManager::LoadScene(SplashScreen);
 }
 
-bool Vorn_ConsentScript::Accepted() { return PlayerPrefs::GetInt(kIsFirstTimeKey, 0) == 1; }
+bool Vorn_ConsentScript::Accepted() { return PlayerPrefs::GetInt(settings_keys::kIsFirstTime, 0) == 1; }
 
 void Vorn_ConsentScript::ChangeAnswer(bool accepted, std::function<void()> done) {
     const char* what = accepted ? "Say yes to our privacy policy and terms" : "Take back the yes: ask again at every start";
     Application::AskGrownUp(what, [accepted, done = std::move(done)] {
-        PlayerPrefs::SetInt(kIsFirstTimeKey, accepted ? 1 : 0);
+        PlayerPrefs::SetInt(settings_keys::kIsFirstTime, accepted ? 1 : 0);
         PlayerPrefs::Save();
         Debug::Log(std::string("Consent: a grown-up changed the answer to ") + (accepted ? "yes" : "no"));
         if (done) done();

@@ -2,9 +2,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 #include "state/SceneNames.h"
 
 namespace pz {
@@ -15,9 +15,6 @@ namespace pz {
 // it gives nothing away and the dialog asks again next time.
 class Vorn_ConsentScript : public Component {
 public:
-    // The stored answer: absent or 0 = not accepted yet, 1 = accepted.
-    static constexpr const char* kIsFirstTimeKey = "IsFirstTime";
-
     std::string PrivacyPolicyLink;
     std::string TermConditionsLink;
     std::string SplashScreen = scene_names::kSplashScreen;

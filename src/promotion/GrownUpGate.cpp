@@ -1,11 +1,11 @@
 #include "promotion/GrownUpGate.h"
 
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/services/WebLinks.h"
 #include <algorithm>
-
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/WebLinks.h"
 
 namespace pz {
 

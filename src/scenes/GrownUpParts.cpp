@@ -1,11 +1,11 @@
 #include "scenes/GrownUpParts.h"
 
 #include "frame/DoneNotice.h"
-#include "platform/Audio.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/System.h"
-#include "platform/UI.h"
+#include "platform/scene/Audio.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/services/System.h"
+#include "platform/scene/UI.h"
 #include "scenes/SceneParts.h"
 
 namespace pz::parts {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AdsFixture.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 
 using namespace pz;
 using namespace pz::test;

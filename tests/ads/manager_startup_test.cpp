@@ -5,9 +5,9 @@
 #include <ostream>
 
 #include "AdsFixture.h"
-#include "frame/Vorn_ConsentScript.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
+#include "platform/data/PlayerPrefs.h"
+#include "state/SettingsKeys.h"
 
 using namespace pz;
 using namespace pz::test;
@@ -201,8 +201,8 @@ TEST_F(StartupTest, EveryRequestIsChildDirectedAndNeverPersonalisedWhateverTheAn
     const std::optional<int> answers[] = {std::nullopt, 0, 1, 7};  // IsFirstTime; none: never asked
     for (const auto& stored : answers) {
         SCOPED_TRACE(stored ? std::to_string(*stored) : "never asked");
-        PlayerPrefs::DeleteKey(Vorn_ConsentScript::kIsFirstTimeKey);
-        if (stored) PlayerPrefs::SetInt(Vorn_ConsentScript::kIsFirstTimeKey, *stored);
+        PlayerPrefs::DeleteKey(settings_keys::kIsFirstTime);
+        if (stored) PlayerPrefs::SetInt(settings_keys::kIsFirstTime, *stored);
         max.log.calls.clear();
         max.privacy.clear();
         StartBoth();
@@ -223,7 +223,7 @@ TEST_F(StartupTest, EveryRequestIsChildDirectedAndNeverPersonalisedWhateverTheAn
 
 TEST_F(StartupTest, AYesDuringTheRunChangesNoRequest) {
     StartBoth();
-    PlayerPrefs::SetInt(Vorn_ConsentScript::kIsFirstTimeKey, 1);  // the consent dialog's Yes
+    PlayerPrefs::SetInt(settings_keys::kIsFirstTime, 1);  // the consent dialog's Yes
     m->RequestInterstitialAds();
     EXPECT_EQ(interstitial()->requests.at(0).privacy, (AdPrivacy{true, false}));
     m->LoadApplovinRewarded();

@@ -3,10 +3,10 @@
 #include <ostream>
 
 #include "SandboxFixture.h"
-#include "platform/Time.h"
 #include "ads/Vorn_AdsManager.h"
-#include "platform/Input.h"
-#include "platform/System.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Input.h"
+#include "platform/services/System.h"
 #include "promotion/GrownUpGate.h"
 #include "promotion/PromotionSettings.h"
 #include "scenes/PromotionParts.h"

@@ -2,12 +2,17 @@
 
 #include <cmath>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
-#include "platform/System.h"
-#include "platform/UI.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/scene/UI.h"
+#include "platform/services/System.h"
 #include "platform/ads/AdNetworks.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/UI.h"
 
 namespace pz::sandbox {
 
@@ -133,7 +138,7 @@ bool SandboxStage::ShowFullScreen(FullScreenAd ad) {
     auto* root = GameObject::Create("Ad", canvas);
     auto* card = root->AddComponent<Image>();
     card->sprite = "art/ad_card";
-    card->size = {1280, 720};
+    card->size = Screen::size;
     card->raycastTarget = true;
     auto* learn = AddImage(root, "LearnMore", "art/button_grey", {220, 76}, {-300, -208});
     AddText(&learn->gameObject(), "Label", "Learn more", 28, true, {0, 3}, {200, 50});
@@ -225,7 +230,7 @@ GameObject* SandboxStage::ShowView(const std::string& name, const Sprite& art, V
     });
     if (background.a > 0) {
         // The view's backdrop across the screen's width.
-        auto* back = AddImage(root, "Background", "art/ui_white", {1280, size.y}, {-at.x, 0});
+        auto* back = AddImage(root, "Background", "art/ui_white", {Screen::size.x, size.y}, {-at.x, 0});
         back->color = background;
         back->raycastTarget = false;
     }
