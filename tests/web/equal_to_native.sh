@@ -47,6 +47,8 @@ same() {
     for f in SavedGame.json settings.json; do
         if [ -e "$a.data/$f" ] || [ -e "$b.data/$f" ]; then
             cmp "$a.data/$f" "$b.data/$f" >&2 || fail "$name: $f differs"
+            # owner-only on both, though WASI carries no file modes
+            [ "$(stat -c %a "$a.data/$f")" = "$(stat -c %a "$b.data/$f")" ] || fail "$name: $f has other modes"
         fi
     done
     if [ "${2:-}" = stderr ]; then
@@ -127,5 +129,19 @@ printf 'seed 9\nstart-scene Consent\nframes 60\npointer-down 470 164\nframes 1\n
 both recording --headless --log-scenes --script "$WORK/recording.script"
 same recording
 [ "$(cat "$WORK/recording.web.code")" = 0 ] || fail "recording: the replay did not reach the menu"
+
+# --- a session recorded in the native window (offscreen) replays the same under Node
+mkdir "$WORK/recorded"
+if SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$NATIVE" --data-dir "$WORK/recorded" --seed 3 \
+        --script "$SRC/tests/e2e/boot.script" --record "$WORK/session.rec" > /dev/null 2> "$WORK/recorded.err"; then
+    grep -qx "seed 3" "$WORK/session.rec" || fail "the recording has no seed"
+    both replay --headless --log-scenes --script "$WORK/session.rec"
+    same replay
+    [ "$(cat "$WORK/replay.web.code")" = 0 ] || fail "replay: the recording did not end where it was made"
+    cmp "$WORK/recorded/SavedGame.json" "$WORK/replay.web.data/SavedGame.json" >&2 \
+        || fail "replay: the web replay's save differs from the recorded run's"
+else
+    echo "equal_to_native.sh: no window in this build, the recorded session skipped" >&2
+fi
 
 echo "equal_to_native.sh: ok ($cases cases)"

@@ -48,6 +48,10 @@ for (const key of ['HOME', 'XDG_DATA_HOME']) {
 }
 if (!args.includes('--data-dir')) reach(env.XDG_DATA_HOME ? join(env.XDG_DATA_HOME, 'pizza-chef') : join(env.HOME || '.', '.local/share/pizza-chef'));
 
+// WASI carries no file modes: what the game creates (the data folder, the save
+// file) is owner-only through the umask instead, as the native game makes it.
+process.umask(0o077);
+
 const wasi = new WASI({ version: 'preview1', args: ['pizza-game', ...args], env, preopens, returnOnExit: true });
 const ctx = makeContext();
 const imports = makeImports(
