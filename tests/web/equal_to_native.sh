@@ -72,6 +72,13 @@ same autoplay
 grep -q '"hashOfSaveData": "[0-9a-f]\{64\}"' "$WORK/autoplay.web.data/SavedGame.json" \
     || fail "autoplay: the web save has no digest"
 
+# --- the same, driven a frame at a time as a page drives it
+run frames native --headless --autoplay 3 --seed 11 --log-scenes
+PIZZA_WEB_LOOP=frames run frames web --headless --autoplay 3 --seed 11 --log-scenes
+same frames
+cmp "$WORK/autoplay.web.data/SavedGame.json" "$WORK/frames.web.data/SavedGame.json" >&2 \
+    || fail "frames: a run driven frame by frame saves another game"
+
 # --- other seeds choose other kinds the same way on both
 for seed in 1 4242; do
     both "seed$seed" --headless --autoplay 2 --seed "$seed"

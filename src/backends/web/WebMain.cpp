@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,12 @@ std::vector<std::string> Arguments() {
 
 }  // namespace
 
+// The run a page drives frame by frame.
+std::unique_ptr<ProgramRun>& Program() {
+    static std::unique_ptr<ProgramRun> program;
+    return program;
+}
+
 }  // namespace pz::web
 
 // The host's entry points (docs/web.md).
@@ -45,6 +52,37 @@ __attribute__((export_name("pizza_free"))) void pizza_free(void* p) { std::free(
 // The whole run, as the native main: headless, no window in this build.
 __attribute__((export_name("pizza_main"))) int pizza_main() {
     int code = pz::RunProgram(pz::web::Arguments(), pz::WindowMaker{});
+    std::cout.flush();
+    std::cerr.flush();
+    return code;
+}
+
+// The same run a frame at a time, for a host that owns the loop (a page):
+// pizza_boot once (-1 while the run goes on, else the exit code it ended
+// with at once), pizza_frame once per animation frame (1 while it goes on),
+// and pizza_finish for the exit code once a frame said 0.
+__attribute__((export_name("pizza_boot"))) int pizza_boot() {
+    auto& program = pz::web::Program();
+    program = std::make_unique<pz::ProgramRun>();
+    bool running = program->Start(pz::web::Arguments(), pz::WindowMaker{});
+    std::cout.flush();
+    std::cerr.flush();
+    return running ? -1 : program->code();
+}
+
+__attribute__((export_name("pizza_frame"))) int pizza_frame() {
+    auto& program = pz::web::Program();
+    bool running = program && program->Frame();
+    std::cout.flush();
+    std::cerr.flush();
+    return running ? 1 : 0;
+}
+
+__attribute__((export_name("pizza_finish"))) int pizza_finish() {
+    auto& program = pz::web::Program();
+    if (!program) return pz::kExitUsage;
+    int code = program->Finish();
+    program.reset();
     std::cout.flush();
     std::cerr.flush();
     return code;

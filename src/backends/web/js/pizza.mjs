@@ -65,4 +65,15 @@ const module = await WebAssembly.compile(await readFile(join(here, 'pizza.wasm')
 const instance = await WebAssembly.instantiate(module, imports);
 ctx.bind(instance);
 wasi.initialize(instance);
-process.exitCode = instance.exports.pizza_main();
+if (process.env.PIZZA_WEB_LOOP === 'frames') {
+  // A frame at a time, as a page drives it (docs/web.md); tests compare the two.
+  const { pizza_boot, pizza_frame, pizza_finish } = instance.exports;
+  const boot = pizza_boot();
+  if (boot >= 0) process.exitCode = boot;
+  else {
+    while (pizza_frame()) {}
+    process.exitCode = pizza_finish();
+  }
+} else {
+  process.exitCode = instance.exports.pizza_main();
+}
