@@ -64,6 +64,10 @@ both() {
     run "$name" web "$@"
 }
 
+# --- the host's services on their own
+PIZZA_WEB_DIR=$(dirname "$WEB") node --test "$SRC/tests/web/host_test.mjs" > "$WORK/host.out" 2>&1 \
+    || { cat "$WORK/host.out" >&2; fail "the host's services fail their tests"; }
+
 # --- three pizzas by themselves: the whole chain, three times, seeded
 both autoplay --headless --autoplay 3 --seed 11 --log-scenes
 same autoplay
@@ -98,6 +102,13 @@ frame-win     --scene MainMenu --seed 7 --script $SRC/tests/e2e/frame_win.script
 frame-timeout --scene MyMainMenu --script $SRC/tests/e2e/frame_timeout.script
 TABLE
 [ "$(cat "$WORK/frame-win.web.code")" = 0 ] || fail "frame-win: the web run failed"
+
+# --- the promotion strips read their catalogues (XML, through the host's DOM parser on the web)
+printf 'wait 1\nprint Canvas/PromotionStrip#1/Banner/Name\nwait 6\nprint Canvas/PromotionStrip#1/Banner/Name\ntree\n' \
+    > "$WORK/promotion.script"
+both promotion --headless --scene PromotionDemo --script "$WORK/promotion.script"
+same promotion
+grep -q 'text="Juice Jungle"' "$WORK/promotion.web.out" || fail "promotion: the strip shows no game from its catalogue"
 
 # --- a script that fails its check, and one with an unknown command
 printf 'wait 1\nexpect-scene MainMenu\n' > "$WORK/expect.script"
