@@ -6,7 +6,7 @@
 # where a case says so: elsewhere it differs by nature (paths of the two data
 # folders, the web host having no network while native requests are still on
 # their way). Autoplay's "resident N kB" is the process's memory, the one
-# figure that is no result of the game: it is left out of the comparison.
+# figure that is no result of the game: its number is left out of the comparison.
 # Usage: bash equal_to_native.sh <pizza-game binary> <build/web/pizza.mjs> <source dir>
 set -euo pipefail
 
@@ -31,7 +31,7 @@ run() {
         node "$WEB" --data-dir "$data" "$@" > "$WORK/$name.$side.out" 2> "$WORK/$name.$side.err" || code=$?
     fi
     echo "$code" > "$WORK/$name.$side.code"
-    sed -i -E 's/, resident -?[0-9]+ kB$//' "$WORK/$name.$side.out"
+    sed -i -E 's/, resident [0-9]+ kB$/, resident N kB/' "$WORK/$name.$side.out"
 }
 
 # The log of one side, its data folder called DATA and without the promotion

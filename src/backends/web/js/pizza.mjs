@@ -10,6 +10,7 @@ import { makeImports } from './host/imports.mjs';
 import { makeHttp } from './host/http.mjs';
 import { makeLinks } from './host/links.mjs';
 import { makeContext } from './host/memory.mjs';
+import { makeResident } from './host/resident.mjs';
 import { makeSha256 } from './host/sha256.mjs';
 import { makeXml, xmldomParser } from './host/xml.mjs';
 
@@ -60,6 +61,7 @@ const imports = makeImports(
   makeXml(ctx, await xmldomParser()),
   makeHttp(ctx),
   makeLinks(ctx),
+  makeResident(ctx, () => process.memoryUsage().rss),
 );
 const module = await WebAssembly.compile(await readFile(join(here, 'pizza.wasm')));
 const instance = await WebAssembly.instantiate(module, imports);
