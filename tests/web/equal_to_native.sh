@@ -10,9 +10,9 @@
 # Usage: bash equal_to_native.sh <pizza-game binary> <build/web/pizza.mjs> <source dir>
 set -euo pipefail
 
-NATIVE=$1
-WEB=$2
-SRC=$3
+NATIVE=$(realpath "$1")
+WEB=$(realpath "$2")
+SRC=$(realpath "$3")
 export PIZZA_ASSETS="$SRC/assets"
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
@@ -88,6 +88,17 @@ for seed in 1 4242; do
     both "seed$seed" --headless --autoplay 2 --seed "$seed"
     same "seed$seed"
 done
+
+# --- a data folder given relative to another working folder, ".." and all
+mkdir "$WORK/cwd"
+(cd "$WORK/cwd" && "$NATIVE" --headless --autoplay 1 --seed 2 --data-dir ../relative.native.data \
+    > ../relative.native.out 2> ../relative.native.err; echo $? > ../relative.native.code)
+(cd "$WORK/cwd" && node "$WEB" --headless --autoplay 1 --seed 2 --data-dir ../relative.web.data \
+    > ../relative.web.out 2> ../relative.web.err; echo $? > ../relative.web.code)
+sed -i -E 's/, resident [0-9]+ kB$/, resident N kB/' "$WORK"/relative.*.out
+same relative
+grep -qF "New Game Creation Successful --> ../relative.web.data/SavedGame.json" "$WORK/relative.web.err" \
+    || fail "relative: the web run does not name its save file as given"
 
 # --- the end-to-end scripts
 #     name          options

@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <wasi/api.h>
 
 #include <cstdlib>
@@ -20,6 +21,12 @@ std::string TakeHostBuffer(char* data, size_t len) {
 }
 
 namespace {
+
+// The host's working folder ($PWD), so that relative paths (with "..", too)
+// mean there what they mean natively.
+void EnterWorkingFolder() {
+    if (const char* pwd = std::getenv("PWD"); pwd && *pwd == '/') chdir(pwd);
+}
 
 // The program's arguments as the host gave them to WASI, without the name.
 std::vector<std::string> Arguments() {
@@ -51,6 +58,7 @@ __attribute__((export_name("pizza_free"))) void pizza_free(void* p) { std::free(
 
 // The whole run, as the native main: headless, no window in this build.
 __attribute__((export_name("pizza_main"))) int pizza_main() {
+    pz::web::EnterWorkingFolder();
     int code = pz::RunProgram(pz::web::Arguments(), pz::WindowMaker{});
     std::cout.flush();
     std::cerr.flush();
@@ -64,6 +72,7 @@ __attribute__((export_name("pizza_main"))) int pizza_main() {
 __attribute__((export_name("pizza_boot"))) int pizza_boot() {
     auto& program = pz::web::Program();
     program = std::make_unique<pz::ProgramRun>();
+    pz::web::EnterWorkingFolder();
     bool running = program->Start(pz::web::Arguments(), pz::WindowMaker{});
     std::cout.flush();
     std::cerr.flush();
