@@ -3,7 +3,8 @@
 #include <ostream>
 
 #include "app/Services.h"
-#include "platform/Frontend.h"
+#include "platform/services/Frontend.h"
+#include "script/Options.h"
 
 namespace pz {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/GameLoop.h"
-#include "app/Options.h"
+#include "script/Options.h"
 
 namespace pz {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/TextNumbers.h"
+#include "script/TextNumbers.h"
 
 using namespace pz;
 

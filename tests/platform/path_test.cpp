@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Files.h"
+#include "platform/data/Files.h"
 
 using namespace pz;
 namespace fs = std::filesystem;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/XmlDocument.h"
+#include "platform/data/XmlDocument.h"
 
 using namespace pz;
 

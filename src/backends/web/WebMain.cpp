@@ -9,7 +9,7 @@
 
 #include "app/Program.h"
 #include "backends/web/WebHost.h"
-#include "platform/Frontend.h"
+#include "platform/services/Frontend.h"
 
 namespace pz::web {
 

@@ -1,4 +1,4 @@
-#include "platform/ResidentMemory.h"
+#include "platform/services/ResidentMemory.h"
 
 #include "backends/web/WebHost.h"
 

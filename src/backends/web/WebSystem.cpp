@@ -1,8 +1,8 @@
 #include "backends/web/WebSystem.h"
 
 #include "backends/web/WebHost.h"
-#include "platform/Log.h"
-#include "platform/WebLinks.h"
+#include "platform/core/Log.h"
+#include "platform/services/WebLinks.h"
 
 namespace pz {
 
