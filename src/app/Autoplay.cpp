@@ -1,8 +1,5 @@
 #include "app/Autoplay.h"
 
-#include <unistd.h>
-
-#include <fstream>
 #include <ostream>
 
 #include "pizza/Drag.h"
@@ -14,6 +11,7 @@
 #include "platform/scene/ObjectPath.h"
 #include "platform/scene/Physics2D.h"
 #include "platform/scene/UI.h"
+#include "platform/services/ResidentMemory.h"
 #include "state/GameManager.h"
 #include "state/SaveData.h"
 #include "state/SceneNames.h"
@@ -54,15 +52,6 @@ std::vector<int> OpenKinds() {
         if (!kinds[i].isLocked) open.push_back(int(i));
     if (open.empty()) open.push_back(0);
     return open;
-}
-
-// Resident memory in kB, or -1 where /proc is not there. Printed with every
-// pizza so a long run shows whether it grows.
-long ResidentKb() {
-    std::ifstream statm("/proc/self/statm");
-    long size = 0, resident = 0;
-    if (!(statm >> size >> resident)) return -1;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 }  // namespace
@@ -251,7 +240,8 @@ Autoplay::Status Autoplay::BeforeFrame(Engine& engine, double loopTime) {
             if (step.kind == K::CoinsSaved) {
                 made_++;
                 out_ << "autoplay: pizza " << made_ << ": coins " << SaveData::Instance().Coins << " saved";
-                if (long kb = ResidentKb(); kb >= 0) out_ << ", resident " << kb << " kB";
+                // Printed with every pizza so a long run shows whether memory grows.
+                if (long kb = ResidentMemoryKb(); kb >= 0) out_ << ", resident " << kb << " kB";
                 out_ << std::endl;
                 if (made_ >= pizzas_) {
                     out_ << "autoplay: coins " << SaveData::Instance().Coins << " saved after " << made_
