@@ -12,6 +12,7 @@
 #include "scenes/FrameParts.h"
 #include "scenes/MotionPresets.h"
 #include "scenes/SceneParts.h"
+#include "scenes/GrownUpParts.h"
 
 namespace pz {
 
@@ -76,7 +77,7 @@ void BuildLevelSelectionScene() {
     normal->Arrange();
     // The page row under the grid.
     GameObject* pages = GameObject::Create("Pages", canvas);
-    pages->localPosition = ScreenPoint(545, 585);
+    pages->localPosition = ScreenPoint(545, 578);
     Text* pageLabel = MakeText("Page", pages, "", 36, {160, 56}, {0, 0, 0}, kCream, true);
     Ref<GridLayout> gridRef(normal);
     Ref<Text> pageRef(pageLabel);
@@ -103,7 +104,7 @@ void BuildLevelSelectionScene() {
     // Special levels: a star on each; a locked one carries its price as an offer.
     GridLayout* special = Grid("SpecialLevels", canvas, ScreenPoint(545, 395), 3, kSpecialCard, {60, 40});
     // The special levels' play is not built yet: a tap on an open card says so.
-    Text* soon = MakeText("ComingSoon", canvas, "Special levels are coming soon!", 36, {760, 56}, ScreenPoint(545, 640),
+    Text* soon = MakeText("ComingSoon", canvas, "Special levels are coming soon!", 36, {760, 56}, ScreenPoint(545, 598),
                           kCream, true);
     soon->SetEnabled(false);
     Ref<Text> soonRef(soon);
@@ -150,9 +151,15 @@ void BuildLevelSelectionScene() {
                                        if (pagesRef) pagesRef->SetActive(true);
                                    }, {260, 100})->gameObject();
     ui.levelsBtn->SetActive(false);
-    // An open lock and "All", as on the chef choice.
+    // An open lock and "All", as on the chef choice; a grown-up says yes first.
     ui.unlockAllLevelsBtn = &MakeIconButton("UnlockAllButton", canvas, "art/icon_unlock_all", ScreenPoint(1110, 380),
-                                            nullptr, [ls] { if (ls) ls->UnlockAllLevels(); }, "All", 96)
+                                            nullptr,
+                                            [ls] {
+                                                AskGrownUpToBuy("Open every level", "art/offer_levels",
+                                                                "Every level is open!", [ls] {
+                                                                    if (ls) ls->UnlockAllLevels();
+                                                                });
+                                            }, "All", 96)
                                  ->gameObject();
     Button* play = MakeWideButton("PlayButton", canvas, "art/button_green", "Play", ScreenPoint(1110, 530), nullptr,
                                   [ls] { if (ls) ls->PlayLevel(); }, {260, 120});

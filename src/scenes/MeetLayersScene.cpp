@@ -119,7 +119,7 @@ void BuildMeetLayersScene() {
     // One bite area over the whole pizza: a tap bites where it lands. Its
     // children mark where a script's or the autoplay's taps go, middle first.
     GameObject* bites = GameObject::Create("Bites", serve);
-    bites->localPosition = {0, -20, 0};
+    bites->localPosition = {0, -20, 0};  // over the pizza: the hint hand points at its middle, above the banner
     bites->AddComponent<BoxCollider2D>()->size = {kServed, kServed};
     auto* eater = bites->AddComponent<PizzaBites>();
     eater->radius = kServed * 0.5f;
@@ -162,8 +162,8 @@ void BuildMeetLayersScene() {
         // The station starts the first pulse and passes it on as each topping is done.
         b->gameObject().AddComponent<ScalePingPong>()->SetEnabled(false);
     }
-    // Clear of the ad banner along the bottom middle.
-    Button* toOven = MakeButton("Next", toppings, "art/button_arrow", {200, 130}, ScreenPoint(960, 555), {}, sfx,
+    // High enough that the hint hand pointing at it stays clear of the ad banner along the bottom middle.
+    Button* toOven = MakeButton("Next", toppings, "art/button_arrow", {200, 130}, ScreenPoint(968, 510), {}, sfx,
                                 [] { if (MeetLayers* m = MeetLayers::Instance()) m->LoadOven(); }, "sounds/pop");
     toOven->gameObject().SetActive(false);
     meet->next = &toOven->gameObject();

@@ -83,8 +83,8 @@ for scene in Selection ProductSelection Prepation Cooking MeetLayers; do
 done
 
 # --- Escape closes the dialog on top
-printf 'wait 1\nclick Canvas/Kinds/Kind5\nexpect-active Canvas/NotEnoughPanel\nkey escape\nframes 2\n%s\n' \
-    "expect-inactive Canvas/NotEnoughPanel" >"$WORK/escape.script"
+printf 'wait 1\nclick Canvas/Kinds/Kind5\nexpect-active Canvas/BuyPanel\nkey escape\nframes 2\n%s\n' \
+    "expect-inactive Canvas/BuyPanel" >"$WORK/escape.script"
 printf 'expect-inactive Canvas/HomePanel\nexpect-scene Selection\n' >>"$WORK/escape.script"
 headless escape Selection
 
@@ -95,7 +95,7 @@ headless escape Selection
     echo "wait 8"
     echo "expect-active Canvas/BuyButton"
     echo "click Canvas/BuyButton"
-    echo "wait 60"
+    echo "wait 100"
     echo "expect-inactive Canvas/BuyButton"
     echo "expect-active Canvas/NextButton"
 } >"$WORK/buy.script"

@@ -291,7 +291,14 @@ TEST(PizzaChainScenes, HomeFromEveryPizzaScreenAsksAndGoesHome) {
 TEST(PizzaChainScenes, EscapeClosesTheDialogOnTopFirst) {
     TempDir data;
     Launch run(data.path, "Selection");
-    run.w.Click("Canvas/Kinds/Kind5");  // too few coins
+    run.w.Click("Canvas/Kinds/Kind5");  // buying asks first
+    ASSERT_TRUE(run.At("Canvas/BuyPanel")->activeSelf());
+    run.w.engine.QueueKeyUp("escape");
+    run.w.Step();
+    EXPECT_FALSE(run.At("Canvas/BuyPanel")->activeSelf());
+    run.w.Click("Canvas/Kinds/Kind5");
+    run.w.Click("Canvas/BuyPanel/Dialog/BuyButton");  // too few coins
+    ASSERT_TRUE(run.At("Canvas/NotEnoughPanel")->activeSelf());
     run.w.Click("Canvas/NotEnoughPanel/Dialog/FreeCoinsButton");  // and no video over it
     ASSERT_TRUE(run.At("Canvas/NoVideoPanel")->activeSelf());
     run.w.engine.QueueKeyUp("escape");
@@ -440,6 +447,11 @@ TEST(PizzaChainScenes, AKindBoughtWithCoinsStaysOpenAfterARestart) {
         Launch run(data.path, "Selection");
         SaveData::Instance().Coins = 300;
         run.w.Click("Canvas/Kinds/Kind3");  // Veggie, 300 coins
+        // Nothing is spent before the child says buy.
+        EXPECT_EQ(run.At("Canvas/Coins/Amount")->GetComponent<Text>()->text, "300");
+        ASSERT_TRUE(run.At("Canvas/BuyPanel")->activeSelf());
+        EXPECT_EQ(run.At("Canvas/BuyPanel/Dialog/Price/Amount")->GetComponent<Text>()->text, "300");
+        run.w.Click("Canvas/BuyPanel/Dialog/BuyButton");
         EXPECT_EQ(run.At("Canvas/Coins/Amount")->GetComponent<Text>()->text, "000");
         EXPECT_FALSE(run.At("Canvas/Kinds/Kind3/Lock")->activeSelf());
         EXPECT_TRUE(run.At("Canvas/NextButton")->activeSelf());
@@ -457,6 +469,7 @@ TEST(PizzaChainScenes, TooFewCoinsOpenTheDialogAndItsButtonsCloseIt) {
     TempDir data;
     Launch run(data.path, "Selection");
     run.w.Click("Canvas/Kinds/Kind5");  // Mushroom, 800 coins
+    run.w.Click("Canvas/BuyPanel/Dialog/BuyButton");
     ASSERT_TRUE(run.At("Canvas/NotEnoughPanel")->activeSelf());
     // No video is ready in a test world: free coins says so over the dialog.
     run.w.Click("Canvas/NotEnoughPanel/Dialog/FreeCoinsButton");
