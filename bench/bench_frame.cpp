@@ -2,13 +2,17 @@
 // SDL's software renderer on the offscreen driver, at 1280×720.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "BenchMain.h"
 #include "BenchScenes.h"
 #include "DrawnGame.h"
+#include "platform/core/GameObject.h"
+#include "platform/scene/Camera.h"
 #include "state/GameManager.h"
 
 extern "C" void pz_drawn_frame(void* game);
@@ -50,6 +54,54 @@ void BM_Frame(benchmark::State& state, std::string scene) {
     for (auto _ : state) pz_drawn_frame(&g);
 }
 
+void RegisterFloor(Game& g) {
+    g.engine.RegisterScene("Floor", [] {
+        pz::GameObject* cam = pz::GameObject::Create("Main Camera");
+        cam->tag = "MainCamera";
+        cam->AddComponent<pz::Camera>()->backgroundColor = {0.2f, 0.4f, 0.6f, 1};
+    });
+}
+
+// The floor every drawn frame stands on: a scene with nothing but its camera,
+// so a frame is the canvas cleared and presented, in this same run.
+void BM_Floor(benchmark::State& state) {
+    bench::QuietLog quiet;
+    Game g;
+    if (!g.fe) {
+        state.SkipWithError("no window");
+        return;
+    }
+    RegisterFloor(g);
+    Settle(g, "Floor");
+    for (auto _ : state) pz_drawn_frame(&g);
+}
+BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Prints, after the usual table, each scene's drawn frame beside the floor
+// and the ratio of their medians.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                medians_[r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args)] =
+                    r.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        auto floor = medians_.find("BM_Floor");
+        if (floor == medians_.end() || floor->second <= 0) return;
+        std::printf("\n%-34s %12s %12s %8s\n", "drawn frame (median)", "ms", "floor ms", "ratio");
+        for (const auto& [name, ms] : medians_)
+            if (name.rfind("BM_Frame", 0) == 0)
+                std::printf("%-34s %12.3f %12.3f %7.1fx\n", name.c_str(), ms, floor->second, ms / floor->second);
+    }
+
+private:
+    std::map<std::string, double> medians_;
+};
+
 // `bench_frame --instructions SCENE FRAMES`: the scene as BM_Frame draws it, FRAMES
 // frames and nothing else, for callgrind to count inside pz_drawn_frame alone
 // (bench/instructions.sh).
@@ -57,6 +109,7 @@ int CountInstructions(const std::string& scene, int frames) {
     bench::QuietLog quiet;
     Game g;
     if (!g.fe) return 2;
+    RegisterFloor(g);
     Settle(g, scene);
     for (int i = 0; i < frames; ++i) pz_drawn_frame(&g);
     return 0;
@@ -144,5 +197,6 @@ BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->R
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::PerSceneMain(argc, argv, "BM_Frame", BM_Frame, benchmark::kMillisecond, CountInstructions);
+    RatioReporter ratios;
+    return bench::PerSceneMain(argc, argv, "BM_Frame", BM_Frame, benchmark::kMillisecond, CountInstructions, &ratios);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "backends/sdl/DrawerShared.h"
+#include "backends/sdl/PictureBlend.h"
 #include "backends/sdl/UniformBlend.h"
 
 // Putting a picture on the canvas: copied where it is opaque, blended where
@@ -34,6 +35,7 @@ void SdlDrawer::Blit(const Picture& pic, const SDL_Rect* src, PixelRect d, float
     if (r.w <= 0 || r.h <= 0) return;
     // Any part of a plain picture, at any size, is a rectangle of its colour.
     if (pic.uniform && FillUniform(*pic.uniform, r, m)) return;
+    if (ownCopies_ && pic.pixels && m == Rgba8{} && CopyOwn(pic, src, r)) return;
     bool full = m.a == 255;
     // Copying is far cheaper than blending: an opaque picture is copied whole;
     // one drawn at its own size with an opaque inside (a rounded card) is
@@ -62,19 +64,47 @@ void SdlDrawer::Blit(const Picture& pic, const SDL_Rect* src, PixelRect d, float
     part(in.x, in.y, in.w, in.h);                                          // the inside
 }
 
-bool SdlDrawer::FillUniform(uint32_t colour, const SDL_Rect& r, Rgba8 tint) {
+bool SdlDrawer::OwnTarget(SDL_Rect& area) {
     if (!canvas_ || SDL_GetRenderTarget(renderer_) != nullptr) return false;
-    // SDL_BLENDMODE_BLEND through the software renderer costs 3 ms for a
-    // full-screen dim; this loop costs a tenth of that. It rounds as SDL's
-    // blit for the same picture and tint would, so the dim looks the same.
-    SDL_Rect fill = r;
+    area = {0, 0, canvas_->w, canvas_->h};
     if (SDL_RenderIsClipEnabled(renderer_)) {  // inside a scrolled list: only its viewport
         SDL_Rect clip;
         SDL_RenderGetClipRect(renderer_, &clip);
-        if (!SDL_IntersectRect(&r, &clip, &fill)) return true;
+        if (!SDL_IntersectRect(&area, &clip, &area)) area = {0, 0, 0, 0};
     }
+    SDL_RenderFlush(renderer_);  // what is queued lies under what comes
+    return true;
+}
+
+bool SdlDrawer::CopyOwn(const Picture& pic, const SDL_Rect* src, const SDL_Rect& r) {
+    // SDL's software renderer converts every copied pixel between formats and
+    // blends at about 32 instructions a pixel; these loops copy rows and blend
+    // in a few, rounding as SDL does, so the picture looks the same.
+    SDL_Rect s = src ? *src : SDL_Rect{0, 0, pic.width, pic.height};
+    const SDL_Surface* px = pic.pixels;
+    if (r.w != s.w || r.h != s.h || s.x < 0 || s.y < 0 || s.x + s.w > px->w || s.y + s.h > px->h) return false;
+    SDL_Rect area;
+    if (!OwnTarget(area)) return false;
+    PictureRows rows;
+    const int pitch = px->pitch / 4;
+    rows.pixels = static_cast<const uint32_t*>(px->pixels) + size_t(s.y) * size_t(pitch) + size_t(s.x);
+    rows.width = s.w;
+    rows.height = s.h;
+    rows.pitch = pitch;
+    rows.solid = pic.solid.empty() ? PixelBox{} : PixelBox{pic.solid.x - s.x, pic.solid.y - s.y, pic.solid.w, pic.solid.h};
+    BlendPicture(static_cast<uint32_t*>(canvas_->pixels), canvas_->w, canvas_->h, canvas_->pitch / 4,
+                 {area.x, area.y, area.w, area.h}, rows, r.x, r.y, pic.opaque());
+    return true;
+}
+
+bool SdlDrawer::FillUniform(uint32_t colour, const SDL_Rect& r, Rgba8 tint) {
+    // SDL_BLENDMODE_BLEND through the software renderer costs 3 ms for a
+    // full-screen dim; this loop costs a tenth of that. It rounds as SDL's
+    // blit for the same picture and tint would, so the dim looks the same.
+    SDL_Rect area, fill;
+    if (!OwnTarget(area)) return false;
+    if (!SDL_IntersectRect(&r, &area, &fill)) return true;
     bool tinted = tint != Rgba8{};
-    SDL_RenderFlush(renderer_);  // what is queued lies under the rectangle
     BlendUniform(static_cast<uint32_t*>(canvas_->pixels), canvas_->w, canvas_->h, canvas_->pitch / 4,
                  {fill.x, fill.y, fill.w, fill.h}, tinted ? ModulateColour(colour, tint) : colour,
                  tinted ? BlendRounding::Modulated : BlendRounding::PixelAlpha);

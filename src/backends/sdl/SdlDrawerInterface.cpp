@@ -88,7 +88,7 @@ void SdlDrawer::DrawImage(const Image& img, PixelRect box, float angle, SDL_Rend
         const SdlPictures::Raster* r =
             pictures_.Get(img.sprite.name, int(std::lround(box.w)), int(std::lround(box.h)));
         if (!r) return;
-        pic = {r->texture, r->width, r->height, r->solid, r->uniform};
+        pic = {r->texture, r->width, r->height, r->solid, r->uniform, r->pixels};
         // In memory a tinted copy is far cheaper than tinting every frame. A
         // plain picture needs none: its colour is tinted as the copy would be
         // and filled in as a picture of its own, untinted.
@@ -99,6 +99,7 @@ void SdlDrawer::DrawImage(const Image& img, PixelRect box, float angle, SDL_Rend
             Rgba8 tint = ToRgba8(color);
             if (SDL_Texture* t = tints_.Get(img.sprite.name, r->texture, r->width, r->height, tint, frame_)) {
                 pic.texture = t;
+                pic.pixels = nullptr;  // the tinted copy is SDL's alone
                 if (tint.a != 255) pic.solid = {};
                 color = Color::white();
             }

@@ -27,7 +27,7 @@ void SdlDrawer::DrawSprite(const SpriteRenderer& sr) {
     const SdlPictures::Raster* r = pictures_.Get(sr.sprite.name, nw, nh);
     if (!r) return;
     PixelRect d{c.x - float(nw) * 0.5f, c.y - float(nh) * 0.5f, float(nw), float(nh)};
-    Blit({r->texture, r->width, r->height, r->solid, r->uniform}, nullptr, d, angle, {d.w * 0.5f, d.h * 0.5f},
+    Blit({r->texture, r->width, r->height, r->solid, r->uniform, r->pixels}, nullptr, d, angle, {d.w * 0.5f, d.h * 0.5f},
          FlipOf(flipX, flipY), sr.color);
 }
 
@@ -47,7 +47,7 @@ void SdlDrawer::DrawMesh(const MeshRenderer& mr) {
     if (!r) return;
     Vector2 c = view_.ToTarget(g.position());
     PixelRect d{c.x - float(nw) * 0.5f, c.y - float(nh) * 0.5f, float(nw), float(nh)};
-    Blit({r->texture, r->width, r->height, r->solid, r->uniform}, nullptr, d, g.eulerAngles().z, {d.w * 0.5f, d.h * 0.5f},
+    Blit({r->texture, r->width, r->height, r->solid, r->uniform, r->pixels}, nullptr, d, g.eulerAngles().z, {d.w * 0.5f, d.h * 0.5f},
          FlipOf(ls.x < 0, ls.y < 0), Color::white());
 }
 

@@ -51,6 +51,7 @@ public:
     SdlAudio& audio() { return *audio_; }
     SdlSystem& sdlSystem() { return system_; }
     SdlText& text() { return *text_; }
+    SdlDrawer& drawer() { return *drawer_; }
     bool fullscreen() const;
     void ToggleFullscreen();
 
