@@ -97,9 +97,11 @@ void SdlDrawer::DrawImage(const Image& img, PixelRect box, float angle, SDL_Rend
             color = Color::white();
         } else if (software_ && ToRgba8(color) != Rgba8{} && Upright(angle) && flip == SDL_FLIP_NONE) {
             Rgba8 tint = ToRgba8(color);
-            if (SDL_Texture* t = tints_.Get(img.sprite.name, r->texture, r->width, r->height, tint, frame_)) {
+            const SDL_Surface* tinted = nullptr;
+            if (SDL_Texture* t = tints_.Get(img.sprite.name, r->texture, r->width, r->height, tint, frame_,
+                                            r->pixels ? &tinted : nullptr)) {
                 pic.texture = t;
-                pic.pixels = nullptr;  // the tinted copy is SDL's alone
+                pic.pixels = tinted;
                 if (tint.a != 255) pic.solid = {};
                 color = Color::white();
             }
