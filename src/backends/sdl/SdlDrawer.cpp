@@ -90,8 +90,10 @@ void SdlDrawer::Draw(Engine& engine, float scale, SDL_Surface* canvas) {
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     if (canvas_) {
         // The renderer may draw into a larger block than this frame's canvas, and a clear would wipe all of it.
-        SDL_RenderFlush(renderer_);
-        SDL_FillRect(canvas_, nullptr, SDL_MapRGBA(canvas_->format, bg.r, bg.g, bg.b, 255));
+        // Cleared just before the first picture, unless that one is opaque
+        // and covers the whole canvas (a background): then there is nothing to clear.
+        clearColour_ = SDL_MapRGBA(canvas_->format, bg.r, bg.g, bg.b, 255);
+        clearPending_ = true;
     } else {
         SDL_RenderClear(renderer_);
     }
@@ -116,7 +118,15 @@ void SdlDrawer::Draw(Engine& engine, float scale, SDL_Surface* canvas) {
     DrawInterface(engine);
     // A sparkle placed in an interface would vanish behind its pictures.
     for (ParticleSystem* ps : overParticles_) DrawParticles(*ps, engine.deltaTime);
+    ClearIfPending();
     std::erase_if(effects_, [&](const auto& kv) { return kv.second.seen != frame_; });
+}
+
+void SdlDrawer::ClearIfPending() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    SDL_RenderFlush(renderer_);
+    SDL_FillRect(canvas_, nullptr, clearColour_);
 }
 
 void SdlDrawer::Collect(Engine& engine) {

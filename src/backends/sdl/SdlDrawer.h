@@ -102,10 +102,13 @@ private:
     void Blit(const Picture& picture, const SDL_Rect* source, PixelRect dest, float angle, SDL_FPoint pivot,
               SDL_RendererFlip flip, Color color);
     SDL_Texture* MakeTexture(const Pixels& px);
+    void ClearIfPending();
 
     SDL_Renderer* renderer_;
     bool software_;
     bool ownCopies_ = true;
+    bool clearPending_ = false;  // the canvas's clear, put off until something is drawn
+    uint32_t clearColour_ = 0;
     SDL_Surface* canvas_ = nullptr;  // this frame's, when it is in memory
     SdlPictures& pictures_;
     SdlText& text_;

@@ -19,6 +19,7 @@ void SdlDrawer::Blit(const Picture& pic, const SDL_Rect* src, PixelRect d, float
     SDL_SetTextureColorMod(t, m.r, m.g, m.b);
     SDL_SetTextureAlphaMod(t, m.a);
     if (!Upright(angle) || flip != SDL_FLIP_NONE) {
+        if (clearPending_) ClearIfPending();
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_FRect r{d.x, d.y, d.w, d.h};
         // Drawing in memory, a smoothly turned picture costs ten times a plain
@@ -33,6 +34,12 @@ void SdlDrawer::Blit(const Picture& pic, const SDL_Rect* src, PixelRect d, float
     }
     SDL_Rect r{int(std::lround(d.x)), int(std::lround(d.y)), int(std::lround(d.w)), int(std::lround(d.h))};
     if (r.w <= 0 || r.h <= 0) return;
+    // A background that covers the canvas with opaque pixels leaves nothing to clear.
+    if (clearPending_ && !(ownCopies_ && pic.pixels && pic.opaque() && m == Rgba8{} && !src && r.x <= 0 && r.y <= 0 &&
+                           r.x + r.w >= canvas_->w && r.y + r.h >= canvas_->h && r.w == pic.width &&
+                           r.h == pic.height && !SDL_RenderIsClipEnabled(renderer_)))
+        ClearIfPending();
+    clearPending_ = false;
     // Any part of a plain picture, at any size, is a rectangle of its colour.
     if (pic.uniform && FillUniform(*pic.uniform, r, m)) return;
     if (ownCopies_ && pic.pixels && m == Rgba8{} && CopyOwn(pic, src, r)) return;
