@@ -2,6 +2,8 @@
 // SDL's software renderer on the offscreen driver, at 1280×720.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -34,6 +36,12 @@ namespace {
 
 
 
+double Seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+void RegisterFloor(Game& g);
+
 // The scene loaded, what pops in settled, and held there (the splash would move on).
 void Settle(Game& g, const std::string& scene) {
     g.engine.LoadScene(scene);
@@ -51,7 +59,19 @@ void BM_Frame(benchmark::State& state, std::string scene) {
         return;
     }
     Settle(g, scene);
+    auto start = std::chrono::steady_clock::now();
     for (auto _ : state) pz_drawn_frame(&g);
+    double frame = Seconds(start) / double(state.iterations());
+    // The floor in the same window right after, so that a machine whose pace
+    // drifts moves both alike: the ratio is the figure to compare.
+    RegisterFloor(g);
+    Settle(g, "Floor");
+    const int floorFrames = std::max<int>(50, int(state.iterations()));
+    start = std::chrono::steady_clock::now();
+    for (int i = 0; i < floorFrames; ++i) pz_drawn_frame(&g);
+    double floor = Seconds(start) / floorFrames;
+    state.counters["floor_ms"] = floor * 1e3;
+    state.counters["x_floor"] = frame / floor;
 }
 
 void RegisterFloor(Game& g) {
@@ -83,23 +103,26 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                medians_[r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args)] =
-                    r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Aggregate || r.aggregate_name != "median") continue;
+            auto floor = r.counters.find("floor_ms"), ratio = r.counters.find("x_floor");
+            if (floor != r.counters.end() && ratio != r.counters.end())
+                rows_[r.run_name.function_name] = {r.GetAdjustedRealTime(), floor->second.value, ratio->second.value};
+        }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        auto floor = medians_.find("BM_Floor");
-        if (floor == medians_.end() || floor->second <= 0) return;
-        std::printf("\n%-34s %12s %12s %8s\n", "drawn frame (median)", "ms", "floor ms", "ratio");
-        for (const auto& [name, ms] : medians_)
-            if (name.rfind("BM_Frame", 0) == 0)
-                std::printf("%-34s %12.3f %12.3f %7.1fx\n", name.c_str(), ms, floor->second, ms / floor->second);
+        if (rows_.empty()) return;
+        std::printf("\n%-30s %14s %10s %8s\n", "scene (medians of 5)", "drawn frame ms", "floor ms", "ratio");
+        for (const auto& [name, row] : rows_)
+            std::printf("%-30s %14.3f %10.3f %7.2fx\n", name.c_str(), row.frame, row.floor, row.ratio);
     }
 
 private:
-    std::map<std::string, double> medians_;
+    struct Row {
+        double frame, floor, ratio;
+    };
+    std::map<std::string, Row> rows_;
 };
 
 // `bench_frame --instructions SCENE FRAMES`: the scene as BM_Frame draws it, FRAMES

@@ -62,6 +62,9 @@ SdlDrawer::~SdlDrawer() {
 
 void SdlDrawer::Clear() {
     tints_.Clear();
+    for (auto& [k, t] : turned_)
+        if (t.pixels) SDL_FreeSurface(t.pixels);
+    turned_.clear();
     for (auto& [k, m] : masked_)
         if (m.texture) SDL_DestroyTexture(m.texture);
     masked_.clear();

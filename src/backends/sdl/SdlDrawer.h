@@ -103,6 +103,11 @@ private:
               SDL_RendererFlip flip, Color color);
     SDL_Texture* MakeTexture(const Pixels& px);
     void ClearIfPending();
+    // A turned picture drawn at the same place and angle as the frame before:
+    // SDL's turning of it kept and blended by our loop; false: SDL draws it.
+    bool DrawTurned(const Picture& picture, const SDL_Rect* source, const SDL_FRect& r, float angle, SDL_FPoint pivot,
+                    SDL_RendererFlip flip);
+    void SweepTurned();
 
     SDL_Renderer* renderer_;
     bool software_;
@@ -119,6 +124,12 @@ private:
     std::vector<const SpriteMask*> masks_;
     std::unordered_map<const ParticleSystem*, Effect> effects_;
     std::unordered_map<const SpriteRenderer*, MaskedSprite> masked_;
+    struct Turned {
+        SDL_Surface* pixels = nullptr;  // SDL's turning, in a box at (x, y)
+        int x = 0, y = 0;
+        uint64_t seen = 0;
+    };
+    std::unordered_map<std::string, Turned> turned_;
     SDL_Texture* white_ = nullptr;  // plain rectangles, tinted
     SDL_Texture* dot_ = nullptr;    // particles without a picture
     TintCache tints_{renderer_};    // tinted pictures, for the software renderer

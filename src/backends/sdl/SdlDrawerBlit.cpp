@@ -20,8 +20,9 @@ void SdlDrawer::Blit(const Picture& pic, const SDL_Rect* src, PixelRect d, float
     SDL_SetTextureAlphaMod(t, m.a);
     if (!Upright(angle) || flip != SDL_FLIP_NONE) {
         if (clearPending_) ClearIfPending();
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_FRect r{d.x, d.y, d.w, d.h};
+        if (ownCopies_ && m == Rgba8{} && DrawTurned(pic, src, r, angle, pivot, flip)) return;
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         // Drawing in memory, a smoothly turned picture costs ten times a plain
         // one (a turning 520-pixel logo took 10 ms a frame): turn it crisp instead.
         if (software_) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
