@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/UnsetSafe.h"
+#include "platform/SingleInstance.h"
 #include "state/GameManager.h"
 #include "state/Vorn_SaveLoad.h"
 
@@ -41,14 +42,10 @@ void StartPulse(GameObject* go) {
 }
 }  // namespace
 
-MeetLayers* MeetLayers::Instance() {
-    MeetLayers* m = instance.get();
-    return m && !Engine::OnItsWayOut(*m) ? m : nullptr;
-}
+MeetLayers* MeetLayers::Instance() { return LiveInstance(instance); }
 
 void MeetLayers::Awake() {
-    if (Instance()) return;
-    instance = this;
+    if (!RegisterUnlessLive(instance, *this)) return;
     StationLink::Link(StationKind::MeetLayers, this, [self = Ref<MeetLayers>(this)] {
         if (self) self->TakeBite();
     });

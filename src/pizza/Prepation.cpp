@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/UnsetSafe.h"
+#include "platform/SingleInstance.h"
 #include "state/GameManager.h"
 #include "state/Vorn_SaveLoad.h"
 
@@ -34,15 +35,11 @@ const char* Prepation::ToString(ActionType step) {
     return "";
 }
 
-Prepation* Prepation::Instance() {
-    Prepation* p = instance.get();
-    return p && !Engine::OnItsWayOut(*p) ? p : nullptr;
-}
+Prepation* Prepation::Instance() { return LiveInstance(instance); }
 
 void Prepation::Awake() {
     // A station left from an earlier visit is gone by now, so the new one registers.
-    if (Instance()) return;
-    instance = this;
+    if (!RegisterUnlessLive(instance, *this)) return;
     StationLink::Link(StationKind::Prepation, this, [self = Ref<Prepation>(this)] {
         if (self) self->TaskCount();
     });

@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Physics2D.h"
 #include "platform/Time.h"
+#include "platform/SingleInstance.h"
 #include "state/GameManager.h"
 #include "state/SceneNames.h"
 #include "state/Vorn_SaveLoad.h"
@@ -18,19 +19,14 @@ namespace {
 Ref<ProductSelectionManager> instance;
 }
 
-ProductSelectionManager* ProductSelectionManager::Instance() {
-    ProductSelectionManager* m = instance.get();
-    return m && !Engine::OnItsWayOut(*m) ? m : nullptr;
-}
+ProductSelectionManager* ProductSelectionManager::Instance() { return LiveInstance(instance); }
 
 void ProductSelectionManager::Awake() {
-    if (Instance()) {
+    if (!RegisterUnlessLive(instance, *this)) {
         // A second shop controller removes itself; the registered one goes on.
         removedItself_ = true;
         Destroy(&gameObject());
-        return;
     }
-    instance = this;
 }
 
 void ProductSelectionManager::Start() {

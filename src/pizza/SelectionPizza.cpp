@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/UnsetSafe.h"
+#include "platform/SingleInstance.h"
 #include "state/GameManager.h"
 #include "state/SaveData.h"
 #include "state/SceneNames.h"
@@ -18,13 +19,10 @@ Ref<SelectionPizza> instance;
 
 }  // namespace
 
-SelectionPizza* SelectionPizza::Instance() {
-    SelectionPizza* s = instance.get();
-    return s && !Engine::OnItsWayOut(*s) ? s : nullptr;
-}
+SelectionPizza* SelectionPizza::Instance() { return LiveInstance(instance); }
 
 void SelectionPizza::Awake() {
-    if (!Instance()) instance = this;
+    RegisterUnlessLive(instance, *this);
 }
 
 void SelectionPizza::OnEnable() {

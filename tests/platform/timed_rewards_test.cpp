@@ -79,4 +79,19 @@ TEST_F(TimedRewardsTest, OneLiveInstance) {
     EXPECT_EQ(TimedRewards::Instance(), nullptr);
 }
 
+// The same live test as every single-instance rule: one whose parent object is
+// on its way out counts as absent, so a new one may take over in that frame.
+TEST_F(TimedRewardsTest, OneUnderAParentBeingDestroyedIsNoLongerLive) {
+    w.EmptyScene("Menu");
+    GameObject* panel = GameObject::Create("Panel");
+    auto* first = GameObject::Create("Gifts", panel)->AddComponent<TimedRewards>();
+    EXPECT_EQ(TimedRewards::Instance(), first);
+    Destroy(panel);
+    EXPECT_EQ(TimedRewards::Instance(), nullptr);
+    auto* next = GameObject::Create("NewGifts")->AddComponent<TimedRewards>();
+    EXPECT_EQ(TimedRewards::Instance(), next);
+    w.Step();
+    EXPECT_EQ(TimedRewards::Instance(), next);
+}
+
 }  // namespace
