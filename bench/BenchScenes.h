@@ -9,11 +9,8 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/ProcessState.h"
 #include "scenes/GameScenes.h"
-#include "state/GameManager.h"
-#include "state/SaveData.h"
-#include "state/Vorn_SaveLoad.h"
-#include "frame/BgSoundController.h"
 
 namespace bench {
 
@@ -45,11 +42,6 @@ struct QuietLog : pz::ILogSink {
 };
 
 // A run as the program starts it: no pizza chosen, nothing loaded yet.
-inline void FreshRun() {
-    pz::GameManager::ResetForTests();
-    pz::SaveData::ResetForTests();
-    pz::Vorn_SaveLoad::ResetForTests();
-    pz::BgSoundController::ResetForTests();
-}
+inline void FreshRun() { pz::ProcessState::ResetAll(); }
 
 }  // namespace bench

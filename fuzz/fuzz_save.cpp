@@ -7,6 +7,7 @@
 #include "FuzzFiles.h"
 #include "platform/Engine.h"
 #include "platform/Json.h"
+#include "platform/ProcessState.h"
 #include "state/SaveData.h"
 #include "state/SaveDataJson.h"
 #include "state/Vorn_SaveLoad.h"
@@ -26,7 +27,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    pz::SaveData::ResetForTests();
+    pz::ProcessState::ResetAll();  // a default record, as a fresh process has
     fuzzing::WriteInput(file, data, size);
     const pz::SaveData before = pz::SaveData::Instance();
     pz::Vorn_SaveLoad::LoadProgress();

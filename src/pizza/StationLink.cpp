@@ -1,5 +1,7 @@
 #include "pizza/StationLink.h"
 
+#include <array>
+
 #include "platform/Engine.h"
 #include "platform/ProcessState.h"
 
@@ -13,10 +15,8 @@ struct Slot {
 };
 
 Slot& SlotOf(StationKind kind) {
-    static Slot slots[3];
-    static const bool joined = (ProcessState::Join([] { StationLink::ResetForTests(); }), true);
-    (void)joined;
-    return slots[int(kind)];
+    static ProcessState::Value<std::array<Slot, 3>> slots;
+    return (*slots)[size_t(kind)];
 }
 
 }  // namespace
@@ -36,10 +36,6 @@ bool StationLink::Call(StationKind kind) {
     auto operation = SlotOf(kind).operation;
     if (operation) operation();
     return true;
-}
-
-void StationLink::ResetForTests() {
-    for (StationKind k : {StationKind::Prepation, StationKind::Cooking, StationKind::MeetLayers}) SlotOf(k) = Slot{};
 }
 
 }  // namespace pz

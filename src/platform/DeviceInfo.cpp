@@ -6,6 +6,8 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/ProcessState.h"
+
 namespace pz {
 
 namespace {
@@ -17,9 +19,10 @@ struct Graphics {
     DisplayMode mode{1280, 720, 60};  // the canvas at the fixed headless frame
 };
 
+// What the window told; a fresh test world is headless until its window says otherwise.
 Graphics& Current() {
-    static Graphics g;
-    return g;
+    static ProcessState::Value<Graphics> g;
+    return *g;
 }
 
 std::string Trim(std::string s) {

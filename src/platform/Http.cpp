@@ -7,14 +7,15 @@
 
 #include "platform/Engine.h"
 #include "platform/Pictures.h"
+#include "platform/ProcessState.h"
 
 namespace pz {
 
 namespace {
 
 std::shared_ptr<IHttpClient>& Slot() {
-    static std::shared_ptr<IHttpClient> client;
-    return client;
+    static ProcessState::Value<std::shared_ptr<IHttpClient>> client;
+    return *client;
 }
 
 // No transport in this run: the request fails at the next frame like any other.

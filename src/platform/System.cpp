@@ -1,14 +1,15 @@
 #include "platform/System.h"
 
 #include "platform/Engine.h"
+#include "platform/ProcessState.h"
 #include "platform/WebLinks.h"
 
 namespace pz {
 
 namespace {
 Application::UrlGate& Gate() {
-    static Application::UrlGate gate;
-    return gate;
+    static ProcessState::Value<Application::UrlGate> gate;
+    return *gate;
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/ProcessState.h"
 #include "platform/System.h"
 #include "platform/WebLinks.h"
 #include "promotion/PromotionSettings.h"
@@ -13,6 +14,11 @@
 namespace pz {
 
 bool Vorn_CrossPromotion::Initialized = false;
+
+namespace {
+// A fresh process reads the catalogue again.
+const ProcessState::Joined readAgain{[] { Vorn_CrossPromotion::Initialized = false; }};
+}  // namespace
 
 namespace {
 
@@ -45,13 +51,8 @@ const char* DeveloperName(Developers d) {
 }
 
 std::vector<Games>& Vorn_CrossPromotion::PromoGames() {
-    static std::vector<Games> games;
-    return games;
-}
-
-void Vorn_CrossPromotion::ResetForTests() {
-    Initialized = false;
-    PromoGames().clear();
+    static ProcessState::Value<std::vector<Games>> games;
+    return *games;
 }
 
 std::string Vorn_CrossPromotion::CatalogueAddress(Developers d) {

@@ -11,6 +11,7 @@
 #include "platform/Camera.h"
 #include "platform/Input.h"
 #include "platform/Physics2D.h"
+#include "platform/ProcessState.h"
 #include "platform/Random.h"
 #include "platform/Rendering.h"
 #include "platform/Scene.h"
@@ -196,7 +197,7 @@ RunResult AppRun::Run(std::vector<std::string> args, const std::string& script, 
         line.insert(line.end(), {"--script", scriptPath()});
     }
     FramesSeen() = 0;
-    Vorn_SaveLoad::ResetForTests();  // the save file's path is fixed per process; each run has its own folder
+    ProcessState::ResetAll();  // each run is a process of its own
     std::ostringstream out, err;
     RunSetup setup;
     setup.registerScenes = RegisterTestScenes;

@@ -99,7 +99,6 @@ TEST_F(CounterTest, TheKeyHidesAndShowsWithFreshDeviceLines) {
     EXPECT_TRUE(counter->visible);
     EXPECT_NE(label->text.find("GPU: Test GPU VRAM :512"), std::string::npos);
     EXPECT_NE(label->text.find("Quality Settings: Graphics card\nDisplay: 800 x 600 @ 75Hz"), std::string::npos);
-    DeviceInfo::ClearGraphics();
 }
 
 TEST_F(CounterTest, APausedClockShowsADefinedCeilingNotAnUndefinedNumber) {

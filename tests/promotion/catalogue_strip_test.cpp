@@ -26,12 +26,9 @@ const char* kThreeGames = R"(<?xml version="1.0"?>
 class CatalogueStrip : public ::testing::Test {
 protected:
     void SetUp() override {
-        Vorn_CrossPromotion::ResetForTests();
-        PromotionSettings::ResetForTests();
         w.engine.assetsFolder = assets.path;
         w.EmptyScene();
     }
-    void TearDown() override { Vorn_CrossPromotion::ResetForTests(); }
 
     void Write(const std::string& relative, const std::string& text) {
         std::string path = Files::Join(assets.path, relative);
@@ -151,7 +148,7 @@ TEST_F(CatalogueStrip, ABrokenOrMissingCatalogueLeavesTheStripEmptyAndIsTriedAga
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Vorn_CrossPromotion::ResetForTests();
+        w.NewProcess();  // each case is read as a fresh process reads it
         std::filesystem::remove_all(Files::Join(assets.path, "CrossPromotion"));
         if (c.xml) Write("CrossPromotion/Developers/Velmora.xml", c.xml);
         w.log.entries.clear();
@@ -191,7 +188,7 @@ TEST_F(CatalogueStrip, TheShippedCataloguesHoldThreeGamesWithIconsEach) {
     w.engine.assetsFolder = PIZZA_SOURCE_DIR "/assets";
     for (Developers d : {Developers::Velmora, Developers::Tandrix}) {
         SCOPED_TRACE(DeveloperName(d));
-        Vorn_CrossPromotion::ResetForTests();
+        w.NewProcess();
         Strip s = Make(Promo::Banner);
         s.c->Developr = d;
         w.Step();

@@ -19,13 +19,8 @@ namespace {
 class GrownUpGateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        PromotionSettings::ResetForTests();
         w.EmptyScene();
         parts::InstallGrownUpGate();
-    }
-    void TearDown() override {
-        Application::SetUrlGate(nullptr);
-        PromotionSettings::ResetForTests();
     }
     const std::vector<std::string>& opened() { return w.engine.recordingSystem().openedUrls; }
     GrownUpGate* gate() { return w.engine.FindObjectOfType<GrownUpGate>(); }

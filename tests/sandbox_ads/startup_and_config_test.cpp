@@ -31,7 +31,7 @@ TEST_F(StartupTest, AdMobInitialisationCompletesOnAnotherThreadAndItsFollowUpOnA
     EXPECT_NE(m->interstitialAd, nullptr);
     EXPECT_NE(m->rewardedAd, nullptr);
     EXPECT_NE(m->bannerView, nullptr);
-    ASSERT_TRUE(StepUntil([&] { return m->isAdmobRewardedAvailable; }));
+    ASSERT_TRUE(w.StepUntil([&] { return m->isAdmobRewardedAvailable; }));
     EXPECT_EQ(loadedOn, std::this_thread::get_id());
 }
 
@@ -56,7 +56,7 @@ TEST_F(StartupTest, TestModePlaceholdersNeverLoadSoMaxTakesTheBackOffPath) {
       "manager": { "adsType": "TestAds", "isDebugLog": true },
       "sandbox": { "admobInitSeconds": 0, "maxInitSeconds": 0.1, "unknownUnitLatency": 0.1 }
     })");
-    ASSERT_TRUE(StepUntil([&] { return m->rewardedRetryAttempt >= 3; }, 20));
+    ASSERT_TRUE(w.StepUntil([&] { return m->rewardedRetryAttempt >= 3; }, 20));
     EXPECT_GE(m->interstitialRetryAttempt, 2);
     EXPECT_EQ(w.log.Count("MAX SDK Initialized"), 1);
     EXPECT_GE(w.log.Count("Rewarded ad failed to load with error code: InvalidAdUnitId"), 3);
@@ -70,7 +70,7 @@ TEST_F(StartupTest, AUnitFollowsItsConfiguredSequenceWithNamedCodes) {
       "sandbox": { "admobInitSeconds": 0, "maxInitSeconds": 0.1,
                    "units": { "rv": { "latency": 0.1, "sequence": "fail, fail:NetworkTimeout, fail:-7, fill" } } }
     })");
-    ASSERT_TRUE(StepUntil([&] { return w.log.Contains("Rewarded ad loaded"); }, 30));
+    ASSERT_TRUE(w.StepUntil([&] { return w.log.Contains("Rewarded ad loaded"); }, 30));
     std::vector<std::string> lines;
     for (auto& e : w.log.entries)
         if (e.text.rfind("Rewarded ad", 0) == 0) lines.push_back(e.text);
@@ -180,7 +180,7 @@ TEST_F(StartupTest, TheSdkKeyNeverReachesTheLog) {
       "sandbox": { "admobInitSeconds": 0, "maxInitSeconds": 0.1, "unknownUnitLatency": 0.1,
                    "units": { "mi": { "latency": 0.1 } } }
     })");
-    ASSERT_TRUE(StepUntil([&] { return InstalledSandboxMaxSdk()->IsInterstitialReady("mi"); }));
+    ASSERT_TRUE(w.StepUntil([&] { return InstalledSandboxMaxSdk()->IsInterstitialReady("mi"); }));
     m->ShowInterstitialAds();
     w.StepSeconds(1);
     w.Click(kClose);
@@ -265,7 +265,7 @@ TEST_F(StartupTest, AnAbsurdCountdownInTheFileCountsDownTheDefaultFiveSeconds) {
     })");
     MyAdsManager* m = MyAdsManager::Instance();
     EXPECT_EQ(w.log.Count("'rewardedSeconds' is out of range"), 1);
-    ASSERT_TRUE(StepUntil([&] { return m->isAdmobRewardedAvailable; }));
+    ASSERT_TRUE(w.StepUntil([&] { return m->isAdmobRewardedAvailable; }));
     m->ShowRewardedVideos();
     EXPECT_EQ(TextAt(kSeconds), "5");
 }

@@ -35,17 +35,12 @@ namespace {
 // One start of the game at a scene, over a data folder that may outlive it.
 struct Launch {
     explicit Launch(const std::string& folder, const std::string& scene) {
-        GameManager::ResetForTests();
-        SaveData::ResetForTests();
-        Vorn_SaveLoad::ResetForTests();
-        BgSoundController::ResetForTests();
         w.engine.SetDataFolder(folder);
         w.engine.assetsFolder = std::string(PIZZA_SOURCE_DIR) + "/assets";
         RegisterGameScenes(w.engine);
         w.Load(scene);
         w.Step();  // Start
     }
-    ~Launch() { Vorn_SaveLoad::ResetForTests(); }
     std::string scene() const { return SceneManager::ActiveSceneName(); }
     GameObject* At(const std::string& path) const { return ResolvePath(w.engine, path); }
     HeadlessWorld w;

@@ -8,6 +8,7 @@
 #include "backends/sandbox_ads/SandboxUnits.h"
 #include "platform/Engine.h"
 #include "platform/ads/AdNetworks.h"
+#include "platform/ProcessState.h"
 #include "platform/ads/AdsConfig.h"
 
 namespace pz {
@@ -23,6 +24,8 @@ Installed& Current() {
     static Installed installed;
     return installed;
 }
+// A fresh process has no sandbox networks until the app installs them.
+const ProcessState::Joined uninstall{[] { UninstallSandboxAdNetworks(); }};
 }  // namespace
 
 void InstallSandboxAdNetworks(Engine& engine, const std::string& assetsDir) {

@@ -5,13 +5,14 @@
 
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/ProcessState.h"
 
 namespace pz {
 
 namespace {
 std::map<std::string, Json>& Loaded() {
-    static std::map<std::string, Json> loaded;
-    return loaded;
+    static ProcessState::Value<std::map<std::string, Json>> loaded;
+    return *loaded;
 }
 const Json& EmptyObject() {
     static const Json empty = Json::object();
@@ -61,7 +62,6 @@ const Json& AdsConfig::Load(const std::string& path) {
     return loaded.emplace(path, std::move(root)).first->second;
 }
 
-void AdsConfig::ForgetLoaded() { Loaded().clear(); }
 
 const Json& AdsConfig::Section(const Json& root, const char* name) {
     if (!root.is_object()) return EmptyObject();

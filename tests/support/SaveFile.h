@@ -1,0 +1,34 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/Files.h"
+#include "platform/Json.h"
+#include "state/Vorn_SaveLoad.h"
+
+namespace pz::test {
+
+// The save file as the game last wrote it: its text, or "" (a failed test
+// expectation) when there is none.
+inline std::string SavedGameText() {
+    std::string text, error;
+    EXPECT_TRUE(Files::ReadAllText(Vorn_SaveLoad::filePath(), text, error)) << error;
+    return text;
+}
+
+// The save file's members, parsed; null when there is no file or it is not JSON.
+inline Json SavedGame() {
+    std::string text, error;
+    if (!Files::ReadAllText(Vorn_SaveLoad::filePath(), text, error)) return nullptr;
+    Json j = Json::parse(text, nullptr, false);
+    return j.is_discarded() ? Json(nullptr) : j;
+}
+
+// The coins the file holds, -1 when there is no file or no number there.
+inline int SavedCoins() {
+    Json j = SavedGame();
+    return j.is_object() ? j.value("Coins", -1) : -1;
+}
+
+}  // namespace pz::test
