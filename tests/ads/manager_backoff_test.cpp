@@ -27,7 +27,7 @@ struct BackoffTest : AdsFixture, ::testing::WithParamInterface<Format> {
         int before = loads();
         double failedAt = w.engine.time;
         events().OnAdLoadFailedEvent.Raise("unit", Error(code));
-        for (int frame = 0; frame < 70 * 60 && loads() == before; ++frame) w.Step();
+        w.StepUntil([&] { return loads() != before; }, 70);
         EXPECT_EQ(loads(), before + 1) << "no reload";
         return max.log.Times(GetParam().loadCall).back() - failedAt;
     }

@@ -305,7 +305,7 @@ TEST_F(GameControllerTest, LeavingGoesThroughTheLoadingScreen) {
         EXPECT_FALSE(On("Complete"));
         EXPECT_EQ(GameManager::Instance().selectedLevel, c.levelAfter);
         Scene* before = w.engine.activeScene();
-        for (int i = 0; i < 200 && w.engine.activeScene() == before; ++i) w.Step();
+        w.StepUntil([&] { return w.engine.activeScene() != before; }, 200 / 60.0);
         EXPECT_EQ(scene(), c.scene);
     }
 }

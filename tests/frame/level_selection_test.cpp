@@ -197,7 +197,7 @@ TEST_F(LevelSelectionTest, CardTapTintsAndPlayCarriesTheChoice) {
     sel->PlayLevel();
     EXPECT_EQ(GameManager::Instance().selectedLevel, 3);
     EXPECT_TRUE(w.Find("Loading")->activeSelf());
-    for (int i = 0; i < 120 && scene() != "MyGamePlay"; ++i) w.Step();
+    w.StepUntil([&] { return scene() == "MyGamePlay"; }, 2);
     EXPECT_EQ(scene(), "MyGamePlay");
 }
 

@@ -202,7 +202,7 @@ TEST_F(PlayerSelectionTest, PlayPassesTheIndexAsPlayerAndTexture) {
     EXPECT_EQ(GameManager::Instance().selectedPlayer, 1);
     EXPECT_EQ(GameManager::Instance().selectedTexture, 1);
     EXPECT_TRUE(On("Loading"));
-    for (int i = 0; i < 120 && scene() != "MyLevelSelection"; ++i) w.Step();
+    w.StepUntil([&] { return scene() == "MyLevelSelection"; }, 2);
     EXPECT_EQ(scene(), "MyLevelSelection");
 }
 
