@@ -184,7 +184,7 @@ int RunGame(const Options& options, IFrontend* frontend, const RunSetup& setup) 
             }
             scriptWantsFrame = true;
         }
-        if (engine.quitRequested) {
+        if (engine.quitRequested()) {
             cutShort = "the game quit";
             break;
         }

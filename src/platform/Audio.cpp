@@ -32,9 +32,9 @@ void AudioSource::OnEnable() {
 
 void AudioSource::OnDisable() { playing_ = false; }
 
-bool AudioListener::pause() { return Engine::Current().audioPaused; }
-void AudioListener::SetPause(bool on) { Engine::Current().audioPaused = on; }
-float AudioListener::volume() { return Engine::Current().audioVolume; }
-void AudioListener::SetVolume(float v) { Engine::Current().audioVolume = std::clamp(v, 0.0f, 1.0f); }
+bool AudioListener::pause() { return Engine::Current().audioPaused_; }
+void AudioListener::SetPause(bool on) { Engine::Current().audioPaused_ = on; }
+float AudioListener::volume() { return Engine::Current().audioVolume_; }
+void AudioListener::SetVolume(float v) { Engine::Current().audioVolume_ = std::clamp(v, 0.0f, 1.0f); }
 
 }  // namespace pz

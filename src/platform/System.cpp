@@ -25,11 +25,11 @@ bool Application::hasUrlGate() { return bool(Gate()); }
 
 void Application::Quit() {
     Engine& e = Engine::Current();
-    e.quitRequested = true;
+    e.quitRequested_ = true;
     e.system().Quit();
 }
 
-bool Application::quitRequested() { return Engine::Current().quitRequested; }
+bool Application::quitRequested() { return Engine::Current().quitRequested_; }
 std::string Application::persistentDataPath() { return Engine::Current().dataFolder(); }
 std::string Application::assetsPath() { return Engine::Current().assetsFolder; }
 

@@ -25,7 +25,7 @@ struct BackoffTest : AdsFixture, ::testing::WithParamInterface<Format> {
     // Fails the pending load and returns how many game seconds pass until the next one.
     double FailAndTimeNextLoad(max::ErrorCode code = max::ErrorCode::NoFill) {
         int before = loads();
-        double failedAt = w.engine.time;
+        double failedAt = Time::time();
         events().OnAdLoadFailedEvent.Raise("unit", Error(code));
         w.StepUntil([&] { return loads() != before; }, 70);
         EXPECT_EQ(loads(), before + 1) << "no reload";

@@ -86,7 +86,7 @@ TEST_F(CoinsAdderTest, AmountsRiseInStepsAndTheFileIsWrittenOnceAtTheEnd) {
         SCOPED_TRACE(c.name);
         SaveData::Instance().Coins = 1000;
         unsigned plays = sound->playSerial();
-        double started = w.engine.unscaledTime;
+        double started = Time::unscaledTime();
         auto shown = Pay(c.amount, c.iterations);
         EXPECT_EQ(shown, Counting(1000, c.steps));
         EXPECT_EQ(saves, 1);
@@ -96,7 +96,7 @@ TEST_F(CoinsAdderTest, AmountsRiseInStepsAndTheFileIsWrittenOnceAtTheEnd) {
         EXPECT_FALSE(sound->isPlaying());
         EXPECT_FALSE(anim->activeSelf());
         int whole = int(c.steps.size()) - (c.amount == 305 ? 1 : 0);
-        EXPECT_NEAR(w.engine.unscaledTime - started, 0.1 * whole, 0.05);
+        EXPECT_NEAR(Time::unscaledTime() - started, 0.1 * whole, 0.05);
     }
 }
 

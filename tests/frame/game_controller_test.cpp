@@ -188,7 +188,7 @@ TEST_F(GameControllerTest, TimerTicksInRealTimeWhileGameTimeStands) {
     EXPECT_EQ(Shown("TimerPill/Time"), "01 : 30");
     EXPECT_TRUE(On("TimerPill"));
     unsigned ticks = gc->soundProps.countDownSFX->playSerial();
-    w.engine.timeScale = 0;
+    Time::SetTimeScale(0);
     w.StepSeconds(1.02);
     EXPECT_EQ(Shown("TimerPill/Time"), "01 : 29");
     w.StepSeconds(29);

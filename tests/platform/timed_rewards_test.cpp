@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/Time.h"
 #include "platform/TimedRewards.h"
 #include "support/HeadlessWorld.h"
 
@@ -32,7 +33,7 @@ TEST_F(TimedRewardsTest, CountsDownInRealTimeThenClaimsInTurn) {
     EXPECT_FALSE(rewards->canClaim());
     EXPECT_EQ(rewards->CountdownText(), "00 : 03");
     EXPECT_FALSE(rewards->ClaimPrize());
-    w.engine.timeScale = 0;  // a paused game does not hold the gift back
+    Time::SetTimeScale(0);  // a paused game does not hold the gift back
     w.StepSeconds(2.5);
     EXPECT_EQ(rewards->CountdownText(), "00 : 01");
     w.StepSeconds(0.6);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Time.h"
 #include "platform/Files.h"
 #include "platform/UI.h"
 #include "promotion/PromotionSettings.h"
@@ -91,11 +92,11 @@ TEST_F(CatalogueStrip, ReadsEveryGameWithItsIconAndCyclesOnePerRepeat) {
 
     // First game 1 s after start, then one per RepeatRate (5 s): 1, 6, 11, 16 s.
     std::vector<std::string> shown;
-    double start = w.engine.time;
+    double start = Time::time();
     w.StepSeconds(0.9);
     EXPECT_EQ(s.name->text, "") << "not yet at 0.9 s";
     for (double t : {1.0, 5.85, 6.0, 11.0, 16.0}) {
-        w.StepSeconds(start + t + 0.05 - w.engine.time);
+        w.StepSeconds(start + t + 0.05 - Time::time());
         shown.push_back(s.name->text);
         EXPECT_EQ(s.c->promoName, s.name->text);
     }

@@ -5,6 +5,7 @@
 
 #include "SandboxFixture.h"
 #include "backends/sandbox_ads/SandboxUnits.h"
+#include "platform/Time.h"
 
 using namespace pz;
 using namespace pz::test;
@@ -39,10 +40,10 @@ TEST_F(StartupTest, GameThreadWorkQueuedDuringAFrameRunsOnTheNextOneInOrder) {
     StartGame();
     auto* admob = InstalledSandboxAdMob();
     w.Step();
-    long long queuedAt = w.engine.frameCount;
+    long long queuedAt = Time::frameCount();
     std::vector<std::pair<int, long long>> ran;  // which call, in which frame
-    admob->RunOnGameThread([&] { ran.push_back({1, w.engine.frameCount}); });
-    std::thread other([&] { admob->RunOnGameThread([&] { ran.push_back({2, w.engine.frameCount}); }); });
+    admob->RunOnGameThread([&] { ran.push_back({1, Time::frameCount()}); });
+    std::thread other([&] { admob->RunOnGameThread([&] { ran.push_back({2, Time::frameCount()}); }); });
     other.join();
     ASSERT_EQ(w.engine.handOver()->pending(), 2u);  // on the engine's one queue
     w.engine.handOver()->Drain();  // a drain in the same frame leaves them queued

@@ -215,7 +215,7 @@ void SdlDrawer::Draw(Engine& engine, float scale, SDL_Surface* canvas) {
         switch (it.kind) {
             case Item::Kind::Sprite: DrawSprite(*static_cast<SpriteRenderer*>(it.component)); break;
             case Item::Kind::Mesh: DrawMesh(*static_cast<MeshRenderer*>(it.component)); break;
-            case Item::Kind::Particles: DrawParticles(*static_cast<ParticleSystem*>(it.component), engine.deltaTime); break;
+            case Item::Kind::Particles: DrawParticles(*static_cast<ParticleSystem*>(it.component), engine.clocks().deltaTime); break;
         }
     }
     for (auto it = masked_.begin(); it != masked_.end();) {
@@ -229,7 +229,7 @@ void SdlDrawer::Draw(Engine& engine, float scale, SDL_Surface* canvas) {
 
     DrawInterface(engine);
     // A sparkle placed in an interface would vanish behind its pictures.
-    for (ParticleSystem* ps : overParticles_) DrawParticles(*ps, engine.deltaTime);
+    for (ParticleSystem* ps : overParticles_) DrawParticles(*ps, engine.clocks().deltaTime);
     std::erase_if(effects_, [&](const auto& kv) { return kv.second.seen != frame_; });
 }
 
@@ -398,7 +398,7 @@ void SdlDrawer::DrawInterface(Engine& engine) {
             SDL_RenderSetClipRect(renderer_, nullptr);
             clipping = false;
         }
-        DrawGraphic(*u.graphic, engine.unscaledTime);
+        DrawGraphic(*u.graphic, engine.clocks().unscaledTime);
     }
     if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
 }
