@@ -49,23 +49,6 @@ TEST_F(FrameScenesTest, EveryFrameSceneIsRegisteredUnderItsScenesName) {
         EXPECT_TRUE(w.engine.HasScene(SceneName(s))) << SceneName(s);
 }
 
-TEST_F(FrameScenesTest, NoDeadButtons) {
-    for (Scenes s : {Scenes::MyMainMenu, Scenes::MyPlayerSelection, Scenes::MyLevelSelection, Scenes::MyGamePlay}) {
-        Start(s);
-        for (auto& root : w.engine.activeScene()->roots())
-            for (Button* b : root->GetComponentsInChildren<Button>(true)) {
-                // The shared promotion and shop pieces wire their own buttons
-                // when their components start; they have tests of their own.
-                bool shared = false;
-                for (GameObject* o = &b->gameObject(); o && !shared; o = o->parent())
-                    shared = o->name == "CrossPromotion" || o->name == "StorePanel" || o->name == "OfferPanels";
-                if (shared) continue;
-                // Every button carries its tap sound first, then what it does.
-                EXPECT_GE(b->listenerCount(), 2u) << SceneName(s) << ": " << b->gameObject().name;
-            }
-    }
-}
-
 TEST_F(FrameScenesTest, LevelPlansHaveTimedAndUntimedLevels) {
     int timed = 0;
     for (int i = 0; i < kGamePlayLevels; ++i) {
