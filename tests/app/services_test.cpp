@@ -84,6 +84,7 @@ TEST(ProcessStateTest, ANewWorldForgetsEveryServiceCacheAndDownloadOfTheLast) {
         ASSERT_TRUE(Http::client());
         ASSERT_TRUE(Application::hasUrlGate());
         ASSERT_TRUE(AdNetworks::AdMob());
+        ASSERT_EQ(Files::HoldFolderForProcess(assets.path, error), Files::FolderLock::Result::Taken) << error;
     }
     ASSERT_TRUE(Files::WriteAllTextAtomic(adsFile, R"({"manager": {"adsType": "TestAds"}})", error)) << error;
     test::HeadlessWorld w;
@@ -99,4 +100,7 @@ TEST(ProcessStateTest, ANewWorldForgetsEveryServiceCacheAndDownloadOfTheLast) {
     EXPECT_FALSE(AdNetworks::AdMob());
     EXPECT_FALSE(AdNetworks::Max());
     EXPECT_EQ(InstalledSandboxAdMob(), nullptr);
+    std::unique_ptr<Files::FolderLock> lock;
+    EXPECT_EQ(Files::FolderLock::Take(assets.path, lock, error), Files::FolderLock::Result::Taken)
+        << "the last run's hold on its data folder is let go";
 }
