@@ -28,7 +28,7 @@ using pz::test::HeadlessWorld;
 
 namespace {
 
-constexpr float kHalfWidth = 640, kHalfHeight = 360;
+constexpr float kHalfWidth = Screen::width / 2.0f, kHalfHeight = Screen::height / 2.0f;
 constexpr float kButtonSide = 96;    // a child's fingertip, with room
 constexpr float kButtonMargin = 24;  // from every edge of the screen
 constexpr int kTextSize = 28, kTitleSize = 56;
@@ -135,16 +135,20 @@ TEST_P(SceneRules, KeepToTheStyleRules) {
                 auto* under = go.parent() ? go.parent()->GetComponent<Image>() : nullptr;
                 if (under && go.name != "Caption") {
                     Rect u = under->canvasRect();
-                    EXPECT_LE(std::fabs(r.center.x - u.center.x) + r.size.x / 2, u.size.x / 2 + 0.5f) << path << " leaves its picture";
-                    EXPECT_LE(std::fabs(r.center.y - u.center.y) + r.size.y / 2, u.size.y / 2 + 0.5f) << path << " leaves its picture";
+                    EXPECT_LE(std::fabs(r.center.x - u.center.x) + r.size.x / 2, u.size.x / 2 + 0.5f)
+                        << path << " leaves its picture";
+                    EXPECT_LE(std::fabs(r.center.y - u.center.y) + r.size.y / 2, u.size.y / 2 + 0.5f)
+                        << path << " leaves its picture";
                 }
             }
             if (!go.GetComponent<Button>()) continue;
             EXPECT_GE(r.size.x, kButtonSide) << path << " is too narrow to hit";
             EXPECT_GE(r.size.y, kButtonSide) << path << " is too low to hit";
             if (free) {
-                EXPECT_LE(std::fabs(r.center.x) + r.size.x / 2, kHalfWidth - kButtonMargin) << path << " is too near the edge";
-                EXPECT_LE(std::fabs(r.center.y) + r.size.y / 2, kHalfHeight - kButtonMargin) << path << " is too near the edge";
+                EXPECT_LE(std::fabs(r.center.x) + r.size.x / 2, kHalfWidth - kButtonMargin)
+                    << path << " is too near the edge";
+                EXPECT_LE(std::fabs(r.center.y) + r.size.y / 2, kHalfHeight - kButtonMargin)
+                    << path << " is too near the edge";
             }
             std::optional<Rect> part = ShownPart(go, r);
             if (!part) continue;
@@ -155,7 +159,8 @@ TEST_P(SceneRules, KeepToTheStyleRules) {
             together.push_back({&go, *part});
         }
         for (auto* sr : root->GetComponentsInChildren<SpriteRenderer>(true))
-            if (sr->sprite) EXPECT_TRUE(ArtExists(sr->sprite)) << PathOf(sr->gameObject()) << ": no art " << sr->sprite.name;
+            if (sr->sprite)
+                EXPECT_TRUE(ArtExists(sr->sprite)) << PathOf(sr->gameObject()) << ": no art " << sr->sprite.name;
     }
 }
 
