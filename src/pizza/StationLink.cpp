@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "platform/Engine.h"
 #include "platform/ProcessState.h"
+#include "platform/SingleInstance.h"
 
 namespace pz {
 
@@ -25,10 +25,7 @@ void StationLink::Link(StationKind kind, Component* station, std::function<void(
     SlotOf(kind) = {station, std::move(operation)};
 }
 
-bool StationLink::IsLive(StationKind kind) {
-    Component* c = SlotOf(kind).station.get();
-    return c && !Engine::OnItsWayOut(*c);
-}
+bool StationLink::IsLive(StationKind kind) { return LiveInstance(SlotOf(kind).station) != nullptr; }
 
 bool StationLink::Call(StationKind kind) {
     if (!IsLive(kind)) return false;
