@@ -76,7 +76,6 @@ TEST_F(GrownUpGateTest, APausedGameStillLetsAGrownUpThrough) {
     w.Step();
     HoldFor(3.1);
     EXPECT_EQ(opened().size(), 1u);
-    Time::SetTimeScale(1);
 }
 
 TEST_F(GrownUpGateTest, OneGateAtATimeForTheLatestAddress) {
