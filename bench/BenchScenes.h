@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/ProcessState.h"
+#include "frame/BgSoundController.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "scenes/GameScenes.h"
 
 namespace bench {

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "FuzzFiles.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/ProcessState.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ProcessState.h"
 #include "promotion/Vorn_CrossPromotion.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/ProcessState.h"
+#include "platform/core/ProcessState.h"
 #include "promotion/GamesInfo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "FuzzFiles.h"
-#include "platform/Engine.h"
-#include "platform/Json.h"
-#include "platform/ProcessState.h"
+#include "platform/core/Engine.h"
+#include "platform/core/ProcessState.h"
+#include "platform/data/Json.h"
 #include "state/SaveData.h"
 #include "state/SaveDataJson.h"
 #include "state/Vorn_SaveLoad.h"

@@ -1,9 +1,8 @@
 #include "pizza/StationLink.h"
 
+#include "platform/core/ProcessState.h"
+#include "platform/core/SingleInstance.h"
 #include <array>
-
-#include "platform/ProcessState.h"
-#include "platform/SingleInstance.h"
 
 namespace pz {
 

@@ -1,7 +1,7 @@
 #include "promotion/GamesInfo.h"
 
-#include "platform/Json.h"
-#include "platform/ProcessState.h"
+#include "platform/core/ProcessState.h"
+#include "platform/data/Json.h"
 
 namespace pz {
 

@@ -4,11 +4,11 @@
 
 #include <cctype>
 
-#include "platform/Files.h"
-#include "platform/Log.h"
-#include "platform/ProcessState.h"
-#include "platform/System.h"
-#include "platform/WebLinks.h"
+#include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
+#include "platform/data/Files.h"
+#include "platform/services/System.h"
+#include "platform/services/WebLinks.h"
 #include "promotion/PromotionSettings.h"
 
 namespace pz {

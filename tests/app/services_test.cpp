@@ -5,14 +5,14 @@
 
 #include "app/Services.h"
 #include "backends/sandbox_ads/SandboxAds.h"
-#include "platform/DeviceInfo.h"
-#include "platform/Files.h"
-#include "platform/Http.h"
-#include "platform/Log.h"
-#include "platform/Pictures.h"
-#include "platform/System.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/ads/AdsConfig.h"
+#include "platform/core/Log.h"
+#include "platform/data/Files.h"
+#include "platform/services/DeviceInfo.h"
+#include "platform/services/Http.h"
+#include "platform/services/Pictures.h"
+#include "platform/services/System.h"
 #include "promotion/GamesInfo.h"
 #include "promotion/PromotionSettings.h"
 #include "promotion/Vorn_CrossPromotion.h"
@@ -82,7 +82,9 @@ TEST(ProcessStateTest, ANewWorldForgetsEveryServiceCacheAndDownloadOfTheLast) {
         DeviceInfo::SetGraphics("Test GPU", 512, DeviceInfo::kAccelerated, {800, 600, 75});
         ASSERT_EQ(AdsConfig::Load(adsFile)["manager"]["adsType"], "LiveAds");
         ASSERT_TRUE(Http::client());
-        ASSERT_TRUE(Application::hasUrlGate());
+        w.EmptyScene();
+        Application::OpenURL("https://example.com/");
+        ASSERT_TRUE(w.engine.recordingSystem().openedUrls.empty()) << "the grown-up gate asks first";
         ASSERT_TRUE(AdNetworks::AdMob());
         ASSERT_EQ(Files::HoldFolderForProcess(assets.path, error), Files::FolderLock::Result::Taken) << error;
     }
@@ -96,7 +98,8 @@ TEST(ProcessStateTest, ANewWorldForgetsEveryServiceCacheAndDownloadOfTheLast) {
     EXPECT_EQ(DeviceInfo::graphicsDeviceName(), "none (headless)");
     EXPECT_EQ(AdsConfig::Load(adsFile)["manager"]["adsType"], "TestAds") << "read again, not the last run's copy";
     EXPECT_FALSE(Http::client());
-    EXPECT_FALSE(Application::hasUrlGate());
+    Application::OpenURL("https://example.com/");
+    EXPECT_EQ(w.engine.recordingSystem().openedUrls.size(), 1u) << "no gate: the address opens at once";
     EXPECT_FALSE(AdNetworks::AdMob());
     EXPECT_FALSE(AdNetworks::Max());
     EXPECT_EQ(InstalledSandboxAdMob(), nullptr);

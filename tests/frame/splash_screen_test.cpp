@@ -5,13 +5,12 @@
 #include <vector>
 
 #include "frame/Vorn_SplashScreen.h"
-#include "platform/Audio.h"
-#include "platform/Camera.h"
-#include "platform/Files.h"
-#include "platform/ProcessState.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
-#include "platform/UI.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/data/Files.h"
+#include "platform/scene/Audio.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/UI.h"
 #include "state/GameManager.h"
 #include "state/SaveData.h"
 #include "state/Vorn_SaveLoad.h"
@@ -132,7 +131,7 @@ TEST_F(SplashTest, AnExistingSaveFileIsLoadedNotReplaced) {
     {
         // An earlier run left a save file; this is a new process.
         Vorn_SaveLoad::LoadProgress();
-        ProcessState::ResetAll();
+        w.NewProcess();
     }
     ASSERT_TRUE(Files::Exists(SavePath()));
     w.Load("SplashScreen");

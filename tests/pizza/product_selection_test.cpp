@@ -7,8 +7,8 @@
 #include "pizza/Item.h"
 #include "pizza/PizzaTags.h"
 #include "pizza/ProductSelectionManager.h"
-#include "platform/Time.h"
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 
 using namespace pz;
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "platform/Clocks.h"
-#include "platform/Engine.h"
-#include "platform/Audio.h"
-#include "platform/Camera.h"
-#include "platform/System.h"
-#include "platform/Time.h"
+#include "platform/core/Clocks.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Audio.h"
+#include "platform/scene/Camera.h"
+#include "platform/services/System.h"
 
 using namespace pz;
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/Time.h"
-#include "platform/TimedRewards.h"
+#include "platform/core/Time.h"
+#include "platform/services/TimedRewards.h"
 #include "support/HeadlessWorld.h"
 
 using namespace pz;

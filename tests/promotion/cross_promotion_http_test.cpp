@@ -6,8 +6,8 @@
 
 #include "LocalServer.h"
 #include "backends/curl/CurlHttpClient.h"
-#include "platform/Http.h"
-#include "platform/Pictures.h"
+#include "platform/services/Http.h"
+#include "platform/services/Pictures.h"
 #include "promotion/CrossPromotionManager.h"
 #include "promotion/GamesInfo.h"
 #include "promotion/PromotionSettings.h"

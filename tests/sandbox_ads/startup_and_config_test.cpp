@@ -5,7 +5,7 @@
 
 #include "SandboxFixture.h"
 #include "backends/sandbox_ads/SandboxUnits.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 
 using namespace pz;
 using namespace pz::test;

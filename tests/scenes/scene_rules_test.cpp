@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/ClipRect.h"
-#include "platform/Files.h"
-#include "platform/ObjectPath.h"
-#include "platform/Pictures.h"
-#include "platform/Rendering.h"
-#include "platform/Scene.h"
-#include "platform/UI.h"
+#include "platform/core/Scene.h"
+#include "platform/data/Files.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/ClipRect.h"
+#include "platform/scene/ObjectPath.h"
+#include "platform/scene/Rendering.h"
+#include "platform/scene/UI.h"
+#include "platform/services/Pictures.h"
 #include "scenes/GameScenes.h"
 #include "support/ButtonEffect.h"
 #include "support/HeadlessWorld.h"

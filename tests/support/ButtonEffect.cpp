@@ -7,13 +7,13 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/Audio.h"
-#include "platform/Files.h"
-#include "platform/ObjectPath.h"
-#include "platform/Rendering.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
-#include "platform/UI.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/data/Files.h"
+#include "platform/scene/Audio.h"
+#include "platform/scene/ObjectPath.h"
+#include "platform/scene/Rendering.h"
+#include "platform/scene/UI.h"
 
 namespace pz::test {
 

@@ -8,7 +8,7 @@
 #include <random>
 #include <thread>
 
-#include "platform/ProcessState.h"
+#include "platform/core/ProcessState.h"
 
 namespace pz::test {
 

@@ -6,10 +6,10 @@
 #include "backends/sandbox_ads/SandboxMaxSdk.h"
 #include "backends/sandbox_ads/SandboxStage.h"
 #include "backends/sandbox_ads/SandboxUnits.h"
-#include "platform/Engine.h"
 #include "platform/ads/AdNetworks.h"
-#include "platform/ProcessState.h"
 #include "platform/ads/AdsConfig.h"
+#include "platform/core/Engine.h"
+#include "platform/core/ProcessState.h"
 
 namespace pz {
 

@@ -1,6 +1,6 @@
 #include "platform/ads/AdNetworks.h"
 
-#include "platform/ProcessState.h"
+#include "platform/core/ProcessState.h"
 
 namespace pz {
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <map>
 
-#include "platform/Files.h"
-#include "platform/Log.h"
-#include "platform/ProcessState.h"
+#include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
+#include "platform/data/Files.h"
 
 namespace pz {
 
