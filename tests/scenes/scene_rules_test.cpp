@@ -126,8 +126,9 @@ TEST_P(SceneRules, KeepToTheStyleRules) {
                 EXPECT_LE(std::fabs(r.center.x) + r.size.x / 2, kHalfWidth + 0.5f) << path << " leaves the screen";
                 EXPECT_LE(std::fabs(r.center.y) + r.size.y / 2, kHalfHeight + 0.5f) << path << " leaves the screen";
             }
-            if (auto* img = dynamic_cast<Image*>(g); img && img->sprite)
+            if (auto* img = dynamic_cast<Image*>(g); img && img->sprite) {
                 EXPECT_TRUE(ArtExists(img->sprite)) << path << ": no art " << img->sprite.name;
+            }
             if (auto* t = dynamic_cast<Text*>(g)) {
                 EXPECT_GE(t->fontSize, go.name == "Title" ? kTitleSize : kTextSize) << path << " is too small to read";
                 // A label stays inside the picture it sits on; an icon's caption
@@ -153,14 +154,18 @@ TEST_P(SceneRules, KeepToTheStyleRules) {
             std::optional<Rect> part = ShownPart(go, r);
             if (!part) continue;
             auto& together = buttons[ShownWith(go)];
-            for (const Placed& other : together)
-                if (!OneHoldsTheOther(go, *other.go))
+            for (const Placed& other : together) {
+                if (!OneHoldsTheOther(go, *other.go)) {
                     EXPECT_FALSE(part->Overlaps(other.rect)) << path << " overlaps " << PathOf(*other.go);
+                }
+            }
             together.push_back({&go, *part});
         }
-        for (auto* sr : root->GetComponentsInChildren<SpriteRenderer>(true))
-            if (sr->sprite)
+        for (auto* sr : root->GetComponentsInChildren<SpriteRenderer>(true)) {
+            if (sr->sprite) {
                 EXPECT_TRUE(ArtExists(sr->sprite)) << PathOf(sr->gameObject()) << ": no art " << sr->sprite.name;
+            }
+        }
     }
 }
 
@@ -230,8 +235,12 @@ TEST_P(SceneRules, EveryShownButtonIsOnTopAndDoesSomething) {
         test::ButtonEffect effect = test::TapAndCompare([name] { return Open(name); }, path);
         ASSERT_TRUE(effect.found);
         const Exception* e = ExceptionFor(name, path);
-        if (!e || e->sound) EXPECT_TRUE(effect.sound) << "no tap sound";
-        if (!e || e->change) EXPECT_TRUE(effect.changed) << "a tap changes nothing the player sees";
+        if (!e || e->sound) {
+            EXPECT_TRUE(effect.sound) << "no tap sound";
+        }
+        if (!e || e->change) {
+            EXPECT_TRUE(effect.changed) << "a tap changes nothing the player sees";
+        }
     }
 }
 
@@ -287,8 +296,12 @@ TEST_P(SceneRules, EveryDialogButtonIsOnTopAndDoesSomething) {
         ASSERT_TRUE(effect.found);
         const Exception* e = ExceptionFor(name, path);
         EXPECT_TRUE(effect.onTop) << "something else is drawn over it";
-        if (!e || e->sound) EXPECT_TRUE(effect.sound) << "no tap sound";
-        if (!e || e->change) EXPECT_TRUE(effect.changed) << "a tap changes nothing the player sees";
+        if (!e || e->sound) {
+            EXPECT_TRUE(effect.sound) << "no tap sound";
+        }
+        if (!e || e->change) {
+            EXPECT_TRUE(effect.changed) << "a tap changes nothing the player sees";
+        }
     }
 }
 
