@@ -65,9 +65,10 @@ Text* HudPill(const std::string& name, GameObject* parent, Vector3 at, const std
 }
 
 // The buttons along the bottom of an end panel: home, retry and maybe next.
-// `fromBottom`: the buttons' middle above the panel's lower edge.
+// `fromBottom`: the buttons' middle above the panel's lower edge (the
+// captions stay above the banner ad).
 void EndButtons(GameObject* panel, Vector2 panelSize, Ref<Vorn_GameController> gc, Ref<AudioSource> taps,
-                bool withNext, float fromBottom = 130) {
+                bool withNext, float fromBottom = 136) {
     float y = panelSize.y - fromBottom;
     float xs[3] = {panelSize.x / 2 - 170, panelSize.x / 2, panelSize.x / 2 + 170};
     if (!withNext) xs[0] = panelSize.x / 2 - 100, xs[1] = panelSize.x / 2 + 100;
@@ -180,19 +181,19 @@ void BuildGamePlayScene() {
     EndButtons(box, kPause, g, taps, false);
     ui.pausePanel->SetActive(false);
 
-    constexpr Vector2 kEnd{820, 620};
+    constexpr Vector2 kEnd{820, 600};
     GameObject* complete = MakeDialog("LevelCompletePanel", panels, kEnd, "Well done!", &box);
     // Stars, coins, the offer and the buttons stacked so the offer's button
     // (a whole button high) stays clear of the end buttons when it shows.
-    Image* stars = MakeImage("Stars", box, "art/stars_win", {360, 140}, PictureOffset(kEnd, 410, 200));
+    Image* stars = MakeImage("Stars", box, "art/stars_win", {308, 120}, PictureOffset(kEnd, 410, 176));
     PopInOnRealTime(box, &stars->gameObject());
-    ui.levelCompleteCoins = CoinRow(box, kEnd, 305);
+    ui.levelCompleteCoins = CoinRow(box, kEnd, 270);
     // The coin-doubling offer; the offer wall hides it at its first frame.
-    GameObject* offer = &MakeImage("DoubleOffer", box, "art/hud_pill", {420, 100}, PictureOffset(kEnd, 410, 390))
+    GameObject* offer = &MakeImage("DoubleOffer", box, "art/hud_pill", {420, 100}, PictureOffset(kEnd, 410, 354))
                              ->gameObject();
     Button* video = MakeButton("VideoButton", offer, "art/button_yellow", {380, 96}, {0, 0},
                                {"Double coins", 32, {340, 50}, {0, 2, 0}, "#ffffff", true}, taps, nullptr);
-    EndButtons(box, kEnd, g, taps, true, 120);
+    EndButtons(box, kEnd, g, taps, true);
     complete->SetActive(false);
     ui.levelCompletePanel = complete;
 
