@@ -15,6 +15,7 @@
 #include "DrawnGame.h"
 #include "platform/core/GameObject.h"
 #include "platform/scene/Camera.h"
+#include "platform/core/Time.h"
 #include "state/GameManager.h"
 
 extern "C" void pz_drawn_frame(void* game);
@@ -46,7 +47,7 @@ void RegisterFloor(Game& g);
 void Settle(Game& g, const std::string& scene) {
     g.engine.LoadScene(scene);
     for (int i = 0; i < 90; ++i) g.Frame();
-    g.engine.timeScale = 0;
+    pz::Time::SetTimeScale(0);
     for (int i = 0; i < 3; ++i) g.Frame();
 }
 
@@ -165,7 +166,7 @@ void BM_FrameGameFrame(benchmark::State& state) {
     pz::GameManager::Instance().selectedLevel = 4;
     g.engine.LoadScene(scene);
     for (int i = 0; i < 90; ++i) g.Frame();
-    if (state.range(0) != 3) g.engine.timeScale = 0;
+    if (state.range(0) != 3) pz::Time::SetTimeScale(0);
     for (int i = 0; i < 3; ++i) g.Frame();
     for (auto _ : state) g.Frame();
     state.SetLabel(scene);

@@ -6,6 +6,7 @@
 
 #include "FuzzFiles.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ProcessState.h"
 #include "platform/data/Json.h"
 #include "state/SaveData.h"
 #include "state/SaveDataJson.h"
@@ -26,7 +27,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    pz::SaveData::ResetForTests();
+    pz::ProcessState::ResetAll();  // a default record, as a fresh process has
     fuzzing::WriteInput(file, data, size);
     const pz::SaveData before = pz::SaveData::Instance();
     pz::Vorn_SaveLoad::LoadProgress();

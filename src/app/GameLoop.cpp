@@ -238,7 +238,7 @@ bool GameRun::Frame() {
         }
         scriptWantsFrame = true;
     }
-    if (engine.quitRequested) {
+    if (engine.quitRequested()) {
         s.cutShort = "the game quit";
         return end();
     }

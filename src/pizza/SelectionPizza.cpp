@@ -5,6 +5,7 @@
 #include "frame/PizzaLoadingScreen.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/scene/UnsetSafe.h"
 #include "state/CoinText.h"
 #include "state/GameManager.h"
@@ -19,13 +20,10 @@ Ref<SelectionPizza> instance;
 
 }  // namespace
 
-SelectionPizza* SelectionPizza::Instance() {
-    SelectionPizza* s = instance.get();
-    return s && !Engine::OnItsWayOut(*s) ? s : nullptr;
-}
+SelectionPizza* SelectionPizza::Instance() { return LiveInstance(instance); }
 
 void SelectionPizza::Awake() {
-    if (!Instance()) instance = this;
+    RegisterUnlessLive(instance, *this);
 }
 
 void SelectionPizza::OnEnable() {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/data/Files.h"
 #include "platform/data/Json.h"
 #include "platform/services/System.h"
@@ -12,12 +13,12 @@ namespace pz {
 namespace {
 
 std::unique_ptr<PromotionSettings>& Slot() {
-    static std::unique_ptr<PromotionSettings> s;
-    return s;
+    static ProcessState::Value<std::unique_ptr<PromotionSettings>> s;
+    return *s;
 }
 std::string& BaseOverride() {
-    static std::string base;
-    return base;
+    static ProcessState::Value<std::string> base;
+    return *base;
 }
 
 constexpr size_t kMaxFile = 64 * 1024;
@@ -89,11 +90,6 @@ PromotionSettings& PromotionSettings::Current() {
 void PromotionSettings::OverrideBase(const std::string& url) {
     BaseOverride() = WithSlash(url);
     if (Slot()) Slot()->baseUrl = BaseOverride();
-}
-
-void PromotionSettings::ResetForTests() {
-    Slot().reset();
-    BaseOverride().clear();
 }
 
 }  // namespace pz

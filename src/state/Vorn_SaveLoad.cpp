@@ -18,17 +18,13 @@ namespace pz {
 namespace {
 
 std::string& PathStorage() {
-    static std::string path;
-    static const bool joined = (ProcessState::Join([] { path.clear(); }), true);
-    (void)joined;
-    return path;
+    static ProcessState::Value<std::string> path;
+    return *path;
 }
 
 std::function<void(const std::string&)>& Observer() {
-    static std::function<void(const std::string&)> observer;
-    static const bool joined = (ProcessState::Join([] { observer = nullptr; }), true);
-    (void)joined;
-    return observer;
+    static ProcessState::Value<std::function<void(const std::string&)>> observer;
+    return *observer;
 }
 
 void LoadFailed(const std::string& path, const std::string& reason) {
@@ -136,11 +132,6 @@ void Vorn_SaveLoad::DeleteProgress() {
 
 void Vorn_SaveLoad::SetSaveObserver(std::function<void(const std::string&)> observer) {
     Observer() = std::move(observer);
-}
-
-void Vorn_SaveLoad::ResetForTests() {
-    PathStorage().clear();
-    Observer() = nullptr;
 }
 
 }  // namespace pz

@@ -16,6 +16,7 @@
 #include "state/SaveData.h"
 #include "state/Vorn_SaveLoad.h"
 #include "support/HeadlessWorld.h"
+#include "support/SaveFile.h"
 
 using namespace pz;
 using pz::test::HeadlessWorld;
@@ -24,15 +25,10 @@ namespace {
 
 struct AutoplayRun {
     explicit AutoplayRun(int pizzas) : play(pizzas, out, err) {
-        GameManager::ResetForTests();
-        SaveData::ResetForTests();
-        Vorn_SaveLoad::ResetForTests();
-        BgSoundController::ResetForTests();
         w.engine.assetsFolder = PIZZA_SOURCE_DIR "/assets";  // the shipped ad settings and test units
         InstallServices(w.engine);
         RegisterGameScenes(w.engine);
     }
-    ~AutoplayRun() { Vorn_SaveLoad::ResetForTests(); }
 
     // Plays from `scene` until the autoplay is done or `seconds` of game time
     // have gone, counting the full-screen ads that came up on the way.
@@ -50,11 +46,6 @@ struct AutoplayRun {
         return status;
     }
     int fullScreenAds = 0;
-    int FileCoins() const {
-        std::string text, error;
-        if (!Files::ReadAllText(Vorn_SaveLoad::filePath(), text, error)) return -1;
-        return nlohmann::ordered_json::parse(text).value("Coins", -1);
-    }
 
     HeadlessWorld w;
     std::ostringstream out, err;
@@ -67,7 +58,7 @@ TEST(Autoplay, OnePizzaFromTheConsentDialogToTheSavedCoins) {
     AutoplayRun run(1);
     ASSERT_EQ(run.Run("Consent", 600), Autoplay::Status::Finished) << run.out.str() << run.err.str();
     EXPECT_EQ(run.play.exitCode(), 0);
-    EXPECT_EQ(run.FileCoins(), 300);
+    EXPECT_EQ(pz::test::SavedCoins(), 300);
     std::string lines = run.out.str();
     for (const char* scene : {"Consent", "SplashScreen", "MainMenu", "Selection", "ProductSelection", "Prepation",
                               "Cooking", "MeetLayers"})
@@ -82,7 +73,7 @@ TEST(Autoplay, OnePizzaFromTheConsentDialogToTheSavedCoins) {
 TEST(Autoplay, ThreePizzasInARowEachWithTheNextOpenKind) {
     AutoplayRun run(3);
     ASSERT_EQ(run.Run("Consent", 1800), Autoplay::Status::Finished) << run.out.str() << run.err.str();
-    EXPECT_EQ(run.FileCoins(), 900);
+    EXPECT_EQ(pz::test::SavedCoins(), 900);
     EXPECT_EQ(run.play.pizzasMade(), 3);
     std::string lines = run.out.str();
     // Two kinds are open on a new game: they take turns.

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "LocalServer.h"
-#include "PromotionFixture.h"
 #include "backends/curl/CurlHttpClient.h"
 #include "platform/services/Http.h"
 #include "platform/services/Pictures.h"
@@ -29,15 +28,11 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(server->ok()) << server->error();
-        GamesInfo::ResetForTests();
-        PromotionSettings::ResetForTests();
-        Pictures::ResetForTests();
         Http::SetClient(std::make_shared<CurlHttpClient>());
         settings().document.connectTimeoutSeconds = 5;
         settings().document.overallTimeoutSeconds = 10;
         w.EmptyScene();
     }
-    void TearDown() override { Http::SetClient(nullptr); }
 
     PromotionSettings& settings() { return PromotionSettings::Current(); }
 
@@ -56,7 +51,7 @@ protected:
         auto* m = GameObject::Create("CrossPromotion")->AddComponent<CrossPromotionManager>();
         m->maxLoads = maxLoads;
         w.Step();
-        EXPECT_TRUE(pz::test::StepUntil(w, [&] { return w.engine.routineCount() == 0; })) << "downloads never ended";
+        EXPECT_TRUE(w.StepUntilInRealTime([&] { return w.engine.routineCount() == 0; }, 20)) << "downloads never ended";
         return m;
     }
     int Faults() const { return w.log.Count("Cross promotion:"); }

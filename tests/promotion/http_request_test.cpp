@@ -29,10 +29,8 @@ protected:
     void SetUp() override {
         fake = std::make_shared<FakeHttpClient>();
         Http::SetClient(fake);
-        Pictures::ResetForTests();
         w.EmptyScene();
     }
-    void TearDown() override { Http::SetClient(nullptr); }
     std::shared_ptr<FakeHttpClient> fake;
     HeadlessWorld w;
 };

@@ -15,8 +15,6 @@ namespace {
 
 class PromotionSettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override { PromotionSettings::ResetForTests(); }
-    void TearDown() override { PromotionSettings::ResetForTests(); }
     PromotionSettings LoadText(const std::string& text) {
         std::string path = Files::Join(dir.path, "promotion.json"), error;
         EXPECT_TRUE(Files::WriteAllTextAtomic(path, text, error)) << error;

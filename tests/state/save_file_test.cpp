@@ -10,6 +10,8 @@
 
 using namespace pz;
 using pz::test::FillSample;
+using pz::test::SavedGame;
+using pz::test::SavedGameText;
 using pz::test::StateTest;
 
 namespace {
@@ -43,7 +45,7 @@ TEST_F(SaveFileTest, FirstRunCreatesTheFileWithDefaultsAndLogsIt) {
     Vorn_SaveLoad::LoadProgress();
 
     ASSERT_TRUE(Files::Exists(path));
-    std::string text = FileText();
+    std::string text = SavedGameText();
     std::string hash = SaveData::Instance().hashOfSaveData;
     EXPECT_TRUE(IsLowerHex64(hash)) << hash;
     const std::string expected =
@@ -77,7 +79,7 @@ TEST_F(SaveFileTest, FirstRunCreatesTheFileWithDefaultsAndLogsIt) {
 TEST_F(SaveFileTest, SavedFileKeepsMemberOrderAndNestedRecordOrder) {
     FillSample(SaveData::Instance());
     Vorn_SaveLoad::SaveProgress();
-    Json file = FileJson();
+    Json file = SavedGame();
     std::vector<std::string> keys;
     for (auto& [k, v] : file.items()) keys.push_back(k);
     EXPECT_EQ(keys, (std::vector<std::string>{"RemoveAds", "LevelsUnlocked", "EventsUnlocked", "SelectedAvatar",
@@ -126,7 +128,6 @@ TEST_F(SaveFileTest, DigestCoversEverythingButTheProfileAndThePreviousDigest) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.change);
-        SaveData::ResetForTests();
         SaveData& d = SaveData::Instance();
         FillSample(d);
         Vorn_SaveLoad::SaveProgress();
@@ -134,7 +135,7 @@ TEST_F(SaveFileTest, DigestCoversEverythingButTheProfileAndThePreviousDigest) {
         c.apply(d);
         Vorn_SaveLoad::SaveProgress();
         EXPECT_EQ(d.hashOfSaveData == before, c.sameDigest);
-        Json file = FileJson();
+        Json file = SavedGame();
         EXPECT_EQ(file["hashOfSaveData"], d.hashOfSaveData);
         EXPECT_EQ(d.hashOfSaveData, DigestFromRules(file));
     }
@@ -143,9 +144,9 @@ TEST_F(SaveFileTest, DigestCoversEverythingButTheProfileAndThePreviousDigest) {
 TEST_F(SaveFileTest, SavingTwiceWithoutChangesWritesTheSameFile) {
     FillSample(SaveData::Instance());
     Vorn_SaveLoad::SaveProgress();
-    const std::string first = FileText();
+    const std::string first = SavedGameText();
     Vorn_SaveLoad::SaveProgress();
-    EXPECT_EQ(FileText(), first);
+    EXPECT_EQ(SavedGameText(), first);
     EXPECT_TRUE(IsLowerHex64(SaveData::Instance().hashOfSaveData));
 }
 
@@ -241,7 +242,6 @@ TEST_F(SaveFileTest, LoadAcceptsTolerableFiles) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        SaveData::ResetForTests();
         SaveData::Instance().Coins = 5;
         SaveData::Instance().Players = {{"Old", 1, 1, 1, true}, {"Older", 2, 2, 2, true}};
         w.log.entries.clear();
@@ -265,7 +265,7 @@ TEST_F(SaveFileTest, DeleteThenLoadWritesTheInMemoryStateBack) {
     SaveData& d = SaveData::Instance();
     FillSample(d);
     Vorn_SaveLoad::SaveProgress();
-    const std::string saved = FileText();
+    const std::string saved = SavedGameText();
     d.Coins = 2000;  // changed after the last save, kept in memory only
     Vorn_SaveLoad::DeleteProgress();
     EXPECT_FALSE(Files::Exists(Vorn_SaveLoad::filePath()));
@@ -275,13 +275,12 @@ TEST_F(SaveFileTest, DeleteThenLoadWritesTheInMemoryStateBack) {
     Vorn_SaveLoad::LoadProgress();
 
     EXPECT_TRUE(w.log.Contains("New Game Creation Successful --> " + Vorn_SaveLoad::filePath()));
-    Json file = FileJson();
+    Json file = SavedGame();
     EXPECT_EQ(file, Json::parse(SaveDataToText(d)));
     EXPECT_EQ(file["Coins"], 2000);
-    EXPECT_NE(FileText(), saved);
+    EXPECT_NE(SavedGameText(), saved);
     // And it reads back to the same record.
     SaveData before = d;
-    SaveData::ResetForTests();
     Vorn_SaveLoad::LoadProgress();
     EXPECT_EQ(SaveDataToText(SaveData::Instance()), SaveDataToText(before));
 }
@@ -296,7 +295,7 @@ TEST_F(SaveFileTest, NoneTextsAreWrittenAsEmptyAndReadBackEmpty) {
     SaveData& d = SaveData::Instance();
     d.Players = {PlayerProps{}};
     Vorn_SaveLoad::SaveProgress();
-    Json file = FileJson();
+    Json file = SavedGame();
     ASSERT_TRUE(file["ProfileName"].is_string());
     EXPECT_EQ(file["ProfileName"], "");
     ASSERT_TRUE(file["Players"][0]["playerName"].is_string());
@@ -315,7 +314,6 @@ TEST_F(SaveFileTest, TextsWithQuotesAndUnicodeRoundTrip) {
     d.Players = {{"\xe6\x97\xa5\xe6\x9c\xac", 1, 2, 3, false}};
     Vorn_SaveLoad::SaveProgress();
     SaveData expected = d;
-    SaveData::ResetForTests();
     Vorn_SaveLoad::LoadProgress();
     EXPECT_EQ(SaveData::Instance().ProfileName, expected.ProfileName);
     EXPECT_EQ(SaveData::Instance().Players, expected.Players);

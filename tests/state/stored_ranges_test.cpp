@@ -7,6 +7,8 @@
 #include "StateFixture.h"
 
 using namespace pz;
+using pz::test::SavedGame;
+using pz::test::SavedGameText;
 using pz::test::StateTest;
 
 namespace {
@@ -49,7 +51,7 @@ TEST_F(StoredRangeTest, OutOfRangeIndicesAndCountsLoadAsTheyAreAndAreUsedWithinR
 
         // A later save writes them back untouched, and that file loads again.
         Vorn_SaveLoad::SaveProgress();
-        Json saved = FileJson();
+        Json saved = SavedGame();
         EXPECT_EQ(saved["SelectedAvatar"], c.selectedAvatar);
         EXPECT_EQ(saved["LevelsUnlocked"], c.levelsUnlocked);
         EXPECT_EQ(saved["EventsUnlocked"], c.eventsUnlocked);

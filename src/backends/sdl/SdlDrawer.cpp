@@ -106,7 +106,7 @@ void SdlDrawer::Draw(Engine& engine, float scale, SDL_Surface* canvas) {
         switch (it.kind) {
             case Item::Kind::Sprite: DrawSprite(*static_cast<SpriteRenderer*>(it.component)); break;
             case Item::Kind::Mesh: DrawMesh(*static_cast<MeshRenderer*>(it.component)); break;
-            case Item::Kind::Particles: DrawParticles(*static_cast<ParticleSystem*>(it.component), engine.deltaTime); break;
+            case Item::Kind::Particles: DrawParticles(*static_cast<ParticleSystem*>(it.component), engine.clocks().deltaTime); break;
         }
     }
     for (auto it = masked_.begin(); it != masked_.end();) {
@@ -120,7 +120,7 @@ void SdlDrawer::Draw(Engine& engine, float scale, SDL_Surface* canvas) {
 
     DrawInterface(engine);
     // A sparkle placed in an interface would vanish behind its pictures.
-    for (ParticleSystem* ps : overParticles_) DrawParticles(*ps, engine.deltaTime);
+    for (ParticleSystem* ps : overParticles_) DrawParticles(*ps, engine.clocks().deltaTime);
     ClearIfPending();
     std::erase_if(effects_, [&](const auto& kv) { return kv.second.seen != frame_; });
 }

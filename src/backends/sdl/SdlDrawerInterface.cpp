@@ -44,7 +44,7 @@ void SdlDrawer::DrawInterface(Engine& engine) {
             SDL_RenderSetClipRect(renderer_, nullptr);
             clipping = false;
         }
-        DrawGraphic(*u.graphic, engine.unscaledTime);
+        DrawGraphic(*u.graphic, engine.clocks().unscaledTime);
     }
     if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
 }

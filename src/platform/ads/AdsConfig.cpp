@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/data/Files.h"
 #include "platform/data/JsonRead.h"
 
@@ -11,8 +12,8 @@ namespace pz {
 
 namespace {
 std::map<std::string, Json>& Loaded() {
-    static std::map<std::string, Json> loaded;
-    return loaded;
+    static ProcessState::Value<std::map<std::string, Json>> loaded;
+    return *loaded;
 }
 const Json& EmptyObject() {
     static const Json empty = Json::object();
@@ -59,7 +60,6 @@ const Json& AdsConfig::Load(const std::string& path) {
     return loaded.emplace(path, std::move(root)).first->second;
 }
 
-void AdsConfig::ForgetLoaded() { Loaded().clear(); }
 
 const Json& AdsConfig::Section(const Json& root, const char* name) {
     if (!root.is_object()) return EmptyObject();

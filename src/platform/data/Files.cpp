@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/core/ProcessState.h"
+
 namespace pz::Files {
 
 namespace {
@@ -225,11 +227,12 @@ FolderLock::Result FolderLock::Take(const std::string& folder, std::unique_ptr<F
 FolderLock::~FolderLock() { ::close(fd_); }
 
 FolderLock::Result HoldFolderForProcess(const std::string& folder, std::string& error) {
-    // Keyed by the folder's identity, so two spellings of one folder share a lock.
-    static std::map<std::pair<dev_t, ino_t>, std::unique_ptr<FolderLock>> held;
+    // Keyed by the folder's identity, so two spellings of one folder share a
+    // lock. A fresh process (a new test world) holds none.
+    static ProcessState::Value<std::map<std::pair<dev_t, ino_t>, std::unique_ptr<FolderLock>>> held;
     struct stat st {};
     if (::stat(folder.c_str(), &st) != 0) { error = folder + ": " + Errno(); return FolderLock::Result::Failed; }
-    auto& slot = held[{st.st_dev, st.st_ino}];
+    auto& slot = (*held)[{st.st_dev, st.st_ino}];
     if (slot) return FolderLock::Result::Taken;
     return FolderLock::Take(folder, slot, error);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Threads.h"
 #include "platform/services/Pictures.h"
 
@@ -13,8 +14,8 @@ namespace pz {
 namespace {
 
 std::shared_ptr<IHttpClient>& Slot() {
-    static std::shared_ptr<IHttpClient> client;
-    return client;
+    static ProcessState::Value<std::shared_ptr<IHttpClient>> client;
+    return *client;
 }
 
 // No transport in this run: the request fails at the next frame like any other.

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/core/ProcessState.h"
+
 namespace pz {
 
 namespace {
@@ -12,8 +14,8 @@ IPictureStore*& Store() {
 }
 
 std::map<std::string, Pictures::Size>& Registered() {
-    static std::map<std::string, Pictures::Size> names;
-    return names;
+    static ProcessState::Value<std::map<std::string, Pictures::Size>> names;
+    return *names;
 }
 
 uint32_t BigEndian(const std::string& b, size_t at) {
@@ -54,6 +56,5 @@ bool Pictures::Register(const std::string& name, const std::string& bytes, std::
 
 void Pictures::SetStore(IPictureStore* store) { Store() = store; }
 const std::map<std::string, Pictures::Size>& Pictures::registered() { return Registered(); }
-void Pictures::ResetForTests() { Registered().clear(); }
 
 }  // namespace pz

@@ -30,7 +30,6 @@ public:
     // Pictures registered in this process, with their sizes.
     struct Size { int width = 0, height = 0; };
     static const std::map<std::string, Size>& registered();
-    static void ResetForTests();
 };
 
 }  // namespace pz
