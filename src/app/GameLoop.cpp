@@ -117,6 +117,13 @@ int RunGame(const Options& options, IFrontend* frontend, const RunSetup& setup) 
         return kExitUsage;
     }
     if (!PrepareDataFolder(engine, options, err)) return kExitUsage;
+    // What the run writes for the player never replaces the game's own files.
+    for (const auto& [flag, path] : {std::pair{"--record", &options.record}, std::pair{"--screenshot", &options.screenshot}}) {
+        if (!path->empty() && IsDataFolderFile(engine.dataFolder(), *path)) {
+            err << "pizza-game: " << flag << " " << Echo(*path) << " would write over the game's own file in the data folder\n";
+            return kExitUsage;
+        }
+    }
     std::optional<Recorder> recorder;
     if (!options.record.empty()) {
         std::error_code same;
