@@ -15,6 +15,7 @@
 #include "platform/Scene.h"
 #include "platform/UI.h"
 #include "state/GameManager.h"
+#include "state/Coins.h"
 #include "state/SaveData.h"
 #include "state/SceneNames.h"
 #include "state/Vorn_SaveLoad.h"
@@ -209,7 +210,7 @@ bool Autoplay::Run(const Step& s, Engine& engine, double loopTime) {
             return false;
         }
         case K::CoinsSaved: {
-            int want = startCoins_ + MeetLayers::Reward();
+            int want = Coins::Added(startCoins_, MeetLayers::Reward());
             return SaveData::Instance().Coins == want && SavedCoins() == want;
         }
     }

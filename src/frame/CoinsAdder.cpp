@@ -6,12 +6,13 @@
 #include "state/GameManager.h"
 #include "state/SaveData.h"
 #include "state/Vorn_SaveLoad.h"
+#include "state/Coins.h"
 
 namespace pz {
 
 void CoinsAdder::Start() {
     Vorn_SaveLoad::LoadProgressOnce();
-    if (Text* label = coins.get()) label->text = std::to_string(SaveData::Instance().Coins);
+    if (Text* label = coins.get()) label->text = Coins::Shown(SaveData::Instance().Coins);
     else Debug::LogWarning("CoinsAdder on '" + gameObject().name + "' has no coins label; the balance is not shown");
 }
 
@@ -30,7 +31,7 @@ void CoinsAdder::Update() {
 }
 
 void CoinsAdder::ShowTotal() {
-    if (Text* label = coins.get()) label->text = std::to_string(totalCoins);
+    if (Text* label = coins.get()) label->text = Coins::Shown(totalCoins);
 }
 
 Routine CoinsAdder::Counting() {
@@ -49,13 +50,13 @@ Routine CoinsAdder::Counting() {
     if (coinSound) coinSound->Play();
     SaveData& save = SaveData::Instance();
     for (int32_t i = 0; i < steps; ++i) {
-        totalCoins += step;
-        save.Coins += step;
+        Coins::Earn(totalCoins, step);
+        Coins::Earn(save.Coins, step);
         ShowTotal();
         co_await Wait::RealSeconds(kStepSeconds);
     }
-    totalCoins += rest;
-    save.Coins += rest;
+    Coins::Earn(totalCoins, rest);
+    Coins::Earn(save.Coins, rest);
     ShowTotal();
     if (coinSound) coinSound->Stop();
     Vorn_SaveLoad::SaveProgress();

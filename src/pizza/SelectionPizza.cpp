@@ -10,6 +10,7 @@
 #include "state/SaveData.h"
 #include "state/SceneNames.h"
 #include "state/Vorn_SaveLoad.h"
+#include "state/Coins.h"
 
 namespace pz {
 
@@ -126,12 +127,11 @@ void SelectionPizza::SelectItem(int32_t index) {
         CheckVideoStatus();
     } else if (info->coinsUnlock) {
         SaveData& save = SaveData::Instance();
-        if (save.Coins < info->requiredCoins) {
+        if (!Coins::Spend(save.Coins, info->requiredCoins)) {
             Show(notEnoughPanel, true);
         } else {
             info->isLocked = false;
             if (size_t(index) < save.pizzaProps.size()) save.pizzaProps[size_t(index)].isLocked = false;
-            save.Coins -= info->requiredCoins;
             Vorn_SaveLoad::SaveProgress();
             if (AudioSource* s = purchaseSFX.get()) s->Play();
             SelectItem(index);
@@ -157,7 +157,7 @@ void SelectionPizza::CheckVideoStatus() {
 void SelectionPizza::OnRewardedVideoComplete() {
     Show(notEnoughPanel, false);
     SaveData& save = SaveData::Instance();
-    save.Coins += kVideoCoins;
+    Coins::Earn(save.Coins, kVideoCoins);
     UnlockWatchedKind();
     Vorn_SaveLoad::SaveProgress();
     ShowCoins();
@@ -177,7 +177,7 @@ void SelectionPizza::UnlockWatchedKind() {
 }
 
 void SelectionPizza::ShowCoins() {
-    if (Text* t = totalCoins.get()) t->text = std::to_string(SaveData::Instance().Coins);
+    if (Text* t = totalCoins.get()) t->text = Coins::Shown(SaveData::Instance().Coins);
 }
 
 void SelectionPizza::Next() {
