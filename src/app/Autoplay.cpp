@@ -263,9 +263,9 @@ Autoplay::Status Autoplay::BeforeFrame(Engine& engine, double loopTime) {
             next_++;
             progress_ = 0;
             stepStarted_ = loopTime;
-        } else if (input_.playing()) {
-            stepStarted_ = loopTime;  // a long step is not stuck while it moves on
         } else if (loopTime - stepStarted_ > kStuckSeconds) {
+            // Counted from the step's start: taps that lead nowhere (every kind
+            // locked) keep a gesture playing but never end the step.
             Stuck(scene, step);
             return Status::Failed;
         }

@@ -91,3 +91,17 @@ TEST(Autoplay, AChainThatCannotGoOnIsReportedWhereItStuck) {
     EXPECT_NE(run.out.str().find("autoplay: stuck in Cooking"), std::string::npos) << run.out.str();
     EXPECT_NE(run.err.str().find("tap Canvas/CookingPanel/StoveButton"), std::string::npos) << run.err.str();
 }
+
+// Taps that lead nowhere do not keep a step alive: with every kind locked the
+// choice is tapped in vain, and 60 s after the step began the run ends.
+TEST(Autoplay, AStepThatTapsInVainIsStuckSixtySecondsAfterItBegan) {
+    AutoplayRun run(1);
+    SaveData::Instance().pizzaProps.assign(6, PizzaProps{true});
+    Vorn_SaveLoad::SaveProgress();
+    GameManager::Instance().Initialized = true;
+    auto status = run.Run("Selection", 200);
+    EXPECT_EQ(status, Autoplay::Status::Failed) << run.out.str();
+    EXPECT_EQ(run.play.exitCode(), 1);
+    EXPECT_NE(run.out.str().find("autoplay: stuck in Selection"), std::string::npos) << run.out.str();
+    EXPECT_NE(run.err.str().find("autoplay: stuck in Selection after 60 s: "), std::string::npos) << run.err.str();
+}
