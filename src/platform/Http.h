@@ -24,7 +24,9 @@ struct HttpResponse {
     long status = 0;      // the HTTP status, when one came
     std::string error;    // what went wrong, ready for the log; empty on success
     std::string body;
-    bool httpError() const { return !networkError && status >= 400; }
+    // Only a 200 answer's body is taken: a redirect, an empty 204 or an
+    // unusual 299 is no list and no picture.
+    bool httpError() const { return !networkError && status != 200; }
 };
 
 // The transport a backend provides. `done` is called exactly once, on any
