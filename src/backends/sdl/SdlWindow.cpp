@@ -127,6 +127,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const FrontendOptions& options, std
             SDL_FreeSurface(icon);
         }
     SDL_StopTextInput();  // on while a text field has the focus
+    Pictures::SetDecoder(&SdlPictures::DecodePng);
     Pictures::SetStore(w->pictures_.get());
     DisplayMode mode;
     SDL_DisplayMode dm;
