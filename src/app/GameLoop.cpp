@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Autoplay.h"
+#include "app/Monkey.h"
 #include "app/InputEcho.h"
 #include "app/Options.h"
 #include "app/Recording.h"
@@ -108,6 +109,10 @@ int RunGame(const Options& options, IFrontend* frontend, const RunSetup& setup) 
 
     std::optional<Autoplay> autoplay;
     if (options.autoplay) autoplay.emplace(*options.autoplay, out, err);
+    // The monkey plays from a seed, so the run it makes can be made again.
+    if (options.monkey && !seed) seed = std::random_device{}();
+    std::optional<Monkey> monkey;
+    if (options.monkey) monkey.emplace(*options.monkey, *seed, out, err);
 
     Engine engine;
     if (setup.registerScenes) setup.registerScenes(engine);
@@ -160,7 +165,7 @@ int RunGame(const Options& options, IFrontend* frontend, const RunSetup& setup) 
 
     // The hint comes once Ctrl+C is caught, so whoever reads it can stop the run cleanly.
     StopSignals signals;
-    if (!frontend && !options.seconds && !script && !autoplay)
+    if (!frontend && !options.seconds && !script && !autoplay && !monkey)
         err << "pizza-game: running headless with no --seconds and no --script; press Ctrl+C to stop\n";
     double loopTime = 0;
     int code = kExitOk;
@@ -182,6 +187,13 @@ int RunGame(const Options& options, IFrontend* frontend, const RunSetup& setup) 
                 break;
             }
             scriptWantsFrame = status == ScriptRunner::Status::NeedsFrame;
+        }
+        if (monkey) {
+            if (monkey->BeforeFrame(engine, loopTime) != Monkey::Status::NeedsFrame) {
+                code = monkey->exitCode();
+                break;
+            }
+            scriptWantsFrame = true;
         }
         if (autoplay) {
             auto status = autoplay->BeforeFrame(engine, loopTime);
@@ -210,6 +222,10 @@ int RunGame(const Options& options, IFrontend* frontend, const RunSetup& setup) 
         if (frontend) frontend->Present();
     }
 
+    if (code == kExitOk && monkey && !monkey->finished()) {
+        err << "pizza-game: the run ended (" << cutShort << ") before the monkey's time was up\n";
+        code = StopSignals::received() ? 128 + StopSignals::received() : kExitFailed;
+    }
     if (code == kExitOk && autoplay && !autoplay->finished()) {
         err << "pizza-game: the run ended (" << cutShort << ") before the autoplay had made its pizzas\n";
         code = StopSignals::received() ? 128 + StopSignals::received() : kExitFailed;
