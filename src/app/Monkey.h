@@ -4,7 +4,7 @@
 #include <random>
 #include <string>
 
-#include "platform/InputDriver.h"
+#include "platform/scene/InputDriver.h"
 
 namespace pz {
 

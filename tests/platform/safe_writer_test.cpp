@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/DataFolder.h"
-#include "platform/Files.h"
+#include "platform/data/DataFolder.h"
+#include "platform/data/Files.h"
 #include "support/HeadlessWorld.h"
 
 using namespace pz;

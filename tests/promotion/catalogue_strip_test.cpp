@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Files.h"
-#include "platform/UI.h"
+#include "platform/data/Files.h"
+#include "platform/scene/UI.h"
 #include "promotion/PromotionSettings.h"
 #include "promotion/Vorn_CrossPromotion.h"
 #include "support/HeadlessWorld.h"
@@ -158,8 +158,9 @@ TEST_F(CatalogueStrip, ABrokenOrMissingCatalogueLeavesTheStripEmptyAndIsTriedAga
         Vorn_CrossPromotion::ResetForTests();
         std::filesystem::remove_all(Files::Join(assets.path, "CrossPromotion"));
         if (c.xml) Write("CrossPromotion/Developers/Velmora.xml", c.xml);
-        if (c.huge)
+        if (c.huge) {
             ASSERT_EQ(::truncate(Files::Join(assets.path, "CrossPromotion/Developers/Velmora.xml").c_str(), off_t(2) << 30), 0);
+        }
         w.log.entries.clear();
         Strip s = Make(Promo::Banner);
         w.StepSeconds(7);

@@ -5,7 +5,7 @@
 
 #include <unistd.h>
 
-#include "platform/Files.h"
+#include "platform/data/Files.h"
 #include "promotion/PromotionSettings.h"
 #include "support/HeadlessWorld.h"
 

@@ -135,7 +135,9 @@ TEST_F(StartupTest, ABrokenOrMissingFileIsOneLineAndTheDefaults) {
             Files::EnsurePrivateFolder(Files::Join(dir.path, "ads"), error);
             std::ofstream(AdsConfig::PathIn(dir.path)) << c.text;
             // A 2 GiB sparse file is refused from its size, never read.
-            if (std::string(c.name) == "huge") ASSERT_EQ(::truncate(AdsConfig::PathIn(dir.path).c_str(), off_t(2) << 30), 0);
+            if (std::string(c.name) == "huge") {
+                ASSERT_EQ(::truncate(AdsConfig::PathIn(dir.path).c_str(), off_t(2) << 30), 0);
+            }
         }
         w.log.entries.clear();
         InstallSandboxAdNetworks(w.engine, dir.path);
