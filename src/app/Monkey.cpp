@@ -183,7 +183,7 @@ Monkey::Status Monkey::BeforeFrame(Engine& engine, double loopTime) {
         if (!SaveFileIsWhole(why)) return Fail(scene, loopTime, why);
     }
     if (loopTime >= nextCheck_) {
-        nextCheck_ = loopTime + 0.1;
+        nextCheck_ = loopTime + 0.5;  // twenty looks within the 10 s a soft lock takes
         if (HasUsableControl(engine)) lastUsable_ = loopTime;
         else if (loopTime - lastUsable_ > kSoftLockSeconds)
             return Fail(scene, loopTime, "a soft lock: no control a child can use for " +
