@@ -1,5 +1,6 @@
-// The save file loader: whatever the file holds, loading never crashes, and a
-// file it rejects leaves the record exactly as it was (all or nothing).
+// The save file loader: whatever the file holds, loading never crashes, a
+// file it rejects leaves the record exactly as it was (all or nothing), and
+// what it loads is always written back in a form it loads again.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -39,6 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pz::SaveData expected = before;
     std::string reason;
     if (json.is_discarded() || !pz::ReadSaveData(json, expected, reason)) __builtin_trap();
+    pz::TrimToFit(expected, pz::Vorn_SaveLoad::kMaxFileBytes);
     if (pz::SaveDataToText(expected) != pz::SaveDataToText(after)) __builtin_trap();
+    if (pz::Vorn_SaveLoad::SnapshotText().size() > pz::Vorn_SaveLoad::kMaxFileBytes) __builtin_trap();
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "state/SaveData.h"
 #include "state/SceneNames.h"
 #include "state/Vorn_SaveLoad.h"
+#include "state/Coins.h"
 
 namespace pz {
 
@@ -174,12 +175,11 @@ void SelectionPizza::BuyLocked(int32_t index, ItemInfo& info) {
         CheckVideoStatus();
     } else if (info.coinsUnlock) {
         SaveData& save = SaveData::Instance();
-        if (save.Coins < info.requiredCoins) {
+        if (!Coins::Spend(save.Coins, info.requiredCoins)) {
             Show(notEnoughPanel, true);
         } else {
             info.isLocked = false;
             if (size_t(index) < save.pizzaProps.size()) save.pizzaProps[size_t(index)].isLocked = false;
-            save.Coins -= info.requiredCoins;
             Vorn_SaveLoad::SaveProgress();
             if (AudioSource* s = purchaseSFX.get()) s->Play();
             SelectItem(index);
@@ -205,7 +205,7 @@ void SelectionPizza::CheckVideoStatus() {
 void SelectionPizza::OnRewardedVideoComplete() {
     Show(notEnoughPanel, false);
     SaveData& save = SaveData::Instance();
-    save.Coins += kVideoCoins;
+    Coins::Earn(save.Coins, kVideoCoins);
     UnlockWatchedKind();
     Vorn_SaveLoad::SaveProgress();
     ShowCoins();

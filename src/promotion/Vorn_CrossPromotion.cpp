@@ -80,8 +80,7 @@ void Vorn_CrossPromotion::ReadCatalogue() {
     std::string path = Files::Join(Application::assetsPath(), address + ".xml");
     std::string error;
     if (!Files::Exists(path)) error = "missing";
-    else if (Files::ReadAllText(path, DeveloperFile, error) && DeveloperFile.size() > kMaxCatalogue)
-        error = "larger than 256 KiB";
+    else Files::ReadAllText(path, DeveloperFile, error, kMaxCatalogue);
     if (!error.empty()) {
         DeveloperFile.clear();
         Debug::LogWarning("Cross promotion: the catalogue " + path + " could not be read (" + error +

@@ -154,3 +154,12 @@ TEST_F(CoinsAdderTest, AnUnsetLabelOrSoundIsSkipped) {
     EXPECT_EQ(SaveData::Instance().Coins, 20);
     EXPECT_EQ(pz::test::SavedCoins(), 20);
 }
+
+// The meal reward on a purse near the top holds there, in the label and the file.
+TEST_F(CoinsAdderTest, ARewardOnAFullPurseHoldsAtTheLargestBalance) {
+    SaveData::Instance().Coins = 2147483000;
+    Pay(1000, 10);
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(SaveData::Instance().Coins, 2147483647);
+    EXPECT_EQ(FileCoins(), 2147483647);
+}

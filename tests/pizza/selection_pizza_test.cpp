@@ -204,6 +204,36 @@ TEST_F(SelectionTest, FreeCoinsFromTheNotEnoughPanelAdd1000AndCloseIt) {
     EXPECT_EQ(SavedGame()["Coins"], 1100);
 }
 
+// A purse near the top holds at the top instead of wrapping negative; a
+// negative one shows "000" and the next earning starts it from nothing.
+TEST_F(SelectionTest, FreeCoinsOnAFullPurseHoldAtTheTop) {
+    SaveData::Instance().Coins = 2147483000;
+    Open();
+    MakeRewardedReady();
+    s->GetRewardedCoins();
+    m->GiveReward();
+    EXPECT_EQ(SaveData::Instance().Coins, 2147483647);
+    EXPECT_EQ(s->totalCoins->text, "2147483647");
+    SaveData::ResetForTests();
+    Vorn_SaveLoad::LoadProgress();
+    EXPECT_EQ(SaveData::Instance().Coins, 2147483647);
+}
+
+TEST_F(SelectionTest, ANegativePurseShowsZerosBuysNothingAndFreeCoinsStartItFromNothing) {
+    SaveData::Instance().Coins = -300;
+    Open();
+    MakeRewardedReady();
+    EXPECT_EQ(s->totalCoins->text, "000");
+    Tap(1);
+    EXPECT_TRUE(Shown(s->notEnoughPanel));
+    EXPECT_TRUE(info[1]->isLocked);
+    EXPECT_EQ(SaveData::Instance().Coins, -300);
+    s->GetRewardedCoins();
+    m->GiveReward();
+    EXPECT_EQ(SaveData::Instance().Coins, 1000);
+    EXPECT_EQ(s->totalCoins->text, "1000");
+}
+
 TEST_F(SelectionTest, AVideoWatchedForAVideoKindOpensItKeepsTheCoinsAndSaves) {
     Open();
     MakeRewardedReady();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -141,17 +143,22 @@ TEST_F(CatalogueStrip, AHiddenStripStillReadsTheCatalogue) {
 }
 
 TEST_F(CatalogueStrip, ABrokenOrMissingCatalogueLeavesTheStripEmptyAndIsTriedAgain) {
-    struct Case { const char* name; const char* xml; const char* logged; };
+    struct Case { const char* name; const char* xml; const char* logged; bool huge = false; };
     const std::vector<Case> cases = {
         {"missing", nullptr, "(missing)"},
         {"not XML", "<games><game><name>A</name></games>", "is not XML"},
         {"empty", "", "is not XML"},
+        // A 2 GiB sparse file is refused from its size, never read.
+        {"huge", kThreeGames, "more than the 262144", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         w.NewProcess();  // each case is read as a fresh process reads it
         std::filesystem::remove_all(Files::Join(assets.path, "CrossPromotion"));
         if (c.xml) Write("CrossPromotion/Developers/Velmora.xml", c.xml);
+        if (c.huge) {
+            ASSERT_EQ(::truncate(Files::Join(assets.path, "CrossPromotion/Developers/Velmora.xml").c_str(), off_t(2) << 30), 0);
+        }
         w.log.entries.clear();
         Strip s = Make(Promo::Banner);
         w.StepSeconds(7);

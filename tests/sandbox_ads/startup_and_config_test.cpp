@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <memory>
 #include <thread>
 
@@ -125,13 +127,18 @@ TEST_F(StartupTest, ABrokenOrMissingFileIsOneLineAndTheDefaults) {
     };
     for (auto c : std::vector<Case>{{"missing", nullptr},
                                     {"malformed", "{ \"manager\": { \"MaxSdkKey\": \"sk-SECRET-42\", "},
-                                    {"not an object", "[1, 2, 3]"}}) {
+                                    {"not an object", "[1, 2, 3]"},
+                                    {"huge", "{}"}}) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         if (c.text) {
             std::string error;
             Files::EnsurePrivateFolder(Files::Join(dir.path, "ads"), error);
             std::ofstream(AdsConfig::PathIn(dir.path)) << c.text;
+            // A 2 GiB sparse file is refused from its size, never read.
+            if (std::string(c.name) == "huge") {
+                ASSERT_EQ(::truncate(AdsConfig::PathIn(dir.path).c_str(), off_t(2) << 30), 0);
+            }
         }
         w.log.entries.clear();
         InstallSandboxAdNetworks(w.engine, dir.path);

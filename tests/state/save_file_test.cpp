@@ -431,3 +431,63 @@ TEST(SaveDataTextTest, TheFileIsByteForByteTheKnownForm) {
 }
 
 }  // namespace
+
+namespace {
+
+// The largest files the loader takes, written compact as a player's editor or
+// an older build might: one with many whole records, and one whose records
+// leave every member out (the most a load can grow when written back).
+std::string CompactFileOfPlayers(const std::string& player, size_t maxBytes) {
+    SaveData d;
+    d.Coins = 777;
+    d.pizzaProps = {{false}};
+    d.hashOfSaveData.assign(64, 'a');
+    std::string whole = SaveDataToText(d, SaveTextForm::Compact), mark = "\"Players\":[";
+    size_t at = whole.find(mark) + mark.size();
+    std::string head = whole.substr(0, at), tail = whole.substr(at);
+    std::string text = head;
+    size_t count = (maxBytes - head.size() - tail.size() + 1) / (player.size() + 1);
+    for (size_t i = 0; i < count; ++i) text += (i ? "," : "") + player;
+    return text + tail;
+}
+
+}  // namespace
+
+// A record the loader took is always written back in a form it takes again:
+// indented while that fits, compact past it, the lists' surplus left out when
+// even that would not fit.
+TEST_F(SaveFileTest, TheLargestFilesThatLoadAreWrittenBackInAFormThatLoadsAgain) {
+    const size_t cap = Vorn_SaveLoad::kMaxFileBytes;
+    struct Case { const char* what; std::string player; bool allKept; };
+    const Case cases[] = {
+        {"whole records", R"({"playerName":"Chef","playerHealth":80,"playerDamage":40,"playerRange":30,"isLocked":false})", true},
+        {"empty records", "{}", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveData::ResetForTests();
+        std::string file = CompactFileOfPlayers(c.player, cap);
+        ASSERT_LE(file.size(), cap);
+        ASSERT_GT(file.size(), cap - c.player.size() - 1);
+        WriteFile(file);
+        w.log.entries.clear();
+        Vorn_SaveLoad::LoadProgress();
+        size_t players = SaveData::Instance().Players.size();
+        EXPECT_EQ(Warnings(), c.allKept ? 0 : 1);
+        EXPECT_EQ(SaveData::Instance().Coins, 777);
+
+        Vorn_SaveLoad::SaveProgress();
+        std::string written = FileText();
+        EXPECT_LE(written.size(), cap);
+        EXPECT_TRUE(Json::accept(written));
+
+        SaveData::ResetForTests();
+        w.log.entries.clear();
+        Vorn_SaveLoad::LoadProgress();
+        EXPECT_EQ(Warnings(), 0);
+        EXPECT_EQ(SaveData::Instance().Coins, 777);
+        EXPECT_EQ(SaveData::Instance().Players.size(), players);
+        if (c.allKept) EXPECT_GT(players, 11000u);
+        else EXPECT_GT(players, 1000u);
+    }
+}

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -52,8 +53,12 @@ public:
     SDL_Surface* Rasterised(const std::string& name, int width, int height) { return Rasterise(name, width, height); }
     // The size the picture was drawn at (its viewBox); false when unknown.
     bool NaturalSize(const std::string& name, float& width, float& height);
-    // A downloaded PNG drawn as the sprite `name`, replacing one of that name.
-    bool AddPicture(const std::string& name, const std::string& pngBytes, std::string& error) override;
+    // A downloaded picture drawn as the sprite `name`, replacing one of that
+    // name; its pixels are kept as they came (one copy), rasters made from them.
+    bool AddPicture(const std::string& name, std::shared_ptr<const DecodedPicture> picture,
+                    std::string& error) override;
+    // The window's PictureDecoder: PNG bytes to pixels, on any thread.
+    static bool DecodePng(const std::string& pngBytes, DecodedPicture& out, std::string& error);
     // Frees every texture (the renderer lost them).
     void Clear();
 
@@ -68,7 +73,7 @@ private:
         bool read = false;
         bool usable = false;
         bool svg = true;
-        bool inMemory = false;  // downloaded: `text` holds the PNG bytes
+        std::shared_ptr<const DecodedPicture> decoded;  // downloaded: its pixels
         std::string path;
         std::string text;
         float width = 0, height = 0;

@@ -123,6 +123,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const FrontendOptions& options, std
             SDL_FreeSurface(icon);
         }
     SDL_StopTextInput();  // on while a text field has the focus
+    Pictures::SetDecoder(&SdlPictures::DecodePng);
     Pictures::SetStore(w->pictures_.get());
     DeviceInfo::SetGraphics(std::string("SDL ") + (info.name ? info.name : "renderer") + (offscreen ? " (offscreen)" : ""),
                             -1, w->software_ ? DeviceInfo::kSoftware : DeviceInfo::kAccelerated, w->WindowMode());

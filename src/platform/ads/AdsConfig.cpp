@@ -15,6 +15,8 @@ std::map<std::string, Json>& Loaded() {
     static ProcessState::Value<std::map<std::string, Json>> loaded;
     return *loaded;
 }
+// Far above any real configuration; a bigger file is refused unread.
+constexpr size_t kMaxFileBytes = 256 * 1024;
 const Json& EmptyObject() {
     static const Json empty = Json::object();
     return empty;
@@ -51,7 +53,7 @@ const Json& AdsConfig::Load(const std::string& path) {
     if (auto it = loaded.find(path); it != loaded.end()) return it->second;
     Json root = Json::object();
     std::string text, error;
-    if (!Files::ReadAllText(path, text, error)) {
+    if (!Files::ReadAllText(path, text, error, kMaxFileBytes)) {
         Debug::LogWarning("Ads configuration " + path + " could not be read (" + error + "); using the defaults");
     } else if (!Parse(text, root, error)) {
         Debug::LogWarning("Ads configuration " + path + " is malformed: " + error + "; using the defaults");
