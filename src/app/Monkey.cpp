@@ -5,6 +5,7 @@
 
 #include "pizza/Drag.h"
 #include "pizza/MaskManager.h"
+#include "platform/services/System.h"
 #include "platform/scene/DragHandler.h"
 #include "platform/core/Engine.h"
 #include "platform/data/Files.h"
@@ -170,8 +171,8 @@ Monkey::Status Monkey::BeforeFrame(Engine& engine, double loopTime) {
     if (finished_) return exitCode_ == 0 ? Status::Finished : Status::Failed;
     // The arcade's exit button: a child may press it, and the play goes on
     // (the run would otherwise end wherever a seed finds the button).
-    if (engine.quitRequested) {
-        engine.quitRequested = false;
+    if (engine.quitRequested()) {
+        Application::CancelQuit();
         quits_++;
     }
     std::string scene = SceneManager::ActiveSceneName();

@@ -167,7 +167,6 @@ TEST(Monkey, ASoftLockIsAScreenWithoutAUsableControlForTenSeconds) {
 // A save file torn by something else is found at the next scene change or at the end.
 TEST(Monkey, ASaveFileThatIsNotWholeFailsTheRun) {
     HeadlessWorld w;
-    Vorn_SaveLoad::ResetForTests();
     w.EmptyScene();
     auto* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
@@ -179,5 +178,4 @@ TEST(Monkey, ASaveFileThatIsNotWholeFailsTheRun) {
     Monkey monkey(5, 3, out, err);
     EXPECT_EQ(RunMonkey(w, monkey, 10), Monkey::Status::Failed);
     EXPECT_NE(err.str().find("monkey: seed 3: the save file is not whole"), std::string::npos) << err.str();
-    Vorn_SaveLoad::ResetForTests();
 }

@@ -161,5 +161,5 @@ TEST_F(CoinsAdderTest, ARewardOnAFullPurseHoldsAtTheLargestBalance) {
     Pay(1000, 10);
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(SaveData::Instance().Coins, 2147483647);
-    EXPECT_EQ(FileCoins(), 2147483647);
+    EXPECT_EQ(test::SavedCoins(), 2147483647);
 }

@@ -214,9 +214,7 @@ TEST_F(SelectionTest, FreeCoinsOnAFullPurseHoldAtTheTop) {
     m->GiveReward();
     EXPECT_EQ(SaveData::Instance().Coins, 2147483647);
     EXPECT_EQ(s->totalCoins->text, "2147483647");
-    SaveData::ResetForTests();
-    Vorn_SaveLoad::LoadProgress();
-    EXPECT_EQ(SaveData::Instance().Coins, 2147483647);
+    EXPECT_EQ(pz::test::SavedCoins(), 2147483647) << "and the file holds the top too";
 }
 
 TEST_F(SelectionTest, ANegativePurseShowsZerosBuysNothingAndFreeCoinsStartItFromNothing) {

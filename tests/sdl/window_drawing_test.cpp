@@ -6,6 +6,7 @@
 #include "backends/sdl/SdlDrawer.h"
 #include "backends/sdl/SdlPictures.h"
 #include "backends/sdl/SdlText.h"
+#include "platform/core/Time.h"
 #include "platform/scene/Animation.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Rendering.h"
@@ -385,10 +386,10 @@ TEST(DrawingScenes, OwnCopiesDrawEveryScenePixelForPixelAsSdl) {
     RegisterGameScenes(ww.w.engine);
     for (const std::string& scene : ww.w.engine.sceneNames()) {
         SCOPED_TRACE(scene);
-        ww.w.engine.timeScale = 1;
+        Time::SetTimeScale(1);
         ww.w.engine.LoadScene(scene);
         ww.Frame(90);
-        ww.w.engine.timeScale = 0;
+        Time::SetTimeScale(0);
         ww.Frame(3);
         Pixels own = ww.Shot();
         ww.fe->drawer().SetOwnCopies(false);

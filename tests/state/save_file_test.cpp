@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "StateFixture.h"
+#include "support/SaveFile.h"
 #include "platform/data/Sha256.h"
 #include "state/SaveDataJson.h"
 
@@ -465,7 +466,7 @@ TEST_F(SaveFileTest, TheLargestFilesThatLoadAreWrittenBackInAFormThatLoadsAgain)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SaveData::ResetForTests();
+        w.NewProcess();
         std::string file = CompactFileOfPlayers(c.player, cap);
         ASSERT_LE(file.size(), cap);
         ASSERT_GT(file.size(), cap - c.player.size() - 1);
@@ -477,11 +478,11 @@ TEST_F(SaveFileTest, TheLargestFilesThatLoadAreWrittenBackInAFormThatLoadsAgain)
         EXPECT_EQ(SaveData::Instance().Coins, 777);
 
         Vorn_SaveLoad::SaveProgress();
-        std::string written = FileText();
+        std::string written = test::SavedGameText();
         EXPECT_LE(written.size(), cap);
         EXPECT_TRUE(Json::accept(written));
 
-        SaveData::ResetForTests();
+        w.NewProcess();
         w.log.entries.clear();
         Vorn_SaveLoad::LoadProgress();
         EXPECT_EQ(Warnings(), 0);

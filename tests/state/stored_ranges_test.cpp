@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "StateFixture.h"
+#include "support/SaveFile.h"
 #include "state/Coins.h"
 
 using namespace pz;
@@ -96,7 +97,7 @@ TEST_F(StoredRangeTest, ANegativeBalanceLoadsAndIsSavedBackAsStored) {
     Vorn_SaveLoad::LoadProgress();
     EXPECT_EQ(SaveData::Instance().Coins, -40);
     Vorn_SaveLoad::SaveProgress();
-    EXPECT_EQ(FileJson()["Coins"], -40);
+    EXPECT_EQ(test::SavedGame()["Coins"], -40);
 }
 
 TEST(StoredRangeEdgeTest, WithNothingToChooseFromThereIsNoIndex) {

@@ -46,6 +46,7 @@ void Application::Quit() {
 }
 
 bool Application::quitRequested() { return Engine::Current().quitRequested_; }
+void Application::CancelQuit() { Engine::Current().quitRequested_ = false; }
 std::string Application::persistentDataPath() { return Engine::Current().dataFolder(); }
 std::string Application::assetsPath() { return Engine::Current().assetsFolder; }
 
