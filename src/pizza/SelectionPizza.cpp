@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/scene/UnsetSafe.h"
+#include "state/CoinText.h"
 #include "state/GameManager.h"
 #include "state/SaveData.h"
 #include "state/SceneNames.h"
@@ -224,7 +225,7 @@ void SelectionPizza::UnlockWatchedKind() {
 }
 
 void SelectionPizza::ShowCoins() {
-    if (Text* t = totalCoins.get()) t->text = std::to_string(SaveData::Instance().Coins);
+    if (Text* t = totalCoins.get()) t->text = CoinText(SaveData::Instance().Coins);
 }
 
 void SelectionPizza::Next() {

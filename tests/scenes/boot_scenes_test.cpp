@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/DialogBox.h"
 #include "frame/BgSoundController.h"
 #include "platform/core/Scene.h"
 #include "platform/data/Files.h"

@@ -117,6 +117,9 @@ public:
     int sleepTimeout() const { return sleepTimeout_; }
     float audioVolume() const { return audioVolume_; }
     bool audioPaused() const { return audioPaused_; }
+    // The player's two switches, sound effects and the music (AudioListener::SetChannels).
+    bool soundOn() const { return soundOn_; }
+    bool musicOn() const { return musicOn_; }
     // The game's assets/ folder (art, configuration); the app may point it elsewhere.
     std::string assetsFolder;
     void SetDataFolder(const std::string& folder);
@@ -141,6 +144,8 @@ private:
     int sleepTimeout_ = 0;
     float audioVolume_ = 1;
     bool audioPaused_ = false;
+    bool soundOn_ = true;
+    bool musicOn_ = true;
 
     RecordingSystem recording_;
     ISystemServices* system_ = &recording_;

@@ -36,5 +36,14 @@ bool AudioListener::pause() { return Engine::Current().audioPaused_; }
 void AudioListener::SetPause(bool on) { Engine::Current().audioPaused_ = on; }
 float AudioListener::volume() { return Engine::Current().audioVolume_; }
 void AudioListener::SetVolume(float v) { Engine::Current().audioVolume_ = std::clamp(v, 0.0f, 1.0f); }
+void AudioListener::SetChannels(bool sound, bool music) {
+    Engine& e = Engine::Current();
+    e.soundOn_ = sound;
+    e.musicOn_ = music;
+}
+bool AudioListener::Audible(const AudioSource& source) {
+    const Engine& e = Engine::Current();
+    return !source.mute && (source.isMusic ? e.musicOn_ : e.soundOn_);
+}
 
 }  // namespace pz
