@@ -99,25 +99,21 @@ void BuildLevelSelectionScene() {
 
     // Special levels: a star on each; a locked one carries its price as an offer.
     GridLayout* special = Grid("SpecialLevels", canvas, ScreenPoint(545, 395), 3, kSpecialCard, {60, 40});
-    // The special levels' play is not built yet: a tap on an open card says so.
-    Text* soon = MakeText("ComingSoon", canvas, "Special levels are coming soon!", 36, {760, 56}, ScreenPoint(545, 640),
-                          kCream, true);
-    soon->SetEnabled(false);
-    Ref<Text> soonRef(soon);
-    auto sayComingSoon = [soonRef] {
-        if (!soonRef) return;
-        soonRef->SetEnabled(true);
-        soonRef->CancelInvoke();
-        soonRef->Invoke([soonRef] { if (soonRef) soonRef->SetEnabled(false); }, 2.5f);
-    };
+    // Said when a later locked card is tapped: the cards open in order.
+    ui.openNextFirst = MakeText("OpenNextFirst", canvas, "", 36, {760, 56}, ScreenPoint(545, 640), kCream, true);
+    ui.openNextFirst->SetEnabled(false);
     for (int i = 0; i < kSpecialLevels; ++i) {
+        // The controller wires the card's tap: an open card plays its level.
         Button* card = MakeButton("Card", &special->gameObject(), "art/level_card_open", kSpecialCard, {0, 0}, {},
-                                  sfx, sayComingSoon);
+                                  sfx, nullptr);
         // The overlay comes first: the controller finds it as the first child.
-        // It shows nothing itself (the locked face has the lock); it carries the price tag.
-        Image* overlay = MakeImage("Lock", &card->gameObject(), "", kSpecialCard, {0, 0});
-        overlay->color = Color::clear();
-        Button* tag = MakeButton("CoinTag", &overlay->gameObject(), "art/coin_tag", {150, 56}, {0, -66, 0}, {}, sfx,
+        // It shows nothing itself (the locked face has the lock); it carries the
+        // price tag, and a tap on a locked card lands on it.
+        Button* lock = MakeButton("Lock", &card->gameObject(), "", kSpecialCard, {0, 0}, {}, sfx,
+                                  [ls, i] { if (ls) ls->UnlockBtn(i); });
+        lock->GetComponent<Image>()->color = Color::clear();
+        GameObject* overlay = &lock->gameObject();
+        Button* tag = MakeButton("CoinTag", overlay, "art/coin_tag", {150, 56}, {0, -66, 0}, {}, sfx,
                                  [ls, i] { if (ls) ls->UnlockBtn(i); });
         MakeText("Price", &tag->gameObject(), std::to_string(kSpecialPrices[i]), 30, {90, 44},
                  PictureOffset({150, 56}, 100, 28), kCream, true);

@@ -10,6 +10,7 @@
 #include "platform/Scene.h"
 #include "platform/UI.h"
 #include "scenes/GamePlayScene.h"
+#include "scenes/LevelSelectionScene.h"
 #include "scenes/GameScenes.h"
 #include "state/GameManager.h"
 #include "state/SaveData.h"
@@ -122,6 +123,72 @@ TEST_F(FrameScenesTest, MenuToAWonFirstLevel) {
     w.Click("Panels/LevelCompletePanel/Panel/NextButton");
     ASSERT_TRUE(Reach("MyGamePlay", 3));
     EXPECT_EQ(GameManager::Instance().selectedLevel, 1);
+}
+
+int CoinsOnDisk() {
+    std::string text, error;
+    EXPECT_TRUE(Files::ReadAllText(Vorn_SaveLoad::filePath(), text, error)) << error;
+    return Json::parse(text)["Coins"].get<int>();
+}
+
+// The special cards by pointer: the later lock points at the next card, the
+// next card's tag sells that card, and an open card plays a special level
+// that pays and saves.
+TEST_F(FrameScenesTest, ASpecialCardBoughtIsTheCardOpenedAndItsLevelPlaysAndPays) {
+    SaveData::Instance().Coins = 1000;
+    GameManager::Instance().Initialized = true;
+    Start(Scenes::MyLevelSelection);
+    w.Click("Canvas/SpecialTab");
+    w.Step();
+    w.Click("Canvas/SpecialLevels/Card#3/Lock");
+    EXPECT_TRUE(w.Find("Canvas/OpenNextFirst")->GetComponent<Text>()->enabled());
+    EXPECT_EQ(w.Find("Canvas/OpenNextFirst")->GetComponent<Text>()->text, "Open star 2 first!");
+    EXPECT_FALSE(w.Find("Canvas/UnlockPanel")->activeSelf());
+    EXPECT_FALSE(w.Find("Canvas/SpecialLevels/Card#3/Lock/CoinTag")->activeSelf());
+    w.Click("Canvas/SpecialLevels/Card#2/Lock/CoinTag");
+    ASSERT_TRUE(w.Find("Canvas/UnlockPanel")->activeSelf());
+    w.Click("Canvas/UnlockPanel/Panel/CoinOption");
+    EXPECT_EQ(SaveData::Instance().EventsUnlocked, 2);
+    EXPECT_EQ(SaveData::Instance().Coins, 800) << "star 2's own price";
+    EXPECT_EQ(CoinsOnDisk(), 800);
+    EXPECT_TRUE(w.Find("Canvas/SpecialLevels/Card#3/Lock/CoinTag")->activeSelf()) << "star 3 is next now";
+
+    w.Click("Canvas/SpecialLevels/Card#2");
+    ASSERT_TRUE(Reach("MyGamePlay", 3));
+    w.Step();
+    auto* gc = w.Find("GameController")->GetComponent<Vorn_GameController>();
+    ASSERT_TRUE(gc->isSpecial());
+    EXPECT_EQ(w.Find("Hud/LevelPill/Number")->GetComponent<Text>()->text, "\u26052");
+    EXPECT_TRUE(w.Find("Hud/Timer")->activeSelf()) << "star 2 is a rush against the clock";
+    w.StepSeconds(1);
+    w.Click("Panels/InstructionPanel/Panel/GoButton");
+    SpecialPlan plan = PlanSpecialLevel(1);
+    for (int wave = 0; wave < plan.waves; ++wave) {
+        w.StepSeconds(0.5);
+        for (int k = 0; k < plan.targetsPerWave; ++k) w.Click("LevelCanvas/Special_2/Target");
+    }
+    w.StepSeconds(1.5);
+    ASSERT_TRUE(w.Find("Panels/LevelCompletePanel")->activeSelf());
+    EXPECT_FALSE(w.Find("Panels/LevelFailPanel")->activeSelf());
+    EXPECT_GE(SaveData::Instance().Coins, 800 + plan.props.winReward);
+    EXPECT_EQ(CoinsOnDisk(), SaveData::Instance().Coins);
+    EXPECT_EQ(LevelsUnlockedOnDisk(), 1) << "a special level opens no normal one";
+    // Next: star 3 is not open, so back to the cards.
+    w.Click("Panels/LevelCompletePanel/Panel/NextButton");
+    ASSERT_TRUE(Reach("MyLevelSelection", 3));
+}
+
+TEST_F(FrameScenesTest, GoldenToppingsAreWorthFive) {
+    GameManager::Instance().selectedSpecialLevel = 0;
+    Start(Scenes::MyGamePlay);
+    w.StepSeconds(0.5);
+    w.Click("Panels/InstructionPanel/Panel/GoButton");
+    w.StepSeconds(0.6);
+    int golden = 0, plain = 0;
+    for (auto& go : w.Find("LevelCanvas/Special_1")->children()) (go->name == "GoldenTarget" ? golden : plain)++;
+    ASSERT_EQ(golden, 1);
+    w.Click("LevelCanvas/Special_1/GoldenTarget");
+    EXPECT_EQ(GameManager::Instance().totalKills, 5);
 }
 
 TEST_F(FrameScenesTest, ATimedLevelIsLostWhenTheClockRunsOut) {
