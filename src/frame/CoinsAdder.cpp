@@ -47,19 +47,23 @@ Routine CoinsAdder::Counting() {
         steps = amount;
     }
     if (coinSound) coinSound->Play();
+    ++counting_;
+    // The whole amount is the child's as soon as it is handed over: kept at
+    // once, so closing the game while the label counts loses nothing. Only
+    // the label arrives in steps.
     SaveData& save = SaveData::Instance();
+    save.Coins += amount;
+    Vorn_SaveLoad::SaveProgress();
     for (int32_t i = 0; i < steps; ++i) {
         totalCoins += step;
-        save.Coins += step;
         ShowTotal();
         co_await Wait::RealSeconds(kStepSeconds);
     }
     totalCoins += rest;
-    save.Coins += rest;
     ShowTotal();
     if (coinSound) coinSound->Stop();
-    Vorn_SaveLoad::SaveProgress();
     if (coinsAnim) coinsAnim->SetActive(false);
+    --counting_;
 }
 
 }  // namespace pz

@@ -10,8 +10,9 @@
 namespace pz {
 
 // The coin counter: shows the saved balance and, when a paying component sets
-// addCoins and then addNow, adds the amount in visible steps (one every 0.1 s
-// of real time) with a sound and an animation, then saves.
+// addCoins and then addNow, adds and saves the amount at once and counts it
+// into the label in visible steps (one every 0.1 s of real time) with a sound
+// and an animation.
 class CoinsAdder : public Component {
 public:
     static constexpr double kStepSeconds = 0.1;
@@ -28,9 +29,13 @@ public:
     void Start() override;
     void Update() override;
 
+    bool isCounting() const { return counting_ > 0; }  // the label is still on its way
+
 private:
     Routine Counting();
     void ShowTotal();
+
+    int counting_ = 0;
 };
 
 }  // namespace pz

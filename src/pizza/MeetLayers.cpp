@@ -136,10 +136,11 @@ void MeetLayers::LoadServe() {
 }
 
 void MeetLayers::TakeBite() {
+    // A meal pays once: a tap after the last bite is not another pizza.
+    if (biteCount >= kBitesToFinish) return;
     biteCount++;
     if (BiteSfx) BiteSfx->Play();
     if (biteCount < kBitesToFinish) return;
-    // The tenth bite and every later one finish the pizza again.
     if (taskParticles) taskParticles->Play();
     if (taskSfx) taskSfx->Play();
     StartCoroutine(EnableOrDisable(2, levelCompletePanel, true));

@@ -45,7 +45,8 @@ protected:
         return nlohmann::ordered_json::parse(text).value("Coins", -1);
     }
 
-    // The label after each 0.1 s step until the file is written, from an `amount` handed over now.
+    // The label after each 0.1 s step until it has counted the `amount` handed over now;
+    // the file is written once, at the hand-over.
     std::vector<std::string> Pay(int amount, int iterations) {
         adder->doItrations = iterations;
         adder->addCoins = amount;
@@ -53,9 +54,12 @@ protected:
         std::vector<std::string> shown;
         saves = 0;
         Vorn_SaveLoad::SetSaveObserver([this](const std::string&) { saves++; });
-        for (int f = 0; f < 60 * 200 && saves == 0; ++f) {
+        w.Step();
+        EXPECT_EQ(saves, 1) << "saved as it is handed over";
+        if (label) shown.push_back(label->text);
+        for (int f = 0; f < 60 * 200 && adder->isCounting(); ++f) {
             w.Step();
-            if (shown.empty() || shown.back() != label->text) shown.push_back(label->text);
+            if (label && shown.back() != label->text) shown.push_back(label->text);
         }
         Vorn_SaveLoad::SetSaveObserver(nullptr);
         return shown;
@@ -82,7 +86,7 @@ TEST_F(CoinsAdderTest, StartShowsTheSavedBalance) {
     EXPECT_EQ(label->text, "0");
 }
 
-TEST_F(CoinsAdderTest, AmountsRiseInStepsAndTheFileIsWrittenOnceAtTheEnd) {
+TEST_F(CoinsAdderTest, AmountsRiseInStepsAndTheFileIsWrittenOnceAtTheHandOver) {
     struct Case { const char* name; int amount, iterations; std::vector<int> steps; };
     const Case cases[] = {
         {"300 in ten of 30", 300, 10, std::vector<int>(10, 30)},

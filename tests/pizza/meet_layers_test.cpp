@@ -5,6 +5,8 @@
 #include "frame/CoinsAdder.h"
 #include "pizza/MeetLayers.h"
 #include "platform/Files.h"
+#include "platform/Json.h"
+#include "state/Vorn_SaveLoad.h"
 #include "platform/Scene.h"
 #include "StationFixture.h"
 
@@ -183,14 +185,30 @@ TEST_F(MeetLayersTest, TheTenthBiteFinishesAndPaysThroughTheCounter) {
     }
 }
 
-TEST_F(MeetLayersTest, AnEleventhBiteFinishesAgainAndPaysAgain) {
+TEST_F(MeetLayersTest, AnEleventhBitePaysNothingMore) {
     SaveData::Instance().Coins = 0;
     for (int i = 0; i < 10; ++i) station->TakeBite();
     w.Step();
+    unsigned bites = w.Find("BiteSfx")->GetComponent<AudioSource>()->playSerial();
+    station->TakeBite();
     station->TakeBite();
     w.StepSeconds(4);
-    EXPECT_EQ(SaveData::Instance().Coins, 600);
-    EXPECT_EQ(station->bitesTaken(), 11);
+    EXPECT_EQ(SaveData::Instance().Coins, 300);
+    EXPECT_EQ(station->bitesTaken(), 10);
+    EXPECT_EQ(w.Find("BiteSfx")->GetComponent<AudioSource>()->playSerial(), bites);
+}
+
+TEST_F(MeetLayersTest, TheWholeRewardIsSavedWhenItIsHandedOver) {
+    SaveData::Instance().Coins = 50;
+    for (int i = 0; i < 10; ++i) station->TakeBite();
+    w.StepSeconds(2.1);  // handed over; the label has only begun to count
+    EXPECT_EQ(SaveData::Instance().Coins, 350);
+    std::string text, error;
+    ASSERT_TRUE(Files::ReadAllText(Vorn_SaveLoad::filePath(), text, error)) << error;
+    EXPECT_EQ(Json::parse(text)["Coins"], 350);
+    EXPECT_NE(w.Find("Coins")->GetComponent<Text>()->text, "350") << "the label still counts in steps";
+    w.StepSeconds(1.5);
+    EXPECT_EQ(w.Find("Coins")->GetComponent<Text>()->text, "350");
 }
 
 TEST_F(MeetLayersTest, TheCoinsWaitOnTheGameClockThePanelOnRealTime) {
