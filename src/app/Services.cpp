@@ -5,6 +5,7 @@
 
 #include "backends/curl/CurlHttpClient.h"
 #include "backends/sandbox_ads/SandboxAds.h"
+#include "backends/sandbox_ads/SandboxStore.h"
 #include "platform/Http.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -30,6 +31,9 @@ std::string AssetsFolder() {
 void InstallServices(Engine& engine) {
     // Neither network's real library exists here: the test networks stand in.
     InstallSandboxAdNetworks(engine, engine.assetsFolder);
+    // Nor does a real app store: the test store sells, says so, and keeps its
+    // own record beside the data folder, as a store account outlives an install.
+    InstallSandboxStore(engine, sandbox::SandboxStore::RecordPathFor(engine.dataFolder()));
     Http::SetClient(std::make_shared<CurlHttpClient>());
     parts::InstallGrownUpGate();
     parts::PlaceFramerateCounter();

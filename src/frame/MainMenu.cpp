@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "ads/StorePurchases.h"
 #include "pizza/LoadingScreen.h"
 #include "platform/Log.h"
 #include "platform/System.h"
@@ -50,6 +51,8 @@ bool IsWebPage(const std::string& url) {
 
 void MainMenu::Start() {
     Vorn_SaveLoad::LoadProgressOnce();
+    // What the store's record says was bought comes back on a new install.
+    StorePurchases::Restore();
 }
 
 void MainMenu::loadingScreen() {

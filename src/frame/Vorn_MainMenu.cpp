@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "ads/StorePurchases.h"
 #include "frame/FrameMusic.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -21,6 +22,8 @@ std::string Vorn_MainMenu::CoinText(int coins) { return coins <= 0 ? "000" : std
 void Vorn_MainMenu::Start() {
     bgMusic = EnterFrameScene(bgMusic);
     loadScene = SceneName(NextScene);
+    Vorn_SaveLoad::LoadProgressOnce();
+    StorePurchases::Restore();  // a new install gets back what the store's record holds
     HideStoreBeforeFirstSelection();
     Show(menu_UI.HelpScreen, false);
     Show(menu_UI.ExitDialogue, false);

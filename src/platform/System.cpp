@@ -20,6 +20,11 @@ void Application::OpenURL(const std::string& url) {
 }
 
 void Application::SetUrlGate(UrlGate gate) { Gate() = std::move(gate); }
+
+void Application::AskGrownUp(const std::string& what, std::function<void()> then) {
+    if (Gate()) Gate()(what, std::move(then));
+    else if (then) then();
+}
 bool Application::hasUrlGate() { return bool(Gate()); }
 
 void Application::Quit() {

@@ -34,6 +34,9 @@ public:
     // or never. None (the default): addresses are handed to the system at once.
     using UrlGate = std::function<void(const std::string& url, std::function<void()> open)>;
     static void SetUrlGate(UrlGate gate);
+    // The same guard before something that is not an address (a purchase):
+    // `then` runs once a grown-up has let it through, at once without a guard.
+    static void AskGrownUp(const std::string& what, std::function<void()> then);
     static bool hasUrlGate();
     static void Quit();
     static bool quitRequested();
