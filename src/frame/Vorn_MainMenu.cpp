@@ -1,12 +1,11 @@
 #include "frame/Vorn_MainMenu.h"
 
-#include <cctype>
-
 #include "ads/StorePurchases.h"
 #include "frame/FrameMusic.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/System.h"
+#include "platform/TextCase.h"
 #include "platform/Time.h"
 #include "platform/UnsetSafe.h"
 #include "state/GameManager.h"
@@ -165,9 +164,7 @@ void Vorn_MainMenu::CreateProfile() {
     SaveData& save = SaveData::Instance();
     std::string typed = menu_UI.inputName ? menu_UI.inputName->text : std::string();
     if (!typed.empty() || save.ProfileCreated) {
-        // Upper case for the ASCII letters; other characters stay as typed.
-        for (char& c : typed) c = char(std::toupper(static_cast<unsigned char>(c)));
-        save.ProfileName = typed;
+        save.ProfileName = UpperCaseUtf8(typed);
     } else {
         save.ProfileName = "Player Name";
     }

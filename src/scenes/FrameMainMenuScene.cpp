@@ -162,10 +162,11 @@ void BuildFrameMainMenuScene() {
     // Other games of ours on either side of play, and the coin shop.
     PlaceCrossPromotion(canvas, ScreenPoint(640, 340), 2, 460);
     Ref<GameObject> store = PlaceStorePanel(canvas);
-    MakeIconButton("ShopButton", panel, "art/shopping_bag", ScreenPoint(990, 575), sfx,
-                   [store] { OpenStorePanel(store.get()); }, "Shop", 100);
-    // Unlock offers on request: every press is an activation, so one shows.
-    Ref<GameObject> offers = PlaceOfferPanels(canvas, IAPPanelsManager::ActivationType::simple, false);
+    ui.storeBtn = &MakeIconButton("ShopButton", panel, "art/shopping_bag", ScreenPoint(990, 575), sfx,
+                                  [store] { OpenStorePanel(store.get()); }, "Shop", 100)
+                       ->gameObject();
+    // Unlock offers on request: every press is an activation, and every one shows an offer.
+    Ref<GameObject> offers = PlaceOfferPanels(canvas, IAPPanelsManager::ActivationType::onRequest, false);
     MakeIconButton("OffersButton", panel, "art/offer_everything", ScreenPoint(290, 575), sfx,
                    [offers] {
                        if (!offers) return;

@@ -191,6 +191,34 @@ TEST_F(FrameScenesTest, GoldenToppingsAreWorthFive) {
     EXPECT_EQ(GameManager::Instance().totalKills, 5);
 }
 
+TEST_F(FrameScenesTest, OffersAnswerAfterEveryLevel) {
+    for (int level : {0, 1, 2, 4}) {
+        Reset();
+        GameManager::Instance().selectedLevel = level;  // the level last played
+        Start(Scenes::MyMainMenu);
+        w.Click("Canvas/Menu/OffersButton");
+        w.Step();
+        int shown = 0;
+        for (auto& panel : w.Find("Canvas/OfferPanels")->children()) shown += panel->activeSelf() ? 1 : 0;
+        EXPECT_EQ(shown, 1) << "after level " << level + 1;
+    }
+}
+
+TEST_F(FrameScenesTest, TheShopWaitsForTheFirstChefChoice) {
+    Start(Scenes::MyMainMenu);
+    auto* shop = w.Find("Canvas/Menu/ShopButton")->GetComponent<Button>();
+    EXPECT_FALSE(shop->interactable) << "no chef chosen yet: no shop";
+    EXPECT_FALSE(shop->GetComponent<Image>()->enabled());
+    Reset();
+    SaveData::Instance().Players.resize(4);
+    GameManager::Instance().Initialized = true;
+    Start(Scenes::MyMainMenu);
+    shop = w.Find("Canvas/Menu/ShopButton")->GetComponent<Button>();
+    EXPECT_TRUE(shop->interactable);
+    w.Click("Canvas/Menu/ShopButton");
+    EXPECT_TRUE(w.Find("Canvas/StorePanel")->activeSelf());
+}
+
 TEST_F(FrameScenesTest, ATimedLevelIsLostWhenTheClockRunsOut) {
     GameManager::Instance().selectedLevel = 3;  // level 4: timed, no instruction
     Start(Scenes::MyGamePlay);

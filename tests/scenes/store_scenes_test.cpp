@@ -55,6 +55,7 @@ struct StoreScenesTest : ::testing::Test {
         BgSoundController::ResetForTests();
     }
     void OpenShop() {
+        SaveData::Instance().Players.resize(4);  // the shop opens once a chef was chosen
         w.Load("MyMainMenu");
         w.Step();
         w.Click("Canvas/Menu/ShopButton");
