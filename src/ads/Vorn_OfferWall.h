@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "ads/MyAdsManager.h"
 #include "ads/Rewarded_Videos_Properties.h"
 #include "platform/Component.h"
 #include "platform/Routine.h"
@@ -9,9 +10,10 @@
 namespace pz {
 
 // Rewarded-video offers of a level-play screen. Choosing one records it and
-// asks the ads facade for a video; RewardedVideoCompleted() applies the
-// recorded offer. The offers are hidden at the first frame and only
-// EnableOfferWalls() shows them again.
+// asks the ads facade for a video; the ad manager's reward for that video
+// applies the recorded offer (RewardedVideoCompleted). The offers are hidden
+// at the first frame; they show while a video is ready to be watched, and an
+// offer taken stays gone for the rest of the level.
 class Vorn_OfferWall : public Component {
 public:
     enum class RewardType : int32_t { coinsBoost = 0, revivePlayer = 1, skipLevel = 2 };
@@ -20,6 +22,8 @@ public:
     int32_t rewardIndex = 0;
 
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     void SetupOfferWalls();
     void ShowRewardedVideo(int32_t _Index);
@@ -30,6 +34,11 @@ public:
 private:
     void ShowOffers(bool on);
     Routine CheckRewardedVideo();
+
+    Ref<MyAdsManager> rewardSource_;
+    unsigned long long rewardToken_ = 0;
+    bool awaitingReward_ = false;
+    bool taken_ = false;
 };
 
 }  // namespace pz

@@ -259,6 +259,7 @@ void Vorn_GameController::LevelComplete() {
     Gameplay_Level_Props* level = CurrentLevel();
     if (!level || levelEnded) return;  // a level ends once
     levelEnded = true;
+    levelWon = true;
     HidePlayerControls();
     SaveData::Instance().Coins += level->winReward;
     totalReward += level->winReward;
@@ -319,7 +320,7 @@ Routine Vorn_GameController::LoseSequence() {
 
 void Vorn_GameController::DoubleYourReward() {
     // Doubles a won level's reward, once: a second video pays nothing more.
-    if (rewardDoubled || !levelEnded) return;
+    if (rewardDoubled || !levelWon) return;
     rewardDoubled = true;
     SaveData::Instance().Coins += totalReward;
     Vorn_SaveLoad::SaveProgress();

@@ -98,6 +98,7 @@ private:
     bool timerRunning = false;
     bool playingSpecial = false;
     bool levelEnded = false;     // won or lost: the other end no longer applies
+    bool levelWon = false;
     bool rewardDoubled = false;
     int32_t currentLevel = 0;
     int32_t totalReward = 0;
