@@ -1,8 +1,12 @@
 #include "ads/IntegrationTimedRewards.h"
 
+#include <algorithm>
+
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/TimedRewards.h"
+#include "state/SaveData.h"
+#include "state/Vorn_SaveLoad.h"
 
 namespace pz {
 
@@ -31,6 +35,13 @@ void IntegrationTimedRewards::OnClaimPrizeTimedRewards(int32_t index) {
     }
     Debug::Log(prize->unitName);
     Debug::Log(std::to_string(prize->amount));
+    if (prize->unitName == kCoins) {
+        // Coins the child sees on the counter at once, and keeps.
+        Vorn_SaveLoad::LoadProgressOnce();
+        SaveData::Instance().Coins += std::max(0, prize->amount);
+        Vorn_SaveLoad::SaveProgress();
+        return;
+    }
     PlayerPrefs::SetInt(kRewardKey, PlayerPrefs::GetInt(kRewardKey, 0) + prize->amount);
     PlayerPrefs::Save();
 }

@@ -5,11 +5,13 @@
 
 namespace pz {
 
-// Counts every prize claimed from the platform's timed rewards into the
-// stored setting MY_REWARD_KEY, while this component is enabled.
+// Pays every prize claimed from the platform's timed rewards, while this
+// component is enabled: a prize of kCoins goes into the child's coins and is
+// saved at once; any other unit is counted into the stored setting MY_REWARD_KEY.
 class IntegrationTimedRewards : public Component {
 public:
     static constexpr const char* kRewardKey = "MY_REWARD_KEY";
+    static constexpr const char* kCoins = "Coins";
 
     void OnEnable() override;
     void OnDisable() override;

@@ -1,15 +1,44 @@
 #include "platform/TimedRewards.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/Time.h"
 
 namespace pz {
 
 Ref<TimedRewards> TimedRewards::instance_;
+
+namespace {
+constexpr double kEpoch2020 = 1577836800;  // keeps stored seconds within an int for a century
+std::function<double()>& WallClock() {
+    static std::function<double()> clock;
+    return clock;
+}
+std::string ReadyKey(const std::string& key) { return key + ".ReadyAt"; }
+std::string NextKey(const std::string& key) { return key + ".Next"; }
+}  // namespace
+
+double TimedRewards::WallSeconds() {
+    if (WallClock()) return WallClock()();
+    using namespace std::chrono;
+    return double(duration_cast<seconds>(system_clock::now().time_since_epoch()).count()) - kEpoch2020;
+}
+
+void TimedRewards::SetWallClockForTests(std::function<double()> clock) { WallClock() = std::move(clock); }
+
+double TimedRewards::Now() const { return persistKey.empty() ? Time::unscaledTime() : WallSeconds(); }
+
+void TimedRewards::Store() const {
+    if (persistKey.empty()) return;
+    PlayerPrefs::SetInt(ReadyKey(persistKey), int(std::ceil(readyAt_)));
+    PlayerPrefs::SetInt(NextKey(persistKey), next_);
+    PlayerPrefs::Save();
+}
 
 TimedRewards* TimedRewards::Instance() {
     TimedRewards* t = instance_.get();
@@ -23,7 +52,14 @@ void TimedRewards::Awake() {
         return;
     }
     instance_ = this;
-    readyAt_ = Time::unscaledTime() + countdownSeconds;
+    if (!persistKey.empty() && PlayerPrefs::HasKey(ReadyKey(persistKey))) {
+        readyAt_ = PlayerPrefs::GetInt(ReadyKey(persistKey), 0);
+        int next = PlayerPrefs::GetInt(NextKey(persistKey), 0);
+        next_ = next >= 0 && size_t(next) < prizes.size() ? next : 0;
+        return;
+    }
+    readyAt_ = Now() + countdownSeconds;
+    Store();
 }
 
 void TimedRewards::OnDestroy() {
@@ -46,7 +82,9 @@ const TimedPrize* TimedRewards::GetPrize(int32_t index) const {
 }
 
 float TimedRewards::secondsLeft() const {
-    double left = readyAt_ - Time::unscaledTime();
+    double left = readyAt_ - Now();
+    // A clock set back (or a stored time from far ahead) never stretches it.
+    if (left > countdownSeconds) left = countdownSeconds;
     return left > 0 ? float(left) : 0.0f;
 }
 
@@ -61,7 +99,8 @@ bool TimedRewards::ClaimPrize() {
     if (!canClaim()) return false;
     int32_t index = next_;
     next_ = int32_t((size_t(next_) + 1) % prizes.size());
-    readyAt_ = Time::unscaledTime() + countdownSeconds;
+    readyAt_ = Now() + countdownSeconds;
+    Store();
     // A handler may unsubscribe itself; walk a copy.
     auto handlers = handlers_;
     for (auto& h : handlers) h.second(index);

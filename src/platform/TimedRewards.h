@@ -19,12 +19,21 @@ struct TimedPrize {
 // countdown in real time (pauses do not hold it back). Claiming gives the next
 // prize of the list, in turn, tells every subscriber its index and starts the
 // countdown again. One live instance at a time; a second one removes itself.
+// With a `persistKey` the countdown runs on the wall clock and is kept in the
+// settings store ("<key>.ReadyAt", "<key>.Next"), so leaving the scene or
+// quitting does not start it over; a clock set back never makes it longer
+// than `countdownSeconds`.
 class TimedRewards : public Component {
 public:
     using ClaimHandler = std::function<void(int32_t prizeIndex)>;
 
     std::vector<TimedPrize> prizes;
     float countdownSeconds = 60;  // 0 or less: always claimable
+    std::string persistKey;       // empty: the countdown lives as long as the component
+
+    // Seconds on the wall clock (since 2020-01-01); tests set their own.
+    static double WallSeconds();
+    static void SetWallClockForTests(std::function<double()> clock);
 
     // The live instance, or none.
     static TimedRewards* Instance();
@@ -49,10 +58,13 @@ public:
     void OnDestroy() override;
 
 private:
+    double Now() const;
+    void Store() const;
+
     std::vector<std::pair<int, ClaimHandler>> handlers_;
     int nextToken_ = 1;
     int32_t next_ = 0;
-    double readyAt_ = 0;  // real-time clock
+    double readyAt_ = 0;  // real-time clock, or the wall clock with a persistKey
     static Ref<TimedRewards> instance_;
 };
 

@@ -52,11 +52,13 @@ void BuildFrameMainMenuScene() {
     Ref<AudioSource> sfx = MakeSoundEffects("Sfx", kClickSound);
     AudioSource* playSfx = MakeSoundEffects("PlaySfx", "sounds/whoosh");
 
-    // The gift counts down in real time; claimed prizes go to the stored counter.
+    // The gift counts down on the wall clock, kept across visits and runs;
+    // its prizes are coins, onto the counter at once.
     GameObject* gifts = GameObject::Create("TimedRewards");
     auto* rewards = gifts->AddComponent<TimedRewards>();
-    rewards->prizes = {{"Stars", 50}, {"Stars", 100}, {"Stars", 150}};
+    rewards->prizes = {{"Coins", 50}, {"Coins", 100}, {"Coins", 150}};
     rewards->countdownSeconds = 30;
+    rewards->persistKey = "GiftTimer";
     gifts->AddComponent<IntegrationTimedRewards>();
 
     auto* menu = GameObject::Create("MainMenu")->AddComponent<Vorn_MainMenu>();

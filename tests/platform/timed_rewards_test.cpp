@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/Files.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/TimedRewards.h"
 #include "support/HeadlessWorld.h"
 
@@ -77,6 +79,49 @@ TEST_F(TimedRewardsTest, OneLiveInstance) {
     EXPECT_EQ(TimedRewards::Instance(), rewards.get());
     w.EmptyScene("Elsewhere");
     EXPECT_EQ(TimedRewards::Instance(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A gift kept in the settings store runs on the wall clock: leaving the menu
+// and coming back, or a new run, finds it where it was.
+struct KeptTimedRewardsTest : TimedRewardsTest {
+    double wall = 5000;
+    void SetUp() override { TimedRewards::SetWallClockForTests([this] { return wall; }); }
+    void TearDown() override { TimedRewards::SetWallClockForTests(nullptr); }
+    void OpenKept(float countdown) {
+        w.engine.RegisterScene("Menu", [=, this] {
+            auto* r = GameObject::Create("Gifts")->AddComponent<TimedRewards>();
+            r->prizes = {{"Coins", 50}, {"Coins", 100}};
+            r->countdownSeconds = countdown;
+            r->persistKey = "GiftTimer";
+            rewards = r;
+        });
+        w.Load("Menu");
+        w.Step();
+    }
+};
+
+TEST_F(KeptTimedRewardsTest, TheCountdownSurvivesLeavingAndQuittingAndNeverGrows) {
+    OpenKept(30);
+    EXPECT_EQ(rewards->CountdownText(), "00 : 30");
+    wall += 12;
+    OpenKept(30);  // back to the menu: not started over
+    EXPECT_EQ(rewards->CountdownText(), "00 : 18");
+    // A new run reads the same store from its file.
+    SettingsStore fromDisk(Files::Join(w.data.path, "settings.json"));
+    EXPECT_EQ(fromDisk.GetInt("GiftTimer.ReadyAt", -1), 5030);
+    wall += 20;
+    OpenKept(30);
+    ASSERT_TRUE(rewards->canClaim());
+    EXPECT_TRUE(rewards->ClaimPrize());
+    OpenKept(30);
+    EXPECT_EQ(rewards->nextPrize(), 1) << "the next prize is kept too";
+    EXPECT_EQ(rewards->CountdownText(), "00 : 30");
+    wall -= 3600;  // the clock set back an hour
+    EXPECT_EQ(rewards->CountdownText(), "00 : 30") << "never longer than the countdown";
 }
 
 }  // namespace

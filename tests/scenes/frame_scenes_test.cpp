@@ -8,6 +8,7 @@
 #include "platform/Files.h"
 #include "platform/Json.h"
 #include "platform/Scene.h"
+#include "platform/TimedRewards.h"
 #include "platform/UI.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/LevelSelectionScene.h"
@@ -53,6 +54,12 @@ struct FrameScenesTest : ::testing::Test {
         return Json::parse(text)["LevelsUnlocked"].get<int>();
     }
 };
+
+int CoinsOnDisk() {
+    std::string text, error;
+    EXPECT_TRUE(Files::ReadAllText(Vorn_SaveLoad::filePath(), text, error)) << error;
+    return Json::parse(text)["Coins"].get<int>();
+}
 
 TEST_F(FrameScenesTest, EveryFrameSceneIsRegisteredUnderItsScenesName) {
     for (Scenes s : {Scenes::MyMainMenu, Scenes::MyPlayerSelection, Scenes::MyLevelSelection, Scenes::MyGamePlay})
@@ -123,12 +130,6 @@ TEST_F(FrameScenesTest, MenuToAWonFirstLevel) {
     w.Click("Panels/LevelCompletePanel/Panel/NextButton");
     ASSERT_TRUE(Reach("MyGamePlay", 3));
     EXPECT_EQ(GameManager::Instance().selectedLevel, 1);
-}
-
-int CoinsOnDisk() {
-    std::string text, error;
-    EXPECT_TRUE(Files::ReadAllText(Vorn_SaveLoad::filePath(), text, error)) << error;
-    return Json::parse(text)["Coins"].get<int>();
 }
 
 // The special cards by pointer: the later lock points at the next card, the
@@ -202,6 +203,27 @@ TEST_F(FrameScenesTest, OffersAnswerAfterEveryLevel) {
         for (auto& panel : w.Find("Canvas/OfferPanels")->children()) shown += panel->activeSelf() ? 1 : 0;
         EXPECT_EQ(shown, 1) << "after level " << level + 1;
     }
+}
+
+TEST_F(FrameScenesTest, TheGiftPaysCoinsOnTheCounterAndItsCountdownSurvivesLeaving) {
+    double wall = 1000;
+    TimedRewards::SetWallClockForTests([&wall] { return wall; });
+    Start(Scenes::MyMainMenu);
+    EXPECT_EQ(w.Find("Canvas/Menu/GiftTime")->GetComponent<Text>()->text, "00 : 30");
+    wall += 20;
+    Start(Scenes::MyPlayerSelection);
+    Start(Scenes::MyMainMenu);  // back: the countdown went on meanwhile
+    EXPECT_EQ(w.Find("Canvas/Menu/GiftTime")->GetComponent<Text>()->text, "00 : 10");
+    wall += 10;
+    w.Step();
+    EXPECT_EQ(w.Find("Canvas/Menu/GiftTime")->GetComponent<Text>()->text, "Open me!");
+    w.Click("Canvas/Menu/GiftButton");
+    w.Step();
+    EXPECT_EQ(SaveData::Instance().Coins, 50);
+    EXPECT_EQ(CoinsOnDisk(), 50);
+    EXPECT_EQ(w.Find("Canvas/Menu/Coins/Amount")->GetComponent<Text>()->text, "50") << "shown at once";
+    EXPECT_EQ(w.Find("Canvas/Menu/GiftWon")->GetComponent<Text>()->text, "+50 Coins");
+    TimedRewards::SetWallClockForTests(nullptr);
 }
 
 TEST_F(FrameScenesTest, TheShopWaitsForTheFirstChefChoice) {
