@@ -150,19 +150,23 @@ GameObject* PlaceOfferPanels(GameObject* canvas, IAPPanelsManager::ActivationTyp
     offers->purchaseSFX = root->AddComponent<AudioSource>();
     offers->purchaseSFX->clip = AudioClip{"sounds/pop"};
     Ref<IAPPanelsManager> self(offers);
-    struct Offer { PanelType type; const char* title; const char* picture; void (IAPPanelsManager::*grant)(); };
+    // Each panel's name is one word, so a script can name it.
+    struct Offer { PanelType type; const char* name; const char* title; const char* picture;
+                   void (IAPPanelsManager::*grant)(); };
     const Offer list[] = {
-        {PanelType::removeAds, "No more ads", "art/offer_no_ads", &IAPPanelsManager::RemoveAds},
-        {PanelType::unlockPlayers, "Every chef", "art/offer_players", &IAPPanelsManager::UnlockAllPlayers},
-        {PanelType::unlockLevels, "Every level", "art/offer_levels", &IAPPanelsManager::UnlockAllLevels},
-        {PanelType::unlockEverything, "Everything!", "art/offer_everything", &IAPPanelsManager::UnlockEverything},
-        {PanelType::firstCoinPack, "2000 coins", "art/offer_coins", &IAPPanelsManager::PurchaseFirstCoinsPack},
-        {PanelType::secondCoinPack, "4000 coins", "art/offer_coins", &IAPPanelsManager::PurchaseSecondCoinsPack},
-        {PanelType::thirdCoinPack, "6000 coins", "art/offer_coins", &IAPPanelsManager::PurchaseThirdCoinsPack},
+        {PanelType::removeAds, "NoAds", "No more ads", "art/offer_no_ads", &IAPPanelsManager::RemoveAds},
+        {PanelType::unlockPlayers, "AllChefs", "Every chef", "art/offer_players", &IAPPanelsManager::UnlockAllPlayers},
+        {PanelType::unlockLevels, "AllLevels", "Every level", "art/offer_levels", &IAPPanelsManager::UnlockAllLevels},
+        {PanelType::unlockEverything, "Everything", "Everything!", "art/offer_everything",
+         &IAPPanelsManager::UnlockEverything},
+        {PanelType::firstCoinPack, "Coins2000", "2000 coins", "art/offer_coins", &IAPPanelsManager::PurchaseFirstCoinsPack},
+        {PanelType::secondCoinPack, "Coins4000", "4000 coins", "art/offer_coins",
+         &IAPPanelsManager::PurchaseSecondCoinsPack},
+        {PanelType::thirdCoinPack, "Coins6000", "6000 coins", "art/offer_coins", &IAPPanelsManager::PurchaseThirdCoinsPack},
     };
     constexpr Vector2 kPanel{640, 420};
     for (const Offer& o : list) {
-        Image* panel = MakeImage(std::string("Offer_") + o.title, root, "art/offer_panel", kPanel, {0, 0}, true);
+        Image* panel = MakeImage(std::string("Offer_") + o.name, root, "art/offer_panel", kPanel, {0, 0}, true);
         GameObject* p = &panel->gameObject();
         MakeText("Title", p, o.title, 48, {460, 70}, PictureOffset(kPanel, 300, 56), kCream, true);
         MakeImage("Picture", p, o.picture, {160, 160}, PictureOffset(kPanel, 180, 250));
