@@ -68,9 +68,8 @@ void BuildMainMenuScene() {
         if (Text* title = box->Find("Title") ? box->Find("Title")->GetComponent<Text>() : nullptr) title->fontSize = 56;
         MakeText("Words", box, "Other games from our studio", 34, {700, 50}, PictureOffset(kMore, 410, 140), kDarkText,
                  true);
-        // The catalogue is read once per process, by the first strip: both show the same maker's games.
-        PlacePromotionStrip(box, PictureOffset(kMore, 320, 290), Developers::Velmora, Promo::Banner);
-        PlacePromotionStrip(box, PictureOffset(kMore, 660, 290), Developers::Velmora, Promo::Frame);
+        // One strip: it shows the maker's games one after another.
+        PlacePromotionStrip(box, PictureOffset(kMore, 410, 290), Developers::Velmora, Promo::Banner);
         Ref<GameObject> self(panel);
         frame_parts::MakeWideButton("OkButton", box, "art/button_green", "OK", PictureOffset(kMore, 410, 450), sfx,
                                     [self] { if (self) self->SetActive(false); }, {260, 100});
@@ -88,7 +87,7 @@ void BuildMainMenuScene() {
             MakeScrolledText("Policy", box,
                              ReadAssetLines("privacy/privacy_policy.txt",
                                             "Pizza Chef collects nothing about you or your child."),
-                             {780, 400}, PictureOffset(kPolicy, 450, 320));
+                             {780, 380}, PictureOffset(kPolicy, 450, 312));
             Ref<GameObject> self(panel);
             frame_parts::MakeWideButton("OkButton", box, "art/button_green", "OK", PictureOffset(kPolicy, 450, 570),
                                         sfx, [self] { if (self) self->SetActive(false); }, {260, 90});
