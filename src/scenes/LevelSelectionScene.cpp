@@ -99,8 +99,9 @@ void BuildLevelSelectionScene() {
 
     // Special levels: a star on each; a locked one carries its price as an offer.
     GridLayout* special = Grid("SpecialLevels", canvas, ScreenPoint(545, 395), 3, kSpecialCard, {60, 40});
-    // Said when a later locked card is tapped: the cards open in order.
-    ui.openNextFirst = MakeText("OpenNextFirst", canvas, "", 36, {760, 56}, ScreenPoint(545, 640), kCream, true);
+    // Said when a later locked card is tapped: the cards open in order. Above
+    // the grid, clear of the banner's strip along the bottom.
+    ui.openNextFirst = MakeText("OpenNextFirst", canvas, "", 36, {760, 56}, ScreenPoint(545, 192), kDarkText, true);
     ui.openNextFirst->SetEnabled(false);
     for (int i = 0; i < kSpecialLevels; ++i) {
         // The controller wires the card's tap: an open card plays its level.

@@ -80,16 +80,16 @@ void BuildMainMenuScene() {
         menu->makePrivacyPanel = [canvas = Ref<GameObject>(canvas), sfx]() -> GameObject* {
             if (!canvas) return nullptr;
             GameObject* box = nullptr;
-            constexpr Vector2 kPolicy{900, 620};
+            constexpr Vector2 kPolicy{900, 540};  // clear of the banner's strip along the bottom
             GameObject* panel = frame_parts::MakeDialog("PrivacyPanel", canvas.get(), kPolicy, "Privacy", &box);
             if (Text* title = box->Find("Title") ? box->Find("Title")->GetComponent<Text>() : nullptr)
                 title->fontSize = 56;
             MakeScrolledText("Policy", box,
                              ReadAssetLines("privacy/privacy_policy.txt",
                                             "Pizza Chef collects nothing about you or your child."),
-                             {780, 380}, PictureOffset(kPolicy, 450, 312));
+                             {780, 316}, PictureOffset(kPolicy, 450, 272));
             Ref<GameObject> self(panel);
-            frame_parts::MakeWideButton("OkButton", box, "art/button_green", "OK", PictureOffset(kPolicy, 450, 570),
+            frame_parts::MakeWideButton("OkButton", box, "art/button_green", "OK", PictureOffset(kPolicy, 450, 485),
                                         sfx, [self] { if (self) self->SetActive(false); }, {260, 90});
             return panel;
         };
