@@ -1,12 +1,15 @@
 #include "platform/TimedRewards.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <map>
 #include <cstdio>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/ProcessState.h"
 #include "platform/Time.h"
 
 namespace pz {
@@ -18,6 +21,17 @@ constexpr double kEpoch2020 = 1577836800;  // keeps stored seconds within an int
 std::function<double()>& WallClock() {
     static std::function<double()> clock;
     return clock;
+}
+// A kept countdown's end on this run's real-time clock, by key, and its next prize.
+struct Kept {
+    double readyAt;
+    int32_t next;
+};
+std::map<std::string, Kept>& KeptThisRun() {
+    static std::map<std::string, Kept> kept;
+    static const bool joined = (ProcessState::Join([] { kept.clear(); }), true);
+    (void)joined;
+    return kept;
 }
 std::string ReadyKey(const std::string& key) { return key + ".ReadyAt"; }
 std::string NextKey(const std::string& key) { return key + ".Next"; }
@@ -31,11 +45,12 @@ double TimedRewards::WallSeconds() {
 
 void TimedRewards::SetWallClockForTests(std::function<double()> clock) { WallClock() = std::move(clock); }
 
-double TimedRewards::Now() const { return persistKey.empty() ? Time::unscaledTime() : WallSeconds(); }
+double TimedRewards::Now() const { return Time::unscaledTime(); }
 
 void TimedRewards::Store() const {
     if (persistKey.empty()) return;
-    PlayerPrefs::SetInt(ReadyKey(persistKey), int(std::ceil(readyAt_)));
+    KeptThisRun()[persistKey] = {readyAt_, next_};
+    PlayerPrefs::SetInt(ReadyKey(persistKey), int(std::ceil(WallSeconds() + secondsLeft())));
     PlayerPrefs::SetInt(NextKey(persistKey), next_);
     PlayerPrefs::Save();
 }
@@ -52,11 +67,23 @@ void TimedRewards::Awake() {
         return;
     }
     instance_ = this;
-    if (!persistKey.empty() && PlayerPrefs::HasKey(ReadyKey(persistKey))) {
-        readyAt_ = PlayerPrefs::GetInt(ReadyKey(persistKey), 0);
-        int next = PlayerPrefs::GetInt(NextKey(persistKey), 0);
-        next_ = next >= 0 && size_t(next) < prizes.size() ? next : 0;
-        return;
+    if (!persistKey.empty()) {
+        // Back in the menu during this run: where it was.
+        if (auto kept = KeptThisRun().find(persistKey); kept != KeptThisRun().end()) {
+            readyAt_ = kept->second.readyAt;
+            next_ = kept->second.next >= 0 && size_t(kept->second.next) < prizes.size() ? kept->second.next : 0;
+            return;
+        }
+        // A new run: what was left when the last one stored it, by the wall clock.
+        if (PlayerPrefs::HasKey(ReadyKey(persistKey))) {
+            double left = double(PlayerPrefs::GetInt(ReadyKey(persistKey), 0)) - WallSeconds();
+            left = std::clamp(left, 0.0, double(std::max(0.0f, countdownSeconds)));
+            readyAt_ = Now() + left;
+            int next = PlayerPrefs::GetInt(NextKey(persistKey), 0);
+            next_ = next >= 0 && size_t(next) < prizes.size() ? next : 0;
+            KeptThisRun()[persistKey] = {readyAt_, next_};
+            return;
+        }
     }
     readyAt_ = Now() + countdownSeconds;
     Store();
@@ -83,7 +110,6 @@ const TimedPrize* TimedRewards::GetPrize(int32_t index) const {
 
 float TimedRewards::secondsLeft() const {
     double left = readyAt_ - Now();
-    // A clock set back (or a stored time from far ahead) never stretches it.
     if (left > countdownSeconds) left = countdownSeconds;
     return left > 0 ? float(left) : 0.0f;
 }

@@ -19,10 +19,11 @@ struct TimedPrize {
 // countdown in real time (pauses do not hold it back). Claiming gives the next
 // prize of the list, in turn, tells every subscriber its index and starts the
 // countdown again. One live instance at a time; a second one removes itself.
-// With a `persistKey` the countdown runs on the wall clock and is kept in the
-// settings store ("<key>.ReadyAt", "<key>.Next"), so leaving the scene or
-// quitting does not start it over; a clock set back never makes it longer
-// than `countdownSeconds`.
+// With a `persistKey` the countdown outlives the component: within a run it
+// goes on on the real-time clock while other scenes are up (so a recorded
+// session replays alike), and its end is kept on the wall clock in the
+// settings store ("<key>.ReadyAt", "<key>.Next"), so quitting does not start
+// it over either; a clock set back never makes it longer than `countdownSeconds`.
 class TimedRewards : public Component {
 public:
     using ClaimHandler = std::function<void(int32_t prizeIndex)>;
@@ -64,7 +65,7 @@ private:
     std::vector<std::pair<int, ClaimHandler>> handlers_;
     int nextToken_ = 1;
     int32_t next_ = 0;
-    double readyAt_ = 0;  // real-time clock, or the wall clock with a persistKey
+    double readyAt_ = 0;  // real-time clock
     static Ref<TimedRewards> instance_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/Files.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/ProcessState.h"
 #include "platform/TimedRewards.h"
 #include "support/HeadlessWorld.h"
 
@@ -85,8 +86,8 @@ TEST_F(TimedRewardsTest, OneLiveInstance) {
 
 namespace {
 
-// A gift kept in the settings store runs on the wall clock: leaving the menu
-// and coming back, or a new run, finds it where it was.
+// A kept gift goes on while the menu is left, on the run's real-time clock,
+// and a new run finds what was left by the wall clock.
 struct KeptTimedRewardsTest : TimedRewardsTest {
     double wall = 5000;
     void SetUp() override { TimedRewards::SetWallClockForTests([this] { return wall; }); }
@@ -102,25 +103,34 @@ struct KeptTimedRewardsTest : TimedRewardsTest {
         w.Load("Menu");
         w.Step();
     }
+    void NewRun() { ProcessState::ResetAll(); }
 };
 
 TEST_F(KeptTimedRewardsTest, TheCountdownSurvivesLeavingAndQuittingAndNeverGrows) {
     OpenKept(30);
     EXPECT_EQ(rewards->CountdownText(), "00 : 30");
-    wall += 12;
-    OpenKept(30);  // back to the menu: not started over
-    EXPECT_EQ(rewards->CountdownText(), "00 : 18");
-    // A new run reads the same store from its file.
-    SettingsStore fromDisk(Files::Join(w.data.path, "settings.json"));
-    EXPECT_EQ(fromDisk.GetInt("GiftTimer.ReadyAt", -1), 5030);
-    wall += 20;
+    w.engine.RegisterScene("Elsewhere", [] {});
+    w.Load("Elsewhere");
+    w.StepSeconds(12);  // another scene, the gift's countdown goes on
     OpenKept(30);
+    EXPECT_EQ(rewards->CountdownText(), "00 : 18");
+    EXPECT_EQ(SettingsStore(Files::Join(w.data.path, "settings.json")).GetInt("GiftTimer.ReadyAt", -1), 5030);
+
+    // Quit and start again ten wall seconds later: what was left, less those ten.
+    NewRun();
+    wall += 22;
+    OpenKept(30);
+    EXPECT_EQ(rewards->CountdownText(), "00 : 08");
+    w.StepSeconds(8.1);
     ASSERT_TRUE(rewards->canClaim());
     EXPECT_TRUE(rewards->ClaimPrize());
+    NewRun();
     OpenKept(30);
     EXPECT_EQ(rewards->nextPrize(), 1) << "the next prize is kept too";
     EXPECT_EQ(rewards->CountdownText(), "00 : 30");
+    NewRun();
     wall -= 3600;  // the clock set back an hour
+    OpenKept(30);
     EXPECT_EQ(rewards->CountdownText(), "00 : 30") << "never longer than the countdown";
 }
 

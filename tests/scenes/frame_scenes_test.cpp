@@ -206,16 +206,13 @@ TEST_F(FrameScenesTest, OffersAnswerAfterEveryLevel) {
 }
 
 TEST_F(FrameScenesTest, TheGiftPaysCoinsOnTheCounterAndItsCountdownSurvivesLeaving) {
-    double wall = 1000;
-    TimedRewards::SetWallClockForTests([&wall] { return wall; });
     Start(Scenes::MyMainMenu);
     EXPECT_EQ(w.Find("Canvas/Menu/GiftTime")->GetComponent<Text>()->text, "00 : 30");
-    wall += 20;
     Start(Scenes::MyPlayerSelection);
+    w.StepSeconds(20);
     Start(Scenes::MyMainMenu);  // back: the countdown went on meanwhile
     EXPECT_EQ(w.Find("Canvas/Menu/GiftTime")->GetComponent<Text>()->text, "00 : 10");
-    wall += 10;
-    w.Step();
+    w.StepSeconds(10);
     EXPECT_EQ(w.Find("Canvas/Menu/GiftTime")->GetComponent<Text>()->text, "Open me!");
     w.Click("Canvas/Menu/GiftButton");
     w.Step();
@@ -223,7 +220,6 @@ TEST_F(FrameScenesTest, TheGiftPaysCoinsOnTheCounterAndItsCountdownSurvivesLeavi
     EXPECT_EQ(CoinsOnDisk(), 50);
     EXPECT_EQ(w.Find("Canvas/Menu/Coins/Amount")->GetComponent<Text>()->text, "50") << "shown at once";
     EXPECT_EQ(w.Find("Canvas/Menu/GiftWon")->GetComponent<Text>()->text, "+50 Coins");
-    TimedRewards::SetWallClockForTests(nullptr);
 }
 
 TEST_F(FrameScenesTest, TheShopWaitsForTheFirstChefChoice) {
