@@ -115,6 +115,8 @@ void Vorn_MainMenu::HideStoreBeforeFirstSelection() {
     if (GameObject* store = menu_UI.storeBtn.get()) {
         if (auto* b = store->GetComponent<Button>()) b->interactable = false;
         if (auto* img = store->GetComponent<Image>()) img->SetEnabled(false);
+        // Its caption goes with it, or a word would stand there with no button.
+        for (Text* caption : store->GetComponentsInChildren<Text>(true)) caption->SetEnabled(false);
     }
 }
 

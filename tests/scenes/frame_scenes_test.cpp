@@ -227,6 +227,7 @@ TEST_F(FrameScenesTest, TheShopWaitsForTheFirstChefChoice) {
     auto* shop = w.Find("Canvas/Menu/ShopButton")->GetComponent<Button>();
     EXPECT_FALSE(shop->interactable) << "no chef chosen yet: no shop";
     EXPECT_FALSE(shop->GetComponent<Image>()->enabled());
+    EXPECT_FALSE(w.Find("Canvas/Menu/ShopButton/Caption")->GetComponent<Text>()->enabled()) << "no word left alone";
     Reset();
     SaveData::Instance().Players.resize(4);
     GameManager::Instance().Initialized = true;
