@@ -201,8 +201,15 @@ void MyAdsManager::OnInterstitialClosed() {
 
 void MyAdsManager::OnRewardedLoaded() { isAdmobRewardedAvailable = true; }
 
-void MyAdsManager::OnRewardEarned() {
-    Invoke([this] { GiveReward(); }, 0.5f);
+void MyAdsManager::OnRewardEarned() { GiveRewardSoon(); }
+
+void MyAdsManager::GiveRewardSoon() {
+    // Half a second of real time: a reward earned over a stopped game clock
+    // (a level's end panel, a pause) must still reach the child.
+    StartCoroutine([](MyAdsManager* self) -> Routine {
+        co_await Wait::RealSeconds(0.5);
+        self->GiveReward();
+    }(this));
 }
 
 void MyAdsManager::OnRewardClosed() {

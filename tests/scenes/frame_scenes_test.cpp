@@ -2,14 +2,17 @@
 
 #include <string>
 
+#include "backends/sandbox_ads/SandboxAds.h"
 #include "frame/BgSoundController.h"
 #include "frame/Vorn_GameController.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Json.h"
+#include "platform/ObjectPath.h"
 #include "platform/Scene.h"
 #include "platform/TimedRewards.h"
 #include "platform/UI.h"
+#include "scenes/AdsSetup.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/LevelSelectionScene.h"
 #include "scenes/GameScenes.h"
@@ -236,6 +239,50 @@ TEST_F(FrameScenesTest, TheShopWaitsForTheFirstChefChoice) {
     EXPECT_TRUE(shop->interactable);
     w.Click("Canvas/Menu/ShopButton");
     EXPECT_TRUE(w.Find("Canvas/StorePanel")->activeSelf());
+}
+
+// The level-complete panel's "Double coins" with the test ad networks: it
+// shows once a rewarded video is ready, plays it, and the video watched to
+// the end doubles the level's coins, once.
+TEST_F(FrameScenesTest, DoubleCoinsPlaysTheRewardedVideoAndDoublesTheRewardOnce) {
+    const std::string assets = std::string(PIZZA_SOURCE_DIR) + "/assets";
+    w.engine.assetsFolder = assets;
+    InstallSandboxAdNetworks(w.engine, assets);
+    w.engine.RegisterScene("Boot", [assets] { CreateAdsManagerObject(assets); });
+    w.Load("Boot");
+    w.StepSeconds(3);  // both networks up, the first videos loaded
+    auto closeAnyAd = [this] {
+        if (GameObject* close = ResolvePath(w.engine, "SandboxAds/FullScreen/Ad/Close")) {
+            w.Click(PathOf(*close));
+            w.Step();
+        }
+    };
+    Start(Scenes::MyGamePlay);
+    closeAnyAd();
+    w.StepSeconds(1);
+    w.Click("Panels/InstructionPanel/Panel/GoButton");
+    for (int wave = 0; wave < PlanLevel(0).waves; ++wave) {
+        w.StepSeconds(0.8);
+        for (int k = 0; k < PlanLevel(0).targetsPerWave; ++k) w.Click("LevelCanvas/Level_1/Target");
+    }
+    w.StepSeconds(1.5);
+    closeAnyAd();  // the win's interstitial
+    w.StepSeconds(1);
+    ASSERT_TRUE(w.Find("Panels/LevelCompletePanel")->activeSelf());
+    int won = SaveData::Instance().Coins;
+    ASSERT_GT(won, 0);
+    ASSERT_TRUE(w.Find("Panels/LevelCompletePanel/Panel/DoubleOffer")->activeSelf()) << "a video is ready";
+    w.Click("Panels/LevelCompletePanel/Panel/DoubleOffer/VideoButton");
+    w.Step();
+    ASSERT_NE(ResolvePath(w.engine, "SandboxAds/FullScreen/Ad/Countdown"), nullptr) << "the rewarded video plays";
+    w.StepSeconds(5.5);
+    closeAnyAd();
+    w.Step();
+    EXPECT_EQ(SaveData::Instance().Coins, 2 * won);
+    EXPECT_EQ(CoinsOnDisk(), 2 * won);
+    EXPECT_EQ(w.Find("Panels/LevelCompletePanel/Panel/Coins")->GetComponent<Text>()->text, std::to_string(2 * won));
+    EXPECT_FALSE(w.Find("Panels/LevelCompletePanel/Panel/DoubleOffer")->activeSelf()) << "taken once";
+    UninstallSandboxAdNetworks();
 }
 
 TEST_F(FrameScenesTest, ATimedLevelIsLostWhenTheClockRunsOut) {
