@@ -17,9 +17,11 @@ void CoinsAdder::Start() {
 
 void CoinsAdder::Update() {
     if (addNow) {
-        totalCoins = SaveData::Instance().Coins;
+        const bool paid = alreadyPaid;
+        totalCoins = SaveData::Instance().Coins - (paid ? addCoins : 0);
         addNow = false;
-        StartCoroutine(Counting());
+        alreadyPaid = false;
+        StartCoroutine(Counting(paid));
         if (coinsAnim) coinsAnim->SetActive(true);
     }
     if (resetNow) {
@@ -33,7 +35,7 @@ void CoinsAdder::ShowTotal() {
     if (Text* label = coins.get()) label->text = std::to_string(totalCoins);
 }
 
-Routine CoinsAdder::Counting() {
+Routine CoinsAdder::Counting(bool paid) {
     const int32_t amount = addCoins;
     const int32_t iterations = doItrations;
     // No steps asked for means steps of 1, as for an amount below the step
@@ -51,9 +53,10 @@ Routine CoinsAdder::Counting() {
     // The whole amount is the child's as soon as it is handed over: kept at
     // once, so closing the game while the label counts loses nothing. Only
     // the label arrives in steps.
-    SaveData& save = SaveData::Instance();
-    save.Coins += amount;
-    Vorn_SaveLoad::SaveProgress();
+    if (!paid) {
+        SaveData::Instance().Coins += amount;
+        Vorn_SaveLoad::SaveProgress();
+    }
     for (int32_t i = 0; i < steps; ++i) {
         totalCoins += step;
         ShowTotal();

@@ -22,6 +22,9 @@ public:
     int32_t addCoins = 0;
     int32_t doItrations = 10;
     bool addNow = false;
+    // Set with addNow when the payer has already put addCoins in the balance
+    // and saved it: the label only counts it in.
+    bool alreadyPaid = false;
     bool resetNow = false;
     Ref<AudioSource> coinSound;
     Ref<GameObject> coinsAnim;
@@ -32,7 +35,7 @@ public:
     bool isCounting() const { return counting_ > 0; }  // the label is still on its way
 
 private:
-    Routine Counting();
+    Routine Counting(bool paid);
     void ShowTotal();
 
     int counting_ = 0;

@@ -11,6 +11,7 @@
 #include "platform/Scene.h"
 #include "platform/UnsetSafe.h"
 #include "state/GameManager.h"
+#include "state/SaveData.h"
 #include "state/Vorn_SaveLoad.h"
 
 namespace pz {
@@ -146,6 +147,10 @@ void MeetLayers::TakeBite() {
     StartCoroutine(EnableOrDisable(2, levelCompletePanel, true));
     StartCoroutine(SpriteDisable(2, serPizzaSpriteR));
     StartCoroutine(SpriteDisable(2, serTraySpriteR));
+    // The pizza's coins are the child's now: kept at once, so closing the game
+    // before the panel has counted them loses nothing.
+    SaveData::Instance().Coins += Reward();
+    Vorn_SaveLoad::SaveProgress();
     StartCoroutine(AddCoins(2));
     if (rewardInfo) rewardInfo->text = "You Got " + std::to_string(Reward()) + " Coins!";
     Show(tapToEat, false);
@@ -175,6 +180,7 @@ Routine MeetLayers::AddCoins(float delay) {
     co_await Wait::Seconds(delay);
     if (CoinsAdder* adder = coinsAdder.get()) {
         adder->addCoins = Reward();
+        adder->alreadyPaid = true;
         adder->addNow = true;
     }
 }

@@ -167,3 +167,24 @@ TEST_F(CoinsAdderTest, AnUnsetLabelOrSoundIsSkipped) {
     EXPECT_EQ(SaveData::Instance().Coins, 20);
     EXPECT_EQ(FileCoins(), 20);
 }
+
+namespace {
+
+TEST_F(CoinsAdderTest, AnAmountAlreadyPaidIsOnlyCountedIntoTheLabel) {
+    SaveData::Instance().Coins = 1300;  // the payer put 300 in and saved
+    adder->addCoins = 300;
+    adder->alreadyPaid = true;
+    saves = 0;
+    Vorn_SaveLoad::SetSaveObserver([this](const std::string&) { saves++; });
+    adder->addNow = true;
+    w.Step();
+    EXPECT_EQ(label->text, "1030") << "counts up from the balance before the payment";
+    w.StepSeconds(1.2);
+    EXPECT_EQ(label->text, "1300");
+    EXPECT_EQ(SaveData::Instance().Coins, 1300) << "not paid twice";
+    EXPECT_EQ(saves, 0);
+    EXPECT_FALSE(adder->alreadyPaid) << "one hand-over at a time";
+    Vorn_SaveLoad::SetSaveObserver(nullptr);
+}
+
+}  // namespace

@@ -198,29 +198,32 @@ TEST_F(MeetLayersTest, AnEleventhBitePaysNothingMore) {
     EXPECT_EQ(w.Find("BiteSfx")->GetComponent<AudioSource>()->playSerial(), bites);
 }
 
-TEST_F(MeetLayersTest, TheWholeRewardIsSavedWhenItIsHandedOver) {
+TEST_F(MeetLayersTest, TheWholeRewardIsSavedAtTheTenthBite) {
     SaveData::Instance().Coins = 50;
     for (int i = 0; i < 10; ++i) station->TakeBite();
-    w.StepSeconds(2.1);  // handed over; the label has only begun to count
     EXPECT_EQ(SaveData::Instance().Coins, 350);
     std::string text, error;
     ASSERT_TRUE(Files::ReadAllText(Vorn_SaveLoad::filePath(), text, error)) << error;
-    EXPECT_EQ(Json::parse(text)["Coins"], 350);
+    EXPECT_EQ(Json::parse(text)["Coins"], 350) << "kept before the panel even shows";
+    w.StepSeconds(2.1);  // handed to the counter; its label has only begun
     EXPECT_NE(w.Find("Coins")->GetComponent<Text>()->text, "350") << "the label still counts in steps";
     w.StepSeconds(1.5);
     EXPECT_EQ(w.Find("Coins")->GetComponent<Text>()->text, "350");
+    EXPECT_EQ(SaveData::Instance().Coins, 350) << "counted in, not paid twice";
 }
 
-TEST_F(MeetLayersTest, TheCoinsWaitOnTheGameClockThePanelOnRealTime) {
+TEST_F(MeetLayersTest, TheCounterWaitsOnTheGameClockThePanelOnRealTimeTheCoinsOnNeither) {
     SaveData::Instance().Coins = 0;
     for (int i = 0; i < 10; ++i) station->TakeBite();
     Time::SetTimeScale(0);
     w.StepSeconds(3);
     EXPECT_TRUE(On(w.Find("LevelComplete")));
-    EXPECT_EQ(SaveData::Instance().Coins, 0);
+    EXPECT_EQ(SaveData::Instance().Coins, 300);
+    EXPECT_EQ(w.Find("Coins")->GetComponent<Text>()->text, "0") << "the counter waits for the game clock";
     Time::SetTimeScale(1);
     w.StepSeconds(3);
     EXPECT_EQ(SaveData::Instance().Coins, 300);
+    EXPECT_EQ(w.Find("Coins")->GetComponent<Text>()->text, "300");
 }
 
 TEST_F(MeetLayersTest, HomeLeavesForTheMenuAndRetryStartsTheToppingsOver) {
