@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/TimedRewards.h"
+#include "platform/core/Log.h"
+#include "platform/data/PlayerPrefs.h"
+#include "platform/services/TimedRewards.h"
 #include "state/SaveData.h"
+#include "state/SettingsKeys.h"
 #include "state/Vorn_SaveLoad.h"
 
 namespace pz {
@@ -42,7 +43,7 @@ void IntegrationTimedRewards::OnClaimPrizeTimedRewards(int32_t index) {
         Vorn_SaveLoad::SaveProgress();
         return;
     }
-    PlayerPrefs::SetInt(kRewardKey, PlayerPrefs::GetInt(kRewardKey, 0) + prize->amount);
+    PlayerPrefs::SetInt(settings_keys::kReward, PlayerPrefs::GetInt(settings_keys::kReward, 0) + prize->amount);
     PlayerPrefs::Save();
 }
 

@@ -1,16 +1,16 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace pz {
 
 // Pays every prize claimed from the platform's timed rewards, while this
 // component is enabled: a prize of kCoins goes into the child's coins and is
-// saved at once; any other unit is counted into the stored setting MY_REWARD_KEY.
+// saved at once; any other unit is counted into the stored setting
+// settings_keys::kReward.
 class IntegrationTimedRewards : public Component {
 public:
-    static constexpr const char* kRewardKey = "MY_REWARD_KEY";
     static constexpr const char* kCoins = "Coins";
 
     void OnEnable() override;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "state/Helper.h"
 #include "state/SaveData.h"
 #include "state/Vorn_SaveLoad.h"

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "ads/VirtualItem.h"
-#include "platform/Store.h"
+#include "platform/services/Store.h"
 
 namespace pz {
 

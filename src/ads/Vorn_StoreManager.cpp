@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "ads/StorePurchases.h"
-#include "frame/Vorn_MainMenu.h"
-#include "platform/Log.h"
-#include "platform/Store.h"
-#include "platform/System.h"
-#include "platform/Audio.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Audio.h"
+#include "platform/services/Store.h"
+#include "platform/services/System.h"
+#include "state/CoinText.h"
 #include "state/GameManager.h"
 #include "state/LogEvents.h"
 #include "state/SaveData.h"
@@ -29,7 +29,7 @@ template <class T> T* Child(const Ref<Button>& card, const char* name) {
 void Vorn_StoreManager::Start() {
     Vorn_SaveLoad::LoadProgressOnce();
     int coins = SaveData::Instance().Coins;
-    if (Coins) Coins->text = Vorn_MainMenu::CoinText(coins);
+    if (Coins) Coins->text = CoinText(coins);
     for (const VirtualItem& item : VirtualItems) {
         if (Text* name = Child<Text>(item.ItemButton, "Name")) name->text = item.Name;
         if (Text* price = Child<Text>(item.ItemButton, "Price")) price->text = StorePurchases::PriceText(item.Price);
@@ -69,7 +69,7 @@ void Vorn_StoreManager::PurchaseVirtualItem(const std::string& id) {
 }
 
 void Vorn_StoreManager::Refresh() {
-    if (Coins) Coins->text = Vorn_MainMenu::CoinText(SaveData::Instance().Coins);
+    if (Coins) Coins->text = CoinText(SaveData::Instance().Coins);
 }
 
 void Vorn_StoreManager::OnEnable() {

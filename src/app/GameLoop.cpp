@@ -9,22 +9,22 @@
 #include <vector>
 
 #include "app/Autoplay.h"
-#include "app/InputEcho.h"
-#include "app/Options.h"
 #include "app/Recording.h"
-#include "app/Script.h"
 #include "app/ScriptFile.h"
 #include "app/ScriptRunner.h"
 #include "app/Services.h"
 #include "app/StopSignals.h"
-#include "platform/Engine.h"
-#include "platform/DataFolder.h"
-#include "platform/Files.h"
-#include "platform/Frontend.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/data/DataFolder.h"
+#include "platform/data/Files.h"
+#include "platform/services/Frontend.h"
 #include "promotion/PromotionSettings.h"
 #include "scenes/GameScenes.h"
+#include "script/InputEcho.h"
+#include "script/Options.h"
+#include "script/Script.h"
 
 namespace pz {
 

@@ -2,9 +2,9 @@
 
 #include <ostream>
 
-#include "app/Options.h"
 #include "app/Services.h"
-#include "platform/Frontend.h"
+#include "platform/services/Frontend.h"
+#include "script/Options.h"
 
 namespace pz {
 

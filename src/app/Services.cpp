@@ -6,9 +6,9 @@
 #include "backends/curl/CurlHttpClient.h"
 #include "backends/sandbox_ads/SandboxAds.h"
 #include "backends/sandbox_ads/SandboxStore.h"
-#include "platform/Http.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/services/Http.h"
 #include "scenes/DiagnosticsParts.h"
 #include "scenes/PromotionParts.h"
 

@@ -1,6 +1,6 @@
 #include "frame/CoinBalanceLabel.h"
 
-#include "frame/Vorn_MainMenu.h"
+#include "state/CoinText.h"
 #include "state/SaveData.h"
 
 namespace pz {
@@ -11,7 +11,7 @@ void CoinBalanceLabel::Update() {
     int coins = SaveData::Instance().Coins;
     if (coins == shown_) return;
     shown_ = coins;
-    if (Text* t = label.get()) t->text = Vorn_MainMenu::CoinText(coins);
+    if (Text* t = label.get()) t->text = CoinText(coins);
 }
 
 }  // namespace pz

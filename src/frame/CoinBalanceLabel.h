@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Component.h"
-#include "platform/UI.h"
+#include "platform/core/Component.h"
+#include "platform/scene/UI.h"
 
 namespace pz {
 

@@ -6,8 +6,8 @@
 #include "frame/LevelSelection_Sounds.h"
 #include "frame/NormalLevelProperties.h"
 #include "frame/SpecialLevelProperties.h"
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
 #include "state/Scenes.h"
 
 namespace pz {

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "frame/ScrollerManager.h"
-#include "platform/ClipRect.h"
-#include "platform/Files.h"
-#include "platform/Log.h"
-#include "platform/ScrollRect.h"
-#include "platform/System.h"
-#include "platform/UI.h"
+#include "platform/scene/ClipRect.h"
+#include "platform/data/Files.h"
+#include "platform/core/Log.h"
+#include "platform/scene/ScrollRect.h"
+#include "platform/services/System.h"
+#include "platform/scene/UI.h"
 #include "scenes/SceneParts.h"
 
 namespace pz::parts {

@@ -2,13 +2,14 @@
 
 #include <string>
 
+#include "StationFixture.h"
 #include "frame/CoinsAdder.h"
 #include "pizza/MeetLayers.h"
-#include "platform/Files.h"
-#include "platform/Json.h"
-#include "state/Vorn_SaveLoad.h"
-#include "platform/Scene.h"
 #include "StationFixture.h"
+#include "platform/core/Scene.h"
+#include "platform/data/Files.h"
+#include "platform/data/Json.h"
+#include "state/Vorn_SaveLoad.h"
 
 using namespace pz;
 using pz::test::StationWorld;

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "platform/Files.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/ProcessState.h"
-#include "platform/TimedRewards.h"
+#include "platform/core/ProcessState.h"
+#include "platform/data/Files.h"
+#include "platform/data/PlayerPrefs.h"
+#include "platform/services/TimedRewards.h"
 #include "support/HeadlessWorld.h"
 
 using namespace pz;

@@ -9,8 +9,8 @@
 
 #include "backends/sandbox_ads/SandboxStage.h"
 #include "backends/sandbox_ads/SandboxUnits.h"
-#include "platform/HandOver.h"
 #include "platform/ads/AdMob.h"
+#include "platform/core/HandOver.h"
 
 namespace pz::sandbox {
 
@@ -38,9 +38,6 @@ public:
     // Blocks until the initialisation thread has made its callback.
     void WaitForInitialization();
     std::optional<std::thread::id> initCallbackThread() const;
-    // The request of the latest load of any of its ads.
-    std::optional<admob::AdRequest> lastRequest() const { return *lastRequest_; }
-    std::shared_ptr<std::optional<admob::AdRequest>> requestRecord() const { return lastRequest_; }
 
     static admob::AdError ErrorFor(max::ErrorCode code);
 
@@ -53,7 +50,6 @@ private:
     mutable std::mutex mutex_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::optional<std::thread::id> callbackThread_;
-    std::shared_ptr<std::optional<admob::AdRequest>> lastRequest_ = std::make_shared<std::optional<admob::AdRequest>>();
 };
 
 }  // namespace pz::sandbox

@@ -7,10 +7,10 @@
 #include "backends/sandbox_ads/SandboxStage.h"
 #include "backends/sandbox_ads/SandboxStore.h"
 #include "backends/sandbox_ads/SandboxUnits.h"
-#include "platform/Engine.h"
 #include "platform/ads/AdNetworks.h"
-#include "platform/Store.h"
+#include "platform/services/Store.h"
 #include "platform/ads/AdsConfig.h"
+#include "platform/core/Engine.h"
 
 namespace pz {
 

@@ -5,10 +5,10 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Rendering.h"
 #include "platform/ads/AdPrivacy.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/scene/Rendering.h"
 
 namespace pz {
 class Engine;

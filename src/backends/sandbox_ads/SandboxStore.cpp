@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/Engine.h"
-#include "platform/Files.h"
-#include "platform/Json.h"
-#include "platform/Log.h"
-#include "platform/UI.h"
+#include "platform/core/Engine.h"
+#include "platform/data/Files.h"
+#include "platform/data/Json.h"
+#include "platform/core/Log.h"
+#include "platform/scene/UI.h"
 
 namespace pz::sandbox {
 

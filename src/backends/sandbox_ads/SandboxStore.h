@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Object.h"
-#include "platform/Store.h"
+#include "platform/core/Object.h"
+#include "platform/services/Store.h"
 
 namespace pz {
 class Engine;

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <map>
 
-#include "platform/Files.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/data/Files.h"
 
 namespace pz {
 
