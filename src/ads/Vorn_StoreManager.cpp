@@ -56,7 +56,7 @@ void Vorn_StoreManager::PurchaseVirtualItem(const std::string& id) {
     int amount = it->AmountToGive;
     Ref<Vorn_StoreManager> self(this);
     // Money is for grown-ups: the gate first, then the store's own sheet.
-    Application::AskGrownUp("store:" + id, [self, product, amount] {
+    Application::AskGrownUp("Buy: " + product.title, [self, product, amount] {
         IStore* store = Stores::Current();
         if (!store) return;
         store->Purchase(product, [self, key = product.key, amount](bool bought) {

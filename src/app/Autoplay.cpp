@@ -1,8 +1,5 @@
 #include "app/Autoplay.h"
 
-#include <unistd.h>
-
-#include <fstream>
 #include <ostream>
 
 #include "pizza/Drag.h"
@@ -14,6 +11,7 @@
 #include "platform/scene/ObjectPath.h"
 #include "platform/scene/Physics2D.h"
 #include "platform/scene/UI.h"
+#include "platform/services/ResidentMemory.h"
 #include "state/GameManager.h"
 #include "state/SaveData.h"
 #include "state/SceneNames.h"
@@ -56,15 +54,6 @@ std::vector<int> OpenKinds() {
     return open;
 }
 
-// Resident memory in kB, or -1 where /proc is not there. Printed with every
-// pizza so a long run shows whether it grows.
-long ResidentKb() {
-    std::ifstream statm("/proc/self/statm");
-    long size = 0, resident = 0;
-    if (!(statm >> size >> resident)) return -1;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
 }  // namespace
 
 Autoplay::Autoplay(int pizzas, std::ostream& out, std::ostream& err)
@@ -72,7 +61,8 @@ Autoplay::Autoplay(int pizzas, std::ostream& out, std::ostream& err)
 
 std::vector<Autoplay::Step> Autoplay::PlanFor(const std::string& scene) const {
     namespace n = scene_names;
-    if (scene == n::kConsent) return {{K::ClickIfShown, "Canvas/Dialog/YesButton"}};
+    // "No" is the child's answer: "Yes" wants a grown-up at the gate.
+    if (scene == n::kConsent) return {{K::ClickIfShown, "Canvas/Dialog/NoButton"}};
     if (scene == n::kMainMenu) return {{K::Click, "Canvas/PlayButton"}};
     if (scene == n::kSelection) return {{K::ChooseKind}, {K::Click, "Canvas/NextButton"}};
     if (scene == n::kProductSelection)
@@ -250,7 +240,8 @@ Autoplay::Status Autoplay::BeforeFrame(Engine& engine, double loopTime) {
             if (step.kind == K::CoinsSaved) {
                 made_++;
                 out_ << "autoplay: pizza " << made_ << ": coins " << SaveData::Instance().Coins << " saved";
-                if (long kb = ResidentKb(); kb >= 0) out_ << ", resident " << kb << " kB";
+                // Printed with every pizza so a long run shows whether memory grows.
+                if (long kb = ResidentMemoryKb(); kb >= 0) out_ << ", resident " << kb << " kB";
                 out_ << std::endl;
                 if (made_ >= pizzas_) {
                     out_ << "autoplay: coins " << SaveData::Instance().Coins << " saved after " << made_

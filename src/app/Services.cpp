@@ -1,13 +1,12 @@
 #include "app/Services.h"
 
 #include <cstdlib>
-#include <filesystem>
 
-#include "backends/curl/CurlHttpClient.h"
 #include "backends/sandbox_ads/SandboxAds.h"
 #include "backends/sandbox_ads/SandboxStore.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/data/Files.h"
 #include "platform/services/Http.h"
 #include "scenes/DiagnosticsParts.h"
 #include "scenes/PromotionParts.h"
@@ -20,8 +19,7 @@ namespace pz {
 
 std::string AssetsFolder() {
     if (const char* env = std::getenv("PIZZA_ASSETS"); env && *env) {
-        std::error_code ec;
-        if (!std::filesystem::is_directory(env, ec))
+        if (!Files::IsFolder(env))
             Debug::LogWarning(std::string("PIZZA_ASSETS is set to '") + env + "', which is not a folder");
         return env;
     }
@@ -34,7 +32,7 @@ void InstallServices(Engine& engine) {
     // Nor does a real app store: the test store sells, says so, and keeps its
     // own record beside the data folder, as a store account outlives an install.
     InstallSandboxStore(engine, sandbox::SandboxStore::RecordPathFor(engine.dataFolder()));
-    Http::SetClient(std::make_shared<CurlHttpClient>());
+    Http::SetClient(MakeHttpClient());
     parts::InstallGrownUpGate();
     parts::PlaceFramerateCounter();
 }

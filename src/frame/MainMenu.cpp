@@ -71,7 +71,7 @@ void MainMenu::MoreGames() {
     }
     // Other games lead to a store: a grown-up first.
     Ref<MainMenu> self(this);
-    Application::AskGrownUp("more-games", [self] {
+    Application::AskGrownUp("See our other games", [self] {
         if (!self) return;
         if (!self->moreGamesPanel_) self->moreGamesPanel_ = self->makeMoreGamesPanel();
         if (GameObject* panel = self->moreGamesPanel_.get()) panel->SetActive(true);

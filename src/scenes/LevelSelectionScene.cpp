@@ -10,6 +10,7 @@
 #include "scenes/FrameParts.h"
 #include "scenes/MotionPresets.h"
 #include "scenes/SceneParts.h"
+#include "scenes/GrownUpParts.h"
 
 namespace pz {
 
@@ -74,7 +75,7 @@ void BuildLevelSelectionScene() {
     normal->Arrange();
     // The page row under the grid.
     GameObject* pages = GameObject::Create("Pages", canvas);
-    pages->localPosition = ScreenPoint(545, 585);
+    pages->localPosition = ScreenPoint(545, 578);
     Text* pageLabel = MakeText("Page", pages, "", 36, {160, 56}, {0, 0, 0}, kCream, true);
     Ref<GridLayout> gridRef(normal);
     Ref<Text> pageRef(pageLabel);
@@ -147,7 +148,12 @@ void BuildLevelSelectionScene() {
     ui.levelsBtn->SetActive(false);
     ui.unlockAllLevelsBtn = &MakeWideButton("UnlockAllButton", canvas, "art/button_yellow", "Open all",
                                             ScreenPoint(1110, 380), nullptr,
-                                            [ls] { if (ls) ls->UnlockAllLevels(); }, {260, 100})->gameObject();
+                                            [ls] {
+                                                AskGrownUpToBuy("Open every level", "art/offer_levels",
+                                                                "Every level is open!", [ls] {
+                                                                    if (ls) ls->UnlockAllLevels();
+                                                                });
+                                            }, {260, 100})->gameObject();
     Button* play = MakeWideButton("PlayButton", canvas, "art/button_green", "Play", ScreenPoint(1110, 530), nullptr,
                                   [ls] { if (ls) ls->PlayLevel(); }, {260, 120});
     motion::AddPulse(&play->gameObject());

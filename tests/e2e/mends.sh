@@ -43,7 +43,7 @@ run store MyMainMenu mend_store_special.script
 coins=$(saved "$WORK/store" Coins)
 # 1000 bought, 200 for star 2, then star 2's reward (at least its 200 for the win).
 [ "$coins" -ge 1000 ] || fail "store: Coins is $coins: the special level paid nothing"
-grep -q "Grown-up gate: answered; opening store:coins" "$WORK/store.err" || fail "store: the gate was not asked"
+grep -q "Grown-up gate: answered; opening Buy: 1000 coins" "$WORK/store.err" || fail "store: the gate was not asked"
 grep -q '"remove_ads"' "$PIZZA_TEST_STORE" || fail "store: the test store kept no record"
 
 # --- a fresh data folder: the kept purchase comes back, the used-up coins do not

@@ -83,7 +83,7 @@ TEST_F(StoreScenesTest, AnItemBoughtThroughTheGateAndTheTestSheetIsGrantedAndSav
     OpenShop();
     EXPECT_EQ(w.Find("Canvas/StorePanel/Panel/Item0/Price")->GetComponent<Text>()->text, "$0.99");
     Buy("Item0");
-    EXPECT_EQ(asked, "store:coins");
+    EXPECT_EQ(asked, "Buy: 1000 coins");
     auto* sheet = InstalledSandboxStore();
     ASSERT_TRUE(sheet->SheetShowing());
     EXPECT_EQ(w.Find("TestStore/Sheet/Panel/Title")->GetComponent<Text>()->text, "Test purchase");

@@ -1,16 +1,15 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "backends/sandbox_ads/SandboxStage.h"
 #include "backends/sandbox_ads/SandboxUnits.h"
 #include "platform/ads/AdMob.h"
 #include "platform/core/HandOver.h"
+#include "platform/core/Threads.h"
 
 namespace pz::sandbox {
 
@@ -35,9 +34,10 @@ public:
 
     // For tests and the log-free curious.
     bool pauseOnBackground() const { return pauseOnBackground_; }
-    // Blocks until the initialisation thread has made its callback.
+    // The initialisation thread is waited for where it starts; kept for tests
+    // written against a network that answers later.
     void WaitForInitialization();
-    std::optional<std::thread::id> initCallbackThread() const;
+    std::optional<ThreadId> initCallbackThread() const;
 
     static admob::AdError ErrorFor(max::ErrorCode code);
 
@@ -46,10 +46,9 @@ private:
     std::shared_ptr<SandboxUnits> units_;
     std::shared_ptr<HandOverQueue> handOver_;
     bool pauseOnBackground_ = false;
-    std::thread initThread_;
-    mutable std::mutex mutex_;
+    mutable Mutex mutex_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    std::optional<std::thread::id> callbackThread_;
+    std::optional<ThreadId> callbackThread_;
 };
 
 }  // namespace pz::sandbox

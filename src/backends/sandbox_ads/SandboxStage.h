@@ -2,12 +2,12 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/ads/AdPrivacy.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Threads.h"
 #include "platform/scene/Rendering.h"
 
 namespace pz {
@@ -37,11 +37,14 @@ struct ViewAnchor {
 // ads they put on screen as UI objects on canvases above everything else.
 //   SandboxAds/Banners      (Canvas 31000): banners and MRECs
 //   SandboxAds/FullScreen   (Canvas 32000): the one full-screen ad, "Ad", with
-//                                           its close button "Ad/Close"
+//                                           its close button "Ad/Close" and
+//                                           its "Ad/LearnMore" button
 class SandboxStage {
 public:
     static constexpr int kBannerOrder = 31000;
     static constexpr int kFullScreenOrder = 32000;
+    // Where a clicked test ad leads (after the grown-up gate).
+    static constexpr const char* kLandingPage = "https://ads.example/test-ad";
 
     explicit SandboxStage(Engine& engine);
     ~SandboxStage();
@@ -50,7 +53,7 @@ public:
 
     // The host, made on first use (a scene must be loaded or being built).
     SandboxAdsHost* Host();
-    bool OnGameThread() const { return std::this_thread::get_id() == gameThread_; }
+    bool OnGameThread() const { return CurrentThreadId() == gameThread_; }
 
     // Runs `fn` on the game thread after `realSeconds` (0: next frame). Owners
     // guard their own liveness inside `fn`.
@@ -88,7 +91,7 @@ private:
     void Countdown();
 
     Engine* engine_;
-    std::thread::id gameThread_;
+    ThreadId gameThread_;
     Ref<SandboxAdsHost> host_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 

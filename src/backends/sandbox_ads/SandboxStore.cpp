@@ -1,7 +1,6 @@
 #include "backends/sandbox_ads/SandboxStore.h"
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "platform/core/Engine.h"
 #include "platform/data/Files.h"
@@ -56,13 +55,21 @@ Button* AddButton(GameObject* parent, const char* name, const char* art, const s
 
 }  // namespace
 
+namespace {
+// The folder part of a path ("" for a bare name), without trailing slashes.
+std::string FolderOf(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return "";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+}  // namespace
+
 std::string SandboxStore::RecordPathFor(const std::string& dataFolder) {
     if (const char* env = std::getenv("PIZZA_TEST_STORE"); env && *env) return env;
-    std::filesystem::path folder(dataFolder);
-    while (folder.has_relative_path() && folder.filename().empty()) folder = folder.parent_path();
-    std::filesystem::path parent = folder.parent_path();
+    std::string parent = FolderOf(dataFolder);
     if (parent.empty()) parent = ".";
-    return (parent / "pizza-chef-test-store" / "purchases.json").string();
+    return Files::Join(Files::Join(parent, "pizza-chef-test-store"), "purchases.json");
 }
 
 SandboxStore::SandboxStore(Engine& engine, std::string recordPath)
@@ -102,8 +109,8 @@ void SandboxStore::WriteRecord() const {
     for (const std::string& key : owned_) record["owned"].push_back(key);
     record["purchases"] = purchases_;
     std::string error;
-    std::filesystem::path folder = std::filesystem::path(recordPath_).parent_path();
-    if (!folder.empty() && !Files::EnsurePrivateFolder(folder.string(), error)) {
+    std::string folder = FolderOf(recordPath_);
+    if (!folder.empty() && !Files::EnsurePrivateFolder(folder, error)) {
         Debug::LogWarning("Test store: cannot make the folder for its record: " + error +
                           "; the purchase counts for this run only");
         return;

@@ -1,11 +1,11 @@
 #include "platform/services/Http.h"
 
 #include <map>
-#include <mutex>
 #include <tuple>
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Threads.h"
 #include "platform/services/Pictures.h"
 
 namespace pz {
@@ -44,7 +44,7 @@ struct Transfer {
 };
 
 struct InFlight {
-    std::mutex mutex;
+    Mutex mutex;
     std::map<TransferKey, Transfer> waiting;
 };
 
@@ -62,7 +62,7 @@ std::shared_ptr<HttpRequest> Send(const std::string& url, const HttpLimits& limi
                     limits.maxBodyBytes};
     InFlight& transfers = Transfers();
     {
-        std::lock_guard<std::mutex> lock(transfers.mutex);
+        MutexLock lock(transfers.mutex);
         Transfer& transfer = transfers.waiting[key];
         bool joined = !transfer.waiters.empty() && transfer.client.lock() == client;
         if (!joined) transfer = {client, {}};
@@ -72,7 +72,7 @@ std::shared_ptr<HttpRequest> Send(const std::string& url, const HttpLimits& limi
     client->Get(url, limits, [key, &transfers](HttpResponse r) {
         std::vector<Waiter> waiters;
         {
-            std::lock_guard<std::mutex> lock(transfers.mutex);
+            MutexLock lock(transfers.mutex);
             auto it = transfers.waiting.find(key);
             if (it == transfers.waiting.end()) return;
             waiters = std::move(it->second.waiters);
