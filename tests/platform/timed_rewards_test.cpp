@@ -87,11 +87,8 @@ TEST_F(TimedRewardsTest, OneLiveInstance) {
 namespace {
 
 // A kept gift goes on while the menu is left, on the run's real-time clock,
-// and a new run finds what was left by the wall clock.
+// and a new run goes on from what was left.
 struct KeptTimedRewardsTest : TimedRewardsTest {
-    double wall = 5000;
-    void SetUp() override { TimedRewards::SetWallClockForTests([this] { return wall; }); }
-    void TearDown() override { TimedRewards::SetWallClockForTests(nullptr); }
     void OpenKept(float countdown) {
         w.engine.RegisterScene("Menu", [=, this] {
             auto* r = GameObject::Create("Gifts")->AddComponent<TimedRewards>();
@@ -104,34 +101,44 @@ struct KeptTimedRewardsTest : TimedRewardsTest {
         w.Step();
     }
     void NewRun() { ProcessState::ResetAll(); }
+    int StoredLeft() {
+        return SettingsStore(Files::Join(w.data.path, "settings.json")).GetInt("GiftTimer.SecondsLeft", -1);
+    }
 };
 
-TEST_F(KeptTimedRewardsTest, TheCountdownSurvivesLeavingAndQuittingAndNeverGrows) {
+TEST_F(KeptTimedRewardsTest, TheCountdownSurvivesLeavingAndQuitting) {
     OpenKept(30);
     EXPECT_EQ(rewards->CountdownText(), "00 : 30");
     w.engine.RegisterScene("Elsewhere", [] {});
     w.Load("Elsewhere");
-    w.StepSeconds(12);  // another scene, the gift's countdown goes on
+    w.Step();
+    EXPECT_EQ(StoredLeft(), 30);
+    w.StepSeconds(12);  // another scene: the gift's countdown goes on
     OpenKept(30);
     EXPECT_EQ(rewards->CountdownText(), "00 : 18");
-    EXPECT_EQ(SettingsStore(Files::Join(w.data.path, "settings.json")).GetInt("GiftTimer.ReadyAt", -1), 5030);
 
-    // Quit and start again ten wall seconds later: what was left, less those ten.
+    // Leaving keeps what is left; a new run goes on from there.
+    w.Load("Elsewhere");
+    w.Step();
+    EXPECT_EQ(StoredLeft(), 18);
     NewRun();
-    wall += 22;
     OpenKept(30);
-    EXPECT_EQ(rewards->CountdownText(), "00 : 08");
-    w.StepSeconds(8.1);
+    EXPECT_EQ(rewards->CountdownText(), "00 : 18");
+    w.StepSeconds(18.1);
     ASSERT_TRUE(rewards->canClaim());
     EXPECT_TRUE(rewards->ClaimPrize());
     NewRun();
     OpenKept(30);
     EXPECT_EQ(rewards->nextPrize(), 1) << "the next prize is kept too";
     EXPECT_EQ(rewards->CountdownText(), "00 : 30");
+    // A stored value past the countdown (another version's, a hand edit) never stretches it.
+    PlayerPrefs::SetInt("GiftTimer.SecondsLeft", 99999);
     NewRun();
-    wall -= 3600;  // the clock set back an hour
+    w.Load("Elsewhere");
+    w.Step();
+    PlayerPrefs::SetInt("GiftTimer.SecondsLeft", 99999);
     OpenKept(30);
-    EXPECT_EQ(rewards->CountdownText(), "00 : 30") << "never longer than the countdown";
+    EXPECT_EQ(rewards->CountdownText(), "00 : 30");
 }
 
 }  // namespace

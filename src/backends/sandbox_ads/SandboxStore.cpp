@@ -57,18 +57,20 @@ Button* AddButton(GameObject* parent, const char* name, const char* art, const s
 
 namespace {
 // The folder part of a path ("" for a bare name), without trailing slashes.
-std::string FolderOf(std::string path) {
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return "";
-    return slash == 0 ? "/" : path.substr(0, slash);
+std::string FolderOf(const std::string& path) {
+    size_t end = path.find_last_not_of('/');
+    if (end == std::string::npos) return path.empty() ? std::string() : std::string(1, '/');
+    size_t slash = path.rfind('/', end);
+    if (slash == std::string::npos) return {};
+    if (slash == 0) return std::string(1, '/');
+    return std::string(path.begin(), path.begin() + std::ptrdiff_t(slash));
 }
 }  // namespace
 
 std::string SandboxStore::RecordPathFor(const std::string& dataFolder) {
     if (const char* env = std::getenv("PIZZA_TEST_STORE"); env && *env) return env;
     std::string parent = FolderOf(dataFolder);
-    if (parent.empty()) parent = ".";
+    if (parent.empty()) parent = std::string(1, '.');  // a plain literal trips a false GCC 12 warning here
     return Files::Join(Files::Join(parent, "pizza-chef-test-store"), "purchases.json");
 }
 

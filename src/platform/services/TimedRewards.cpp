@@ -1,7 +1,6 @@
 #include "platform/services/TimedRewards.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <map>
 #include <cstdio>
@@ -17,11 +16,6 @@ namespace pz {
 Ref<TimedRewards> TimedRewards::instance_;
 
 namespace {
-constexpr double kEpoch2020 = 1577836800;  // keeps stored seconds within an int for a century
-std::function<double()>& WallClock() {
-    static std::function<double()> clock;
-    return clock;
-}
 // A kept countdown's end on this run's real-time clock, by key, and its next prize.
 struct Kept {
     double readyAt;
@@ -33,24 +27,17 @@ std::map<std::string, Kept>& KeptThisRun() {
     (void)joined;
     return kept;
 }
-std::string ReadyKey(const std::string& key) { return key + ".ReadyAt"; }
+std::string LeftKey(const std::string& key) { return key + ".SecondsLeft"; }
 std::string NextKey(const std::string& key) { return key + ".Next"; }
 }  // namespace
-
-double TimedRewards::WallSeconds() {
-    if (WallClock()) return WallClock()();
-    using namespace std::chrono;
-    return double(duration_cast<seconds>(system_clock::now().time_since_epoch()).count()) - kEpoch2020;
-}
-
-void TimedRewards::SetWallClockForTests(std::function<double()> clock) { WallClock() = std::move(clock); }
 
 double TimedRewards::Now() const { return Time::unscaledTime(); }
 
 void TimedRewards::Store() const {
-    if (persistKey.empty()) return;
+    if (persistKey.empty() || !Engine::HasCurrent()) return;
     KeptThisRun()[persistKey] = {readyAt_, next_};
-    PlayerPrefs::SetInt(ReadyKey(persistKey), int(std::ceil(WallSeconds() + secondsLeft())));
+    // What is left, not a time of day: the same play stores the same file.
+    PlayerPrefs::SetInt(LeftKey(persistKey), int(std::ceil(secondsLeft())));
     PlayerPrefs::SetInt(NextKey(persistKey), next_);
     PlayerPrefs::Save();
 }
@@ -74,10 +61,10 @@ void TimedRewards::Awake() {
             next_ = kept->second.next >= 0 && size_t(kept->second.next) < prizes.size() ? kept->second.next : 0;
             return;
         }
-        // A new run: what was left when the last one stored it, by the wall clock.
-        if (PlayerPrefs::HasKey(ReadyKey(persistKey))) {
-            double left = double(PlayerPrefs::GetInt(ReadyKey(persistKey), 0)) - WallSeconds();
-            left = std::clamp(left, 0.0, double(std::max(0.0f, countdownSeconds)));
+        // A new run: what was left when the last one stored it.
+        if (PlayerPrefs::HasKey(LeftKey(persistKey))) {
+            double left = std::clamp(double(PlayerPrefs::GetInt(LeftKey(persistKey), 0)), 0.0,
+                                     double(std::max(0.0f, countdownSeconds)));
             readyAt_ = Now() + left;
             int next = PlayerPrefs::GetInt(NextKey(persistKey), 0);
             next_ = next >= 0 && size_t(next) < prizes.size() ? next : 0;
@@ -90,7 +77,10 @@ void TimedRewards::Awake() {
 }
 
 void TimedRewards::OnDestroy() {
-    if (instance_.get() == this) instance_ = nullptr;
+    if (instance_.get() == this) {
+        Store();  // leaving the scene or the game: what is left is kept
+        instance_ = nullptr;
+    }
 }
 
 int TimedRewards::Subscribe(ClaimHandler handler) {

@@ -20,10 +20,10 @@ struct TimedPrize {
 // prize of the list, in turn, tells every subscriber its index and starts the
 // countdown again. One live instance at a time; a second one removes itself.
 // With a `persistKey` the countdown outlives the component: within a run it
-// goes on on the real-time clock while other scenes are up (so a recorded
-// session replays alike), and its end is kept on the wall clock in the
-// settings store ("<key>.ReadyAt", "<key>.Next"), so quitting does not start
-// it over either; a clock set back never makes it longer than `countdownSeconds`.
+// goes on on the real-time clock while other scenes are up, and what is left
+// is kept in the settings store ("<key>.SecondsLeft", "<key>.Next") when the
+// scene is left, so a new run goes on from there instead of starting over.
+// Only the game's own clock counts, so a recorded session replays alike.
 class TimedRewards : public Component {
 public:
     using ClaimHandler = std::function<void(int32_t prizeIndex)>;
@@ -31,10 +31,6 @@ public:
     std::vector<TimedPrize> prizes;
     float countdownSeconds = 60;  // 0 or less: always claimable
     std::string persistKey;       // empty: the countdown lives as long as the component
-
-    // Seconds on the wall clock (since 2020-01-01); tests set their own.
-    static double WallSeconds();
-    static void SetWallClockForTests(std::function<double()> clock);
 
     // The live instance, or none.
     static TimedRewards* Instance();
