@@ -9,6 +9,7 @@
 #include "platform/data/Files.h"
 #include "platform/services/Http.h"
 #include "scenes/DiagnosticsParts.h"
+#include "scenes/LinkNotice.h"
 #include "scenes/PromotionParts.h"
 
 #ifndef PIZZA_ASSETS_DIR
@@ -34,6 +35,7 @@ void InstallServices(Engine& engine) {
     InstallSandboxStore(engine, sandbox::SandboxStore::RecordPathFor(engine.dataFolder()));
     Http::SetClient(MakeHttpClient());
     parts::InstallGrownUpGate();
+    parts::InstallLinkNotice();
     parts::PlaceFramerateCounter();
 }
 

@@ -119,6 +119,7 @@ void MeetLayers::AddItem(int index) {
 }
 
 void MeetLayers::LoadOven() {
+    if (ToppingCopy* copy = ovenToppings.get()) copy->Copy();
     Show(toppingPanel, false);
     Show(ovenPanel, true);
     Show(Intigator, true);
@@ -132,6 +133,7 @@ void MeetLayers::closeOven() {
 }
 
 void MeetLayers::LoadServe() {
+    if (ToppingCopy* copy = servedToppings.get()) copy->Copy();
     Show(servePanel, true);
     Show(ovenPanel, false);
     Show(tapToEat, true);
@@ -143,6 +145,9 @@ void MeetLayers::TakeBite() {
     biteCount++;
     if (BiteSfx) BiteSfx->Play();
     if (biteCount < kBitesToFinish) return;
+    // The tenth bite finishes the pizza; the plate is left with crumbs.
+    Show(servedPizza, false);
+    Show(crumbs, true);
     if (taskParticles) taskParticles->Play();
     if (taskSfx) taskSfx->Play();
     StartCoroutine(EnableOrDisable(2, levelCompletePanel, true));

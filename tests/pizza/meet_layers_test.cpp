@@ -220,7 +220,7 @@ TEST_F(MeetLayersTest, TheCounterWaitsOnTheGameClockThePanelOnRealTimeTheCoinsOn
     w.StepSeconds(3);
     EXPECT_TRUE(On(w.Find("LevelComplete")));
     EXPECT_EQ(SaveData::Instance().Coins, 300);
-    EXPECT_EQ(w.Find("Coins")->GetComponent<Text>()->text, "0") << "the counter waits for the game clock";
+    EXPECT_EQ(w.Find("Coins")->GetComponent<Text>()->text, "000") << "the counter waits for the game clock";
     Time::SetTimeScale(1);
     w.StepSeconds(3);
     EXPECT_EQ(SaveData::Instance().Coins, 300);

@@ -43,13 +43,16 @@ SDL_Surface* LoadFromMemory(const std::string& bytes) {
 }  // namespace
 
 SdlPictures::SdlPictures(SDL_Renderer* renderer, std::string assetsDir)
-    : renderer_(renderer), assetsDir_(std::move(assetsDir)) {}
+    : renderer_(renderer), assetsDir_(std::move(assetsDir)) {
+    SDL_RendererInfo info;
+    keepPixels_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 SdlPictures::~SdlPictures() { Clear(); }
 
 void SdlPictures::Clear() {
     for (auto& [name, list] : rasters_)
-        for (auto& r : list) SDL_DestroyTexture(r.texture);
+        for (auto& r : list) Free(r);
     rasters_.clear();
     bytes_ = 0;
 }
@@ -161,14 +164,15 @@ const SdlPictures::Raster* SdlPictures::Add(const std::string& name, SDL_Surface
     r.uniform = UniformColour(px, surface->w, surface->h, surface->pitch / 4);
     r.lastUsed = frame_;
     r.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
+    if (keepPixels_ && r.texture && surface->format->format == SDL_PIXELFORMAT_ARGB8888) r.pixels = surface;
+    else SDL_FreeSurface(surface);
     if (!r.texture) {
         Debug::LogWarning("picture '" + name + "' could not become a texture: " + std::string(SDL_GetError()));
         return nullptr;
     }
     SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(r.texture, SDL_ScaleModeLinear);
-    bytes_ += size_t(r.width) * size_t(r.height) * 4;
+    bytes_ += CostOf(r);
     Evict();
     auto& list = rasters_[name];
     list.push_back(r);
@@ -187,8 +191,8 @@ void SdlPictures::Evict() {
                 }
         if (!bestList) return;  // everything is on screen this frame
         Raster& r = (*bestList)[best];
-        bytes_ -= size_t(r.width) * size_t(r.height) * 4;
-        SDL_DestroyTexture(r.texture);
+        bytes_ -= CostOf(r);
+        Free(r);
         bestList->erase(bestList->begin() + long(best));
     }
 }
@@ -306,14 +310,25 @@ bool SdlPictures::AddPicture(const std::string& name, const std::string& bytes, 
     // The old picture of this name goes with every raster made of it.
     if (auto it = rasters_.find(name); it != rasters_.end()) {
         for (auto& r : it->second) {
-            bytes_ -= size_t(r.width) * size_t(r.height) * 4;
-            SDL_DestroyTexture(r.texture);
+            bytes_ -= CostOf(r);
+            Free(r);
         }
         rasters_.erase(it);
     }
     cpu_.remove_if([&](const CpuPicture& c) { return c.name == name; });
     sources_[name] = std::move(s);
     return true;
+}
+
+size_t SdlPictures::CostOf(const Raster& r) const {
+    return size_t(r.width) * size_t(r.height) * (r.pixels ? 8 : 4);
+}
+
+void SdlPictures::Free(Raster& r) {
+    SDL_DestroyTexture(r.texture);
+    if (r.pixels) SDL_FreeSurface(r.pixels);
+    r.texture = nullptr;
+    r.pixels = nullptr;
 }
 
 bool SdlPictures::NaturalSize(const std::string& name, float& width, float& height) {

@@ -28,6 +28,9 @@ public:
         int width = 0, height = 0;
         PixelBox solid;  // fully opaque inside: may be copied without blending
         std::optional<uint32_t> uniform;  // every pixel this colour: may be drawn as a filled rectangle
+        // The picture's own pixels (0xAARRGGBB), kept when the renderer draws
+        // in memory, so the drawer copies and blends them itself.
+        SDL_Surface* pixels = nullptr;
         uint64_t lastUsed = 0;
     };
 
@@ -75,6 +78,8 @@ private:
     SDL_Surface* RasteriseSource(Source& s, const std::string& name, int width, int height);
     const Raster* Add(const std::string& name, SDL_Surface* surface);
     void Evict();
+    void Free(Raster& r);
+    size_t CostOf(const Raster& r) const;
 
     // Sizes asked for lately, to tell a size that holds from one in motion.
     struct Asked {
@@ -86,6 +91,7 @@ private:
     const Raster* Nearest(std::vector<Raster>& list, int width, int height);
 
     SDL_Renderer* renderer_;
+    bool keepPixels_ = false;  // the software renderer: rasters keep their pixels
     std::string assetsDir_;
     std::unordered_map<std::string, std::vector<Asked>> asked_;
     std::unordered_map<std::string, Source> sources_;
