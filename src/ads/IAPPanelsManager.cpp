@@ -30,6 +30,8 @@ void IAPPanelsManager::OnEnable() {
     if (activationType == ActivationType::random) {
         activationProbability = Random::Range(0, 6);
         offer = activationProbability == 1;
+    } else if (activationType == ActivationType::onRequest) {
+        offer = true;
     } else {
         int level = GameManager::Instance().selectedLevel;
         offer = level == 0 || level % 3 == 0;

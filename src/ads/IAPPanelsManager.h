@@ -19,7 +19,9 @@ struct IAP_Panels {
 // offered), and only on some activations. Its grants cost nothing and save.
 class IAPPanelsManager : public Component {
 public:
-    enum class ActivationType : int { simple = 0, random = 1 };
+    // simple: after level 1 and every third; random: one activation in six;
+    // onRequest: every activation (a button the child pressed).
+    enum class ActivationType : int { simple = 0, random = 1, onRequest = 2 };
 
     bool disableAfterPurchase = false;
     Ref<AudioSource> purchaseSFX;

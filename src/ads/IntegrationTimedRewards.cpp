@@ -1,9 +1,13 @@
 #include "ads/IntegrationTimedRewards.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/data/PlayerPrefs.h"
 #include "platform/services/TimedRewards.h"
+#include "state/SaveData.h"
 #include "state/SettingsKeys.h"
+#include "state/Vorn_SaveLoad.h"
 
 namespace pz {
 
@@ -32,6 +36,13 @@ void IntegrationTimedRewards::OnClaimPrizeTimedRewards(int32_t index) {
     }
     Debug::Log(prize->unitName);
     Debug::Log(std::to_string(prize->amount));
+    if (prize->unitName == kCoins) {
+        // Coins the child sees on the counter at once, and keeps.
+        Vorn_SaveLoad::LoadProgressOnce();
+        SaveData::Instance().Coins += std::max(0, prize->amount);
+        Vorn_SaveLoad::SaveProgress();
+        return;
+    }
     PlayerPrefs::SetInt(settings_keys::kReward, PlayerPrefs::GetInt(settings_keys::kReward, 0) + prize->amount);
     PlayerPrefs::Save();
 }

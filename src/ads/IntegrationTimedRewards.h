@@ -5,10 +5,14 @@
 
 namespace pz {
 
-// Counts every prize claimed from the platform's timed rewards into the
-// stored setting settings_keys::kReward, while this component is enabled.
+// Pays every prize claimed from the platform's timed rewards, while this
+// component is enabled: a prize of kCoins goes into the child's coins and is
+// saved at once; any other unit is counted into the stored setting
+// settings_keys::kReward.
 class IntegrationTimedRewards : public Component {
 public:
+    static constexpr const char* kCoins = "Coins";
+
     void OnEnable() override;
     void OnDisable() override;
     void OnClaimPrizeTimedRewards(int32_t index);

@@ -248,7 +248,16 @@ void MyAdsManager::OnRewardedLoaded() { isAdmobRewardedAvailable = true; }
 
 void MyAdsManager::OnRewardEarned() {
     rewardEarned_ = true;
-    Invoke([this] { GiveReward(); }, 0.5f);
+    GiveRewardSoon();
+}
+
+void MyAdsManager::GiveRewardSoon() {
+    // Half a second of real time: a reward earned over a stopped game clock
+    // (a level's end panel, a pause) must still reach the child.
+    StartCoroutine([](MyAdsManager* self) -> Routine {
+        co_await Wait::RealSeconds(0.5);
+        self->GiveReward();
+    }(this));
 }
 
 void MyAdsManager::OnRewardClosed() {

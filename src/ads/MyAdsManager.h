@@ -147,6 +147,7 @@ public:
     void LoadApplovinRewardedInterstitial();
     void ShowRewardedInterstitialAd();
     void GiveReward();
+    void GiveRewardSoon();  // GiveReward half a second of real time later
 
     // MAX notification handlers.
     void OnInterstitialLoadedEvent(const std::string& adUnitId, const max::AdInfo& info);

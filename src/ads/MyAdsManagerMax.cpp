@@ -164,7 +164,7 @@ void MyAdsManager::OnRewardedAdDismissedEvent(const std::string&, const max::AdI
 void MyAdsManager::OnRewardedAdReceivedRewardEvent(const std::string&, const max::Reward&, const max::AdInfo&) {
     LogDebug("Rewarded ad received reward");
     rewardEarned_ = true;
-    Invoke([this] { GiveReward(); }, 0.5f);
+    GiveRewardSoon();
     ResumeGameAudio();
 }
 

@@ -6,8 +6,9 @@
 
 namespace pz {
 
-// A coin-priced item of the store, shown as a card whose children "Name",
-// "Price" and "Icon" hold two labels and an image.
+// An item of the store, shown as a card whose children "Name", "Price" and
+// "Icon" hold two labels and an image. Price is in cents of the store's money;
+// ItemKey names the store's product and what it grants (StorePurchases).
 struct VirtualItem {
     std::string Name;
     std::string ItemKey;

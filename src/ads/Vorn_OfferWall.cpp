@@ -1,5 +1,6 @@
 #include "ads/Vorn_OfferWall.h"
 
+#include "ads/MyAdsManager.h"
 #include "ads/Vorn_AdsManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -12,6 +13,23 @@ void Vorn_OfferWall::Start() {
     StartCoroutine(CheckRewardedVideo());
 }
 
+void Vorn_OfferWall::OnEnable() {
+    // Only the video this wall asked for pays here.
+    if (MyAdsManager* m = MyAdsManager::Instance()) {
+        rewardSource_ = m;
+        rewardToken_ = m->onRewardedVideoAdCompletedEvent.Add([this] {
+            if (!awaitingReward_) return;
+            awaitingReward_ = false;
+            RewardedVideoCompleted();
+        });
+    }
+}
+
+void Vorn_OfferWall::OnDisable() {
+    if (MyAdsManager* m = rewardSource_.get()) m->onRewardedVideoAdCompletedEvent.Remove(rewardToken_);
+    rewardSource_ = nullptr;
+}
+
 void Vorn_OfferWall::SetupOfferWalls() {
     for (size_t i = 0; i < videosProperties.size(); ++i)
         if (Button* b = videosProperties[i].AdVideoBtn.get())
@@ -20,6 +38,7 @@ void Vorn_OfferWall::SetupOfferWalls() {
 
 void Vorn_OfferWall::ShowRewardedVideo(int32_t _Index) {
     rewardIndex = _Index;
+    awaitingReward_ = true;
     Vorn_AdsManager::ShowRewardedVideo(0, "Rewarded Video");
 }
 
@@ -37,6 +56,7 @@ void Vorn_OfferWall::RewardedVideoCompleted() {
                 break;
         }
     }
+    taken_ = true;
     DisableOfferWalls();
 }
 
@@ -52,6 +72,19 @@ void Vorn_OfferWall::ShowOffers(bool on) {
 void Vorn_OfferWall::DisableOfferWalls() { ShowOffers(false); }
 void Vorn_OfferWall::EnableOfferWalls() { ShowOffers(true); }
 
-Routine Vorn_OfferWall::CheckRewardedVideo() { co_await Wait::RealSeconds(2); }
+Routine Vorn_OfferWall::CheckRewardedVideo() {
+    // The offers follow the video's readiness (real time: the end panels
+    // stand with the game clock stopped); only a change moves them.
+    bool shown = false;
+    while (!taken_) {
+        MyAdsManager* m = MyAdsManager::Instance();
+        bool ready = m && m->isRewardedAvailable();
+        if (ready != shown) {
+            shown = ready;
+            ShowOffers(ready);
+        }
+        co_await Wait::RealSeconds(0.5);
+    }
+}
 
 }  // namespace pz

@@ -9,7 +9,9 @@
 namespace pz {
 
 // The store panel of the game frame: the coin balance and a card per item.
-// Buying does nothing yet; closing unpauses the game.
+// A tap on an item asks a grown-up, then the installed store's purchase
+// sheet; a completed purchase grants the item (StorePurchases) and saves.
+// Closing unpauses the game.
 class Vorn_StoreManager : public Component {
 public:
     Ref<Text> Coins;
@@ -18,8 +20,11 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void PurchaseVirtualItem(const std::string& id) { (void)id; }
+    void PurchaseVirtualItem(const std::string& id);
     void CloseStore();
+
+private:
+    void Refresh();
 };
 
 }  // namespace pz

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "backends/sandbox_ads/SandboxAds.h"
+#include "backends/sandbox_ads/SandboxStore.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/Files.h"
@@ -29,6 +30,9 @@ std::string AssetsFolder() {
 void InstallServices(Engine& engine) {
     // Neither network's real library exists here: the test networks stand in.
     InstallSandboxAdNetworks(engine, engine.assetsFolder);
+    // Nor does a real app store: the test store sells, says so, and keeps its
+    // own record beside the data folder, as a store account outlives an install.
+    InstallSandboxStore(engine, sandbox::SandboxStore::RecordPathFor(engine.dataFolder()));
     Http::SetClient(MakeHttpClient());
     parts::InstallGrownUpGate();
     parts::InstallLinkNotice();

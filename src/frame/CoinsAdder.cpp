@@ -19,9 +19,11 @@ void CoinsAdder::Start() {
 
 void CoinsAdder::Update() {
     if (addNow) {
-        totalCoins = SaveData::Instance().Coins;
+        const bool paid = alreadyPaid;
+        totalCoins = SaveData::Instance().Coins - (paid ? addCoins : 0);
         addNow = false;
-        StartCoroutine(Counting());
+        alreadyPaid = false;
+        StartCoroutine(Counting(paid));
         if (coinsAnim) coinsAnim->SetActive(true);
     }
     if (resetNow) {
@@ -35,7 +37,7 @@ void CoinsAdder::ShowTotal() {
     if (Text* label = coins.get()) label->text = CoinText(totalCoins);
 }
 
-Routine CoinsAdder::Counting() {
+Routine CoinsAdder::Counting(bool paid) {
     const int32_t amount = addCoins;
     const int32_t iterations = doItrations;
     // No steps asked for means steps of 1, as for an amount below the step
@@ -49,19 +51,24 @@ Routine CoinsAdder::Counting() {
         steps = amount;
     }
     if (coinSound) coinSound->Play();
-    SaveData& save = SaveData::Instance();
+    ++counting_;
+    // The whole amount is the child's as soon as it is handed over: kept at
+    // once, so closing the game while the label counts loses nothing. Only
+    // the label arrives in steps.
+    if (!paid) {
+        Coins::Earn(SaveData::Instance().Coins, amount);
+        Vorn_SaveLoad::SaveProgress();
+    }
     for (int32_t i = 0; i < steps; ++i) {
         Coins::Earn(totalCoins, step);
-        Coins::Earn(save.Coins, step);
         ShowTotal();
         co_await Wait::RealSeconds(kStepSeconds);
     }
     Coins::Earn(totalCoins, rest);
-    Coins::Earn(save.Coins, rest);
     ShowTotal();
     if (coinSound) coinSound->Stop();
-    Vorn_SaveLoad::SaveProgress();
     if (coinsAnim) coinsAnim->SetActive(false);
+    --counting_;
 }
 
 }  // namespace pz

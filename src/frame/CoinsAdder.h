@@ -10,8 +10,9 @@
 namespace pz {
 
 // The coin counter: shows the saved balance and, when a paying component sets
-// addCoins and then addNow, adds the amount in visible steps (one every 0.1 s
-// of real time) with a sound and an animation, then saves.
+// addCoins and then addNow, adds and saves the amount at once and counts it
+// into the label in visible steps (one every 0.1 s of real time) with a sound
+// and an animation.
 class CoinsAdder : public Component {
 public:
     static constexpr double kStepSeconds = 0.1;
@@ -21,6 +22,9 @@ public:
     int32_t addCoins = 0;
     int32_t doItrations = 10;
     bool addNow = false;
+    // Set with addNow when the payer has already put addCoins in the balance
+    // and saved it: the label only counts it in.
+    bool alreadyPaid = false;
     bool resetNow = false;
     Ref<AudioSource> coinSound;
     Ref<GameObject> coinsAnim;
@@ -28,9 +32,13 @@ public:
     void Start() override;
     void Update() override;
 
+    bool isCounting() const { return counting_ > 0; }  // the label is still on its way
+
 private:
-    Routine Counting();
+    Routine Counting(bool paid);
     void ShowTotal();
+
+    int counting_ = 0;
 };
 
 }  // namespace pz

@@ -22,6 +22,7 @@ struct LevelSelectionUI {
     Ref<Text> loadProgressText;
     Ref<Text> totalCoins;  // its parent is the coin counter
     Ref<Text> notEnoughCoins;
+    Ref<Text> openNextFirst;  // "Open star 2 first!", for a tap on a later locked card
     Ref<Image> barFill;
 };
 

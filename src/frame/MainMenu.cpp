@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "ads/StorePurchases.h"
 #include "frame/PizzaLoadingScreen.h"
 #include "frame/Vorn_ConsentScript.h"
 #include "frame/PizzaLoadingScreen.h"
@@ -61,6 +62,8 @@ bool IsWebPage(const std::string& url) {
 void MainMenu::Start() {
     Vorn_SaveLoad::LoadProgressOnce();
     ShowSwitches();
+    // What the store's record says was bought comes back on a new install.
+    StorePurchases::Restore();
 }
 
 void MainMenu::ShowSwitches() {
@@ -127,8 +130,28 @@ std::string MainMenu::AppDetailsUrl() const { return StorePage(storeHost, "/stor
 std::string MainMenu::DeveloperUrl() const { return StorePage(storeHost, "/store/apps/developer", developerId); }
 
 void MainMenu::RateUs() { Open(AppDetailsUrl(), "the game's store page"); }
-void MainMenu::MoreGames() { Open(DeveloperUrl(), "the maker's store page"); }
-void MainMenu::PrivacyPolicy() { Open(privacyPolicyUrl, "the privacy policy"); }
+void MainMenu::MoreGames() {
+    if (!makeMoreGamesPanel) {
+        Open(DeveloperUrl(), "the maker's store page");
+        return;
+    }
+    // Other games lead to a store: a grown-up first.
+    Ref<MainMenu> self(this);
+    Application::AskGrownUp("See our other games", [self] {
+        if (!self) return;
+        if (!self->moreGamesPanel_) self->moreGamesPanel_ = self->makeMoreGamesPanel();
+        if (GameObject* panel = self->moreGamesPanel_.get()) panel->SetActive(true);
+    });
+}
+
+void MainMenu::PrivacyPolicy() {
+    if (!makePrivacyPanel) {
+        Open(privacyPolicyUrl, "the privacy policy");
+        return;
+    }
+    if (!privacyPanel_) privacyPanel_ = makePrivacyPanel();
+    if (GameObject* panel = privacyPanel_.get()) panel->SetActive(true);
+}
 
 void MainMenu::Open(const std::string& url, const char* what) {
     if (!IsWebPage(url)) {

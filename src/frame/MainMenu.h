@@ -9,8 +9,10 @@
 namespace pz {
 
 // The pizza game's menu ("MainMenu"): play shows the loading screen and
-// leads to the pizza choice; the other buttons open the store's page of the
-// game, the maker's page and the privacy policy.
+// leads to the pizza choice; rate-us opens the store's page of the game.
+// More games shows the packaged catalogue of our other games, behind the
+// grown-up gate, and the privacy policy is a text shipped with the game;
+// without those panels they open the maker's page and the policy's address.
 class MainMenu : public Component {
 public:
     Ref<GameObject> LoadingPanel;
@@ -20,6 +22,10 @@ public:
     std::string packageId;         // the game's own package identifier
     std::string developerId;       // the maker's developer identifier
     std::string privacyPolicyUrl;  // an http or https address
+    // The scene's makers of the two panels, built the first time they are
+    // asked for: the catalogue strip (behind the gate) and the policy text.
+    std::function<GameObject*()> makeMoreGamesPanel;
+    std::function<GameObject*()> makePrivacyPanel;
 
     // The settings panel: the same switches as the arcade's menu, the hint
     // hand, and the consent answer behind the grown-up gate. Each switch is a
@@ -57,6 +63,8 @@ public:
 
 private:
     void Open(const std::string& url, const char* what);
+
+    Ref<GameObject> moreGamesPanel_, privacyPanel_;
 };
 
 }  // namespace pz

@@ -63,11 +63,17 @@ void TapTargetsLevel::SpawnWave() {
         target->localPosition = spots[order[size_t(k)]];
         auto* img = target->AddComponent<Image>();
         if (!targetSprites.empty()) img->sprite = targetSprites[size_t(spawned_) % targetSprites.size()];
+        const bool golden = goldenEvery > 0 && (spawned_ + 1) % goldenEvery == 0;
+        if (golden) {
+            target->name = "GoldenTarget";
+            if (goldenSprite) img->sprite = goldenSprite;
+        }
+        const int32_t worth = golden ? std::max(1, goldenWorth) : 1;
         img->size = targetSize;
         img->preserveAspect = true;
         auto* button = target->AddComponent<Button>();
         Ref<GameObject> self(target);
-        button->AddListener([this, self] { if (self) Catch(self.get()); });
+        button->AddListener([this, self, worth] { if (self) Catch(self.get(), worth); });
         target->localScale = {0.2f, 0.2f, 1};
         live_.push_back({target, target->localPosition, Time::time()});
         ++spawned_;
@@ -89,9 +95,9 @@ void TapTargetsLevel::Update() {
     }
 }
 
-void TapTargetsLevel::Catch(GameObject* target) {
+void TapTargetsLevel::Catch(GameObject* target, int32_t worth) {
     if (target->destroyPending() || GameManager::Instance().showStats) return;
-    GameManager::Instance().totalKills += 1;
+    GameManager::Instance().totalKills += worth;
     if (AudioSource* s = tapSound.get(); s && s->isActiveAndEnabled()) s->PlayOneShot(AudioClip{"sounds/pop"});
     pz::Destroy(target);
 }

@@ -28,6 +28,11 @@ public:
     float waveGap = 0.6f;         // game seconds between waves
     Ref<AudioSource> tapSound;
     Ref<Text> waveLabel;          // "Wave 1 of 3"
+    // A special level's twist: every goldenEvery-th topping is golden and
+    // counts as goldenWorth catches (0: none golden).
+    int32_t goldenEvery = 0;
+    int32_t goldenWorth = 5;
+    Sprite goldenSprite;
 
     void Start() override;
     // Targets grow in with a small overshoot and bob gently, on game time.
@@ -38,7 +43,7 @@ public:
 private:
     Routine Play();
     void SpawnWave();
-    void Catch(GameObject* target);
+    void Catch(GameObject* target, int32_t worth);
 
     struct Live {
         Ref<GameObject> target;

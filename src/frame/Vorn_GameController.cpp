@@ -89,7 +89,10 @@ void Vorn_GameController::Start() {
     GuardSelections();
     currentLevel = run.selectedLevel;
     currentPlayer = run.selectedPlayer;
-    Write(gameplay_UI.gameLevel, Number(currentLevel + 1));
+    playingSpecial = run.selectedSpecialLevel >= 0;
+    if (playingSpecial) currentLevel = NormalLevelCount() + run.selectedSpecialLevel;
+    Write(gameplay_UI.gameLevel, playingSpecial ? "\u2605" + Number(run.selectedSpecialLevel + 1)
+                                                : Number(currentLevel + 1));
     Write(gameplay_UI.totalCoins, Coins::Shown(SaveData::Instance().Coins));
 
     if (Gameplay_Level_Props* level = CurrentLevel()) {
@@ -116,9 +119,23 @@ void Vorn_GameController::Start() {
     LogEvents::Instance().EventStarted(kLabel, "gameplay_" + Number(currentLevel + 1) + "_started", "");
 }
 
+int32_t Vorn_GameController::NormalLevelCount() const {
+    int32_t all = int32_t(gameplay_Level_Props.size());
+    return firstSpecialLevel >= 0 && firstSpecialLevel < all ? firstSpecialLevel : all;
+}
+
+int32_t Vorn_GameController::SpecialLevelCount() const {
+    return int32_t(gameplay_Level_Props.size()) - NormalLevelCount();
+}
+
 void Vorn_GameController::GuardSelections() {
     GameManager& run = GameManager::Instance();
-    run.selectedLevel = Guard(run.selectedLevel, gameplay_Level_Props.size(), "level");
+    run.selectedLevel = Guard(run.selectedLevel, size_t(NormalLevelCount()), "level");
+    if (run.selectedSpecialLevel >= SpecialLevelCount()) {
+        Debug::LogWarning("Vorn_GameController: special level " + std::to_string(run.selectedSpecialLevel + 1) +
+                          " is not in the scene; playing level " + std::to_string(run.selectedLevel + 1));
+        run.selectedSpecialLevel = -1;
+    }
     run.selectedPlayer = Guard(run.selectedPlayer, playerProps.size(), "player");
     // The player is a valid index now, or there are no players at all.
     if (playerProps.empty()) return;
@@ -201,6 +218,9 @@ Routine Vorn_GameController::Timer() {
             break;
         }
         co_await Wait::RealSeconds(1);
+        // The level may have ended during the wait: a win in the last second
+        // must not be failed by the clock as well.
+        if (levelEnded) co_return;
         if (!timerPaused) {
             Play(soundProps.countDownSFX);
             totalSeconds -= 1;
@@ -208,7 +228,7 @@ Routine Vorn_GameController::Timer() {
         }
     }
     const Gameplay_Level_Props* level = CurrentLevel();
-    if (totalSeconds <= 0 && level && level->failOnTimeUp) {
+    if (totalSeconds <= 0 && level && level->failOnTimeUp && !levelEnded) {
         GameManager::Instance().showStats = true;
         LevelFailed();
     }
@@ -232,7 +252,9 @@ void Vorn_GameController::HidePlayerControls() {
 
 void Vorn_GameController::LevelComplete() {
     Gameplay_Level_Props* level = CurrentLevel();
-    if (!level) return;
+    if (!level || levelEnded) return;  // a level ends once
+    levelEnded = true;
+    levelWon = true;
     HidePlayerControls();
     Coins::Earn(SaveData::Instance().Coins, level->winReward);
     Coins::Earn(totalReward, level->winReward);
@@ -245,13 +267,17 @@ Routine Vorn_GameController::WinSequence() {
     if (AudioSource* music = soundProps.bgMusic.get()) music->Stop();
     Play(soundProps.winSFX);
     SaveData& save = SaveData::Instance();
-    if (currentLevel == int32_t(gameplay_Level_Props.size()) - 1) {
+    if (playingSpecial) {
+        Show(gameplay_UI.levelCompletePanel, true);
+        LogEvents::Instance().EventCompleted(kLabel, "special_" + Number(GameManager::Instance().selectedSpecialLevel + 1) +
+                                                         "_completed", "");
+    } else if (currentLevel == NormalLevelCount() - 1) {
         Show(gameplay_UI.gameCompletePanel, true);
         LogEvents::Instance().EventCompleted(kLabel, "gameplay_completed", "");
     } else {
         // Only winning the highest open level opens the next one; a damaged
         // stored count is read as the levels really open.
-        int open = save.UnlockedLevelCount(int(gameplay_Level_Props.size()));
+        int open = save.UnlockedLevelCount(int(NormalLevelCount()));
         if (GameManager::Instance().selectedLevel + 1 == open) save.LevelsUnlocked = open + 1;
         Show(gameplay_UI.levelCompletePanel, true);
         LogEvents::Instance().EventCompleted(kLabel, "gameplay_" + Number(currentLevel + 1) + "_completed", "");
@@ -264,9 +290,11 @@ Routine Vorn_GameController::WinSequence() {
 
 void Vorn_GameController::LevelFailed() {
     Gameplay_Level_Props* level = CurrentLevel();
-    if (!level) return;
+    if (!level || levelEnded) return;  // a level ends once
+    levelEnded = true;
+    // The loss's coins go in before the reward's save, so the file has them too.
+    Coins::Earn(SaveData::Instance().Coins, level->loseReward);
     CalculateRewardAmount();
-    Coins::Earn(SaveData::Instance().Coins, level->loseReward);  // kept with the next save
     level->timeReward = 0;
     level->perKillReward = 0;
     level->perObjectiveReward = 0;
@@ -286,6 +314,9 @@ Routine Vorn_GameController::LoseSequence() {
 }
 
 void Vorn_GameController::DoubleYourReward() {
+    // Doubles a won level's reward, once: a second video pays nothing more.
+    if (rewardDoubled || !levelWon) return;
+    rewardDoubled = true;
     Coins::Earn(SaveData::Instance().Coins, totalReward);
     Vorn_SaveLoad::SaveProgress();
     Write(gameplay_UI.totalCoins, Coins::Shown(SaveData::Instance().Coins));
@@ -327,12 +358,26 @@ void Vorn_GameController::RetryLevel() {
 
 void Vorn_GameController::NextLevel() {
     GameManager& run = GameManager::Instance();
-    if (run.selectedLevel < int32_t(gameplay_Level_Props.size()) - 1) run.selectedLevel += 1;
+    if (playingSpecial) {
+        // On to the next special level while it is open; else back to the cards.
+        int open = SaveData::Instance().UnlockedEventCount(SpecialLevelCount());
+        if (run.selectedSpecialLevel + 1 < open) {
+            run.selectedSpecialLevel += 1;
+            LeaveFor(SceneName(NextScene));
+        } else {
+            run.selectedSpecialLevel = -1;
+            LeaveFor(SceneName(SpecialLevelsScene));
+        }
+        LogEvents::Instance().Event(kLabel, "gameplay_to_next_level", "");
+        return;
+    }
+    if (run.selectedLevel < NormalLevelCount() - 1) run.selectedLevel += 1;
     LeaveFor(SceneName(NextScene));
     LogEvents::Instance().Event(kLabel, "gameplay_to_next_level", "");
 }
 
 void Vorn_GameController::MainMenu() {
+    GameManager::Instance().selectedSpecialLevel = -1;
     LeaveFor(SceneName(PreviousScene));
     LogEvents::Instance().Event(kLabel, "gameplay_to_main_menu", "");
 }

@@ -33,6 +33,11 @@ public:
     float GameWinDelay = 1;
     float GameLooseDelay = 1;
     int32_t SequenceID = 3;
+    // Special levels follow the normal ones in gameplay_Level_Props from this
+    // index on (the size when there are none); GameManager.selectedSpecialLevel
+    // picks one. They pay and save as normal levels do but open no normal level.
+    int32_t firstSpecialLevel = -1;
+    Scenes SpecialLevelsScene = Scenes::MyLevelSelection;  // "Next" after the last open special level
 
     void Start() override;
 
@@ -62,13 +67,18 @@ public:
 
     bool isTimerPaused() const { return timerPaused; }
     int32_t level() const { return currentLevel; }
+    bool isSpecial() const { return playingSpecial; }
     int32_t reward() const { return totalReward; }
     int32_t secondsLeft() const { return totalSeconds; }
+    bool hasEnded() const { return levelEnded; }
+    bool wasDoubled() const { return rewardDoubled; }
 
 private:
     Gameplay_Level_Props* CurrentLevel();
     Gameplay_PlayerProps* CurrentPlayer();
     void GuardSelections();
+    int32_t NormalLevelCount() const;
+    int32_t SpecialLevelCount() const;
     void LevelSetUp();
     void SetTime();
     void CalculateRewardAmount();
@@ -84,6 +94,10 @@ private:
     std::string _Zero = "0", _Colon = " : ";
     bool timerPaused = false;
     bool timerRunning = false;
+    bool playingSpecial = false;
+    bool levelEnded = false;     // won or lost: the other end no longer applies
+    bool levelWon = false;
+    bool rewardDoubled = false;
     int32_t currentLevel = 0;
     int32_t totalReward = 0;
 };

@@ -42,7 +42,11 @@ void Vorn_LevelSelection::Start() {
     for (size_t i = 0; i < normalLevelProps.size(); ++i)
         if (Button* card = normalLevelProps[i].gamelLevel.get())
             card->AddListener([this, i] { SelectNormalLevel(int32_t(i)); });
-    // Special cards do nothing when tapped; their offers open the unlock panel.
+    // An open special card plays its level; a locked one offers itself or
+    // points at the one to open first.
+    for (size_t i = 0; i < specialLevelProps.size(); ++i)
+        if (Button* card = specialLevelProps[i].gamelLevel.get())
+            card->AddListener([this, i] { SelectSpecialLevel(int32_t(i)); });
 
     RefreshCards();
     Vorn_AdsManager::ShowInterstitial();
@@ -96,8 +100,13 @@ void Vorn_LevelSelection::RefreshCards() {
         if (special.isLocked) {
             if (special.unlockType == SpecialLevelProperties::UnlockType::none) {
                 Show(overlay, false);
-            } else if (Text* price = LabelOn(FirstChild(FirstChild(overlay)))) {
-                price->text = std::to_string(special.unlockCoins);
+            } else {
+                // Only the next card in order offers itself at its price; the
+                // later ones show their lock, since buying one opens the next.
+                bool next = int(i) == save.UnlockedEventCount(int(specialLevelProps.size()));
+                Show(FirstChild(overlay), next);
+                if (Text* price = LabelOn(FirstChild(FirstChild(overlay))))
+                    price->text = std::to_string(special.unlockCoins);
             }
         }
         SetFace(card, ui.lockedImage);
@@ -128,6 +137,7 @@ void Vorn_LevelSelection::SpecialEvents() {
 void Vorn_LevelSelection::PlayLevel() {
     Play(soundProps.nextBtnSFX);
     GameManager::Instance().selectedLevel = selectedLevel;
+    GameManager::Instance().selectedSpecialLevel = -1;
     Show(levelSelectionUI.loadingPanel, true);
     SceneLoading::Screen screen{levelSelectionUI.loadProgressText, levelSelectionUI.barFill, false};
     if (LoadingSequence)
@@ -152,6 +162,12 @@ void Vorn_LevelSelection::UnlockBtn(int32_t levelIndex) {
                           " does not exist; no unlock offer shown");
         return;
     }
+    int next = SaveData::Instance().UnlockedEventCount(int(specialLevelProps.size()));
+    if (levelIndex < next) return;  // open already: its tap plays it
+    if (levelIndex != next) {
+        PointAtNextSpecial(next);
+        return;
+    }
     lockedLevelIndex = levelIndex;
     GameObject* panel = levelSelectionUI.unlockPanel.get();
     if (Text* price = LabelOn(FirstChild(ChildAt(FirstChild(panel), 1))))
@@ -169,6 +185,13 @@ void Vorn_LevelSelection::PurchaseWithCoins() {
         return;
     }
     SaveData& save = SaveData::Instance();
+    // The counter opens the next card in order, so only that card is sold.
+    if (lockedLevelIndex != save.UnlockedEventCount(int(specialLevelProps.size()))) {
+        Debug::LogWarning("Vorn_LevelSelection: special level " + std::to_string(lockedLevelIndex + 1) +
+                          " is not the next to open; nothing charged");
+        Show(levelSelectionUI.unlockPanel, false);
+        return;
+    }
     int32_t price = specialLevelProps[size_t(lockedLevelIndex)].unlockCoins;
     if (!Coins::Spend(save.Coins, price)) {
         if (warning) warning->SetEnabled(true);
@@ -176,12 +199,48 @@ void Vorn_LevelSelection::PurchaseWithCoins() {
         return;
     }
     Show(levelSelectionUI.unlockPanel, false);
-    // The counter opens the next special level in order, whichever offer was used.
-    save.EventsUnlocked += 1;
+    save.EventsUnlocked = save.UnlockedEventCount(int(specialLevelProps.size())) + 1;
     if (Text* coins = levelSelectionUI.totalCoins.get()) coins->text = Coins::Shown(save.Coins);
     RefreshCards();
     // Kept at once, as a player purchase is: a purchase must not be lost with the app.
     Vorn_SaveLoad::SaveProgress();
+}
+
+void Vorn_LevelSelection::SelectSpecialLevel(int32_t index) {
+    if (index < 0 || size_t(index) >= specialLevelProps.size()) return;
+    int open = SaveData::Instance().UnlockedEventCount(int(specialLevelProps.size()));
+    if (index >= open) {
+        UnlockBtn(index);
+        return;
+    }
+    Play(soundProps.nextBtnSFX);
+    GameManager::Instance().selectedSpecialLevel = index;
+    Show(levelSelectionUI.loadingPanel, true);
+    SceneLoading::Screen screen{levelSelectionUI.loadProgressText, levelSelectionUI.barFill, false};
+    StartCoroutine(SceneLoading::Run(SceneName(NextScene), screen));
+    LogEvents::Instance().EventCompleted(kLabel, "level_selection_completed", "");
+}
+
+void Vorn_LevelSelection::PointAtNextSpecial(int32_t next) {
+    Text* hint = levelSelectionUI.openNextFirst.get();
+    if (!hint || size_t(next) >= specialLevelProps.size()) return;
+    hint->text = "Open star " + std::to_string(next + 1) + " first!";
+    hint->SetEnabled(true);
+    Ref<Text> ref(hint);
+    hint->CancelInvoke();
+    hint->Invoke([ref] { if (ref) ref->SetEnabled(false); }, 2.5f);
+    // The card to open next nods.
+    if (Button* card = specialLevelProps[size_t(next)].gamelLevel.get()) {
+        Ref<GameObject> go(&card->gameObject());
+        StartCoroutine([](Ref<GameObject> go) -> Routine {
+            for (int i = 0; i < 2 && go; ++i) {
+                go->localScale = {1.15f, 1.15f, 1};
+                co_await Wait::RealSeconds(0.15);
+                if (go) go->localScale = {1, 1, 1};
+                co_await Wait::RealSeconds(0.15);
+            }
+        }(go));
+    }
 }
 
 void Vorn_LevelSelection::CancleBtn() {

@@ -7,6 +7,7 @@
 #include "frame/NormalLevelProperties.h"
 #include "frame/SpecialLevelProperties.h"
 #include "platform/core/Component.h"
+#include "platform/core/Routine.h"
 #include "state/Scenes.h"
 
 namespace pz {
@@ -33,6 +34,7 @@ public:
     void PlayLevel();
     void BackBtn();
     void UnlockBtn(int32_t levelIndex);
+    void SelectSpecialLevel(int32_t index);  // a special card's click
     void PurchaseWithCoins();
     void CancleBtn();
     void UnlockAllLevels();
@@ -41,6 +43,7 @@ public:
 
 private:
     void RefreshCards();
+    void PointAtNextSpecial(int32_t next);
 
     int32_t lockedLevelIndex = 0;
     int32_t selectedLevel = 0;

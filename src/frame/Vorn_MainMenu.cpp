@@ -1,11 +1,11 @@
 #include "frame/Vorn_MainMenu.h"
 
-#include <cctype>
-
+#include "ads/StorePurchases.h"
 #include "frame/FrameMusic.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/data/TextCase.h"
 #include "platform/scene/UnsetSafe.h"
 #include "platform/services/System.h"
 #include "state/CoinText.h"
@@ -20,6 +20,8 @@ namespace pz {
 void Vorn_MainMenu::Start() {
     bgMusic = EnterFrameScene(bgMusic);
     loadScene = SceneName(NextScene);
+    Vorn_SaveLoad::LoadProgressOnce();
+    StorePurchases::Restore();  // a new install gets back what the store's record holds
     HideStoreBeforeFirstSelection();
     Show(menu_UI.HelpScreen, false);
     Show(menu_UI.ExitDialogue, false);
@@ -112,6 +114,8 @@ void Vorn_MainMenu::HideStoreBeforeFirstSelection() {
     if (GameObject* store = menu_UI.storeBtn.get()) {
         if (auto* b = store->GetComponent<Button>()) b->interactable = false;
         if (auto* img = store->GetComponent<Image>()) img->SetEnabled(false);
+        // Its caption goes with it, or a word would stand there with no button.
+        for (Text* caption : store->GetComponentsInChildren<Text>(true)) caption->SetEnabled(false);
     }
 }
 
@@ -161,9 +165,7 @@ void Vorn_MainMenu::CreateProfile() {
     SaveData& save = SaveData::Instance();
     std::string typed = menu_UI.inputName ? menu_UI.inputName->text : std::string();
     if (!typed.empty() || save.ProfileCreated) {
-        // Upper case for the ASCII letters; other characters stay as typed.
-        for (char& c : typed) c = char(std::toupper(static_cast<unsigned char>(c)));
-        save.ProfileName = typed;
+        save.ProfileName = UpperCaseUtf8(typed);
     } else {
         save.ProfileName = "Player Name";
     }

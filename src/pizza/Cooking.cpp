@@ -108,7 +108,12 @@ void Cooking::TaskCount() {
     }
 }
 
-void Cooking::stoveButton() { TaskCount(); }
+// The knob lights the fire once: a second tap before it hides would run the
+// oil step without the bottle and leave the pan a step ahead of its items.
+void Cooking::stoveButton() {
+    if (actionType != ActionType::stoveOn) return;
+    TaskCount();
+}
 
 void Cooking::LayeringScreen() { Show(spriteElements.layeringSreeen, true); }
 

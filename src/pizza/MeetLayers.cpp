@@ -12,7 +12,9 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/scene/UnsetSafe.h"
+#include "state/Coins.h"
 #include "state/GameManager.h"
+#include "state/SaveData.h"
 #include "state/Vorn_SaveLoad.h"
 
 namespace pz {
@@ -136,10 +138,12 @@ void MeetLayers::LoadServe() {
 }
 
 void MeetLayers::TakeBite() {
+    // A meal pays once: a tap after the last bite is not another pizza.
+    if (biteCount >= kBitesToFinish) return;
     biteCount++;
     if (BiteSfx) BiteSfx->Play();
     if (biteCount < kBitesToFinish) return;
-    // The tenth bite and every later one finish the pizza again; the plate is left with crumbs.
+    // The tenth bite finishes the pizza; the plate is left with crumbs.
     Show(servedPizza, false);
     Show(crumbs, true);
     if (taskParticles) taskParticles->Play();
@@ -147,6 +151,10 @@ void MeetLayers::TakeBite() {
     StartCoroutine(EnableOrDisable(2, levelCompletePanel, true));
     StartCoroutine(SpriteDisable(2, serPizzaSpriteR));
     StartCoroutine(SpriteDisable(2, serTraySpriteR));
+    // The pizza's coins are the child's now: kept at once, so closing the game
+    // before the panel has counted them loses nothing.
+    Coins::Earn(SaveData::Instance().Coins, Reward());
+    Vorn_SaveLoad::SaveProgress();
     StartCoroutine(AddCoins(2));
     if (rewardInfo) rewardInfo->text = "You Got " + std::to_string(Reward()) + " Coins!";
     Show(tapToEat, false);
@@ -171,6 +179,7 @@ Routine MeetLayers::AddCoins(float delay) {
     co_await Wait::Seconds(delay);
     if (CoinsAdder* adder = coinsAdder.get()) {
         adder->addCoins = Reward();
+        adder->alreadyPaid = true;
         adder->addNow = true;
     }
 }

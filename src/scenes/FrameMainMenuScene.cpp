@@ -56,11 +56,13 @@ void BuildFrameMainMenuScene() {
     Ref<AudioSource> sfx = MakeSoundEffects("Sfx", kClickSound);
     AudioSource* playSfx = MakeSoundEffects("PlaySfx", "sounds/whoosh");
 
-    // The gift counts down in real time; claimed prizes go to the stored counter.
+    // The gift counts down on the wall clock, kept across visits and runs;
+    // its prizes are coins, onto the counter at once.
     GameObject* gifts = GameObject::Create("TimedRewards");
     auto* rewards = gifts->AddComponent<TimedRewards>();
-    rewards->prizes = {{"Stars", 50}, {"Stars", 100}, {"Stars", 150}};
+    rewards->prizes = {{"Coins", 50}, {"Coins", 100}, {"Coins", 150}};
     rewards->countdownSeconds = 30;
+    rewards->persistKey = "GiftTimer";
     gifts->AddComponent<IntegrationTimedRewards>();
 
     auto* menu = GameObject::Create("MainMenu")->AddComponent<Vorn_MainMenu>();
@@ -175,10 +177,11 @@ void BuildFrameMainMenuScene() {
     // Other games of ours on either side of play, and the coin shop.
     PlaceCrossPromotion(canvas, ScreenPoint(640, 320), 2, 460);
     Ref<GameObject> store = PlaceStorePanel(canvas);
-    MakeIconButton("ShopButton", panel, "art/icon_shop", ScreenPoint(990, 538), sfx,
-                   [store] { OpenStorePanel(store.get()); }, "Shop", 96);
-    // Unlock offers on request: every press is an activation, so one shows.
-    Ref<GameObject> offers = PlaceOfferPanels(canvas, IAPPanelsManager::ActivationType::simple, false);
+    ui.storeBtn = &MakeIconButton("ShopButton", panel, "art/icon_shop", ScreenPoint(990, 538), sfx,
+                                  [store] { OpenStorePanel(store.get()); }, "Shop", 96)
+                       ->gameObject();
+    // Unlock offers on request: every press is an activation, and every one shows an offer.
+    Ref<GameObject> offers = PlaceOfferPanels(canvas, IAPPanelsManager::ActivationType::onRequest, false);
     MakeIconButton("OffersButton", panel, "art/icon_offers", ScreenPoint(290, 538), sfx,
                    [offers] {
                        if (!offers) return;

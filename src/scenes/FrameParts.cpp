@@ -1,5 +1,6 @@
 #include "scenes/FrameParts.h"
 
+#include "frame/CoinBalanceLabel.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Rendering.h"
 #include "platform/scene/UI.h"
@@ -39,8 +40,11 @@ LoadingScreen MakeLoadingScreen(GameObject* canvas, bool withPercent) {
 Text* MakeCoinCounter(GameObject* parent, Vector3 at, const std::string& name) {
     Image* pill = MakeImage(name, parent, "art/hud_pill", {260, 84}, at);
     MakeImage("Coin", &pill->gameObject(), "art/coin", {64, 64}, PictureOffset({260, 84}, 48, 42));
-    return MakeText("Amount", &pill->gameObject(), "000", 40, {170, 60}, PictureOffset({260, 84}, 160, 42), kDarkText,
-                    true);
+    Text* amount = MakeText("Amount", &pill->gameObject(), "000", 40, {170, 60}, PictureOffset({260, 84}, 160, 42),
+                            kDarkText, true);
+    // Whatever changes the balance, the counter follows it.
+    pill->gameObject().AddComponent<CoinBalanceLabel>()->label = amount;
+    return amount;
 }
 
 Button* MakeIconButton(const std::string& name, GameObject* parent, const std::string& icon, Vector3 at,

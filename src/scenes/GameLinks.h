@@ -10,6 +10,10 @@ inline constexpr const char* kStoreHost = "play.google.com";
 inline constexpr const char* kPackageId = "com.pizzachefstudio.pizzachef";
 inline constexpr const char* kDeveloperId = "Pizza Chef Studio";
 inline constexpr const char* kPrivacyPolicyUrl = "https://pizzachef-studio.example/privacy-policy";
+// The policy ships with the game (assets/privacy/privacy_policy.txt) and is
+// shown as a scrolled text; a release with the page published may open
+// kPrivacyPolicyUrl instead by setting this.
+inline constexpr bool kPrivacyPolicyOnTheWeb = false;
 inline constexpr const char* kTermsUrl = "https://pizzachef-studio.example/terms";
 
 }  // namespace pz::links

@@ -9,6 +9,7 @@
 #include "frame/Vorn_GameController.h"
 #include "platform/core/Scene.h"
 #include "scenes/FrameParts.h"
+#include "scenes/LevelSelectionScene.h"
 #include "scenes/MotionPresets.h"
 #include "scenes/PlayerSelectionScene.h"
 #include "scenes/SceneParts.h"
@@ -44,6 +45,29 @@ LevelPlan PlanLevel(int index) {
         p.showInstruction = true;
         p.levelInstruction = "Beat the clock! Catch every topping before the time runs out.";
     }
+    return plan;
+}
+
+SpecialPlan PlanSpecialLevel(int index) {
+    SpecialPlan plan;
+    static_cast<LevelPlan&>(plan) = PlanLevel(4 + 2 * index);
+    Gameplay_Level_Props& p = plan.props;
+    // Twists in turn: golden toppings, a rush, then both.
+    const int twist = index % 3;
+    p.winReward = 150 + 50 * index;
+    p.loseReward = 10;
+    p.showInstruction = true;
+    if (twist != 1) plan.goldenEvery = 3;
+    const bool rush = twist != 0;
+    p.isTimeBased = rush;
+    p.failOnTimeUp = rush;
+    // A short clock: about a second and a half a topping.
+    p.timeInSeconds = rush ? p.targetsToKill * 3 / 2 + 6 : 0;
+    p.timeReward = rush ? 200 : 0;
+    if (rush) plan.waveGap = 0.2f;
+    p.levelInstruction = twist == 0   ? "Golden stars are worth five toppings! Catch them all."
+                         : twist == 1 ? "A rush! The waves come fast and the clock is short."
+                                      : "Golden stars and a short clock: be quick!";
     return plan;
 }
 
@@ -142,6 +166,25 @@ void BuildGamePlayScene() {
         play->waves = plan.waves;
         play->targetsPerWave = plan.targetsPerWave;
         play->targetSprites.assign(std::begin(kToppings), std::end(kToppings));
+        play->spots = Spots();
+        play->tapSound = taps;
+        play->waveLabel = waveLabel;
+        level->SetActive(false);
+        plan.props.gameLevel = level;
+        plan.props.spawnPoint = spawn;
+        gc->gameplay_Level_Props.push_back(plan.props);
+    }
+    gc->firstSpecialLevel = kGamePlayLevels;
+    for (int i = 0; i < kSpecialLevels; ++i) {
+        SpecialPlan plan = PlanSpecialLevel(i);
+        GameObject* level = GameObject::Create("Special_" + std::to_string(i + 1), levelCanvas);
+        auto* play = level->AddComponent<TapTargetsLevel>();
+        play->waves = plan.waves;
+        play->targetsPerWave = plan.targetsPerWave;
+        play->targetSprites.assign(std::begin(kToppings), std::end(kToppings));
+        play->goldenEvery = plan.goldenEvery;
+        play->goldenSprite = Sprite("art/catch_golden");
+        play->waveGap = plan.waveGap;
         play->spots = Spots();
         play->tapSound = taps;
         play->waveLabel = waveLabel;

@@ -58,7 +58,7 @@ const std::vector<Tip>& HelpTips() {
         {"Waves", "art/trophy", "Catch every wave of toppings to win the level."},
         {"Clock", "art/icon_clock", "See a clock? Be quick and catch them in time!"},
         {"Coins", "art/coin", "Every catch wins coins. A win brings even more."},
-        {"Gift", "art/gift_box", "When the gift says Open me!, tap it for stars."},
+        {"Gift", "art/gift_box", "When the gift says Open me!, tap it for coins."},
         {"Chef", "art/avatar_2", "Tap your chef to pick a face and type your name."},
         {"Hand", "art/icon_right_hand", "Play with your left or right hand? Pick one."},
         {"Sound", "art/icon_sound", "Tap sound, music or buzz to turn them on or off."},

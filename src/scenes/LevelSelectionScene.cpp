@@ -103,26 +103,22 @@ void BuildLevelSelectionScene() {
 
     // Special levels: a star on each; a locked one carries its price as an offer.
     GridLayout* special = Grid("SpecialLevels", canvas, ScreenPoint(545, 395), 3, kSpecialCard, {60, 40});
-    // The special levels' play is not built yet: a tap on an open card says so.
-    Text* soon = MakeText("ComingSoon", canvas, "Special levels are coming soon!", 36, {760, 56}, ScreenPoint(545, 598),
-                          kCream, true);
-    soon->SetEnabled(false);
-    Ref<Text> soonRef(soon);
-    auto sayComingSoon = [soonRef] {
-        if (!soonRef) return;
-        soonRef->SetEnabled(true);
-        soonRef->CancelInvoke();
-        soonRef->Invoke([soonRef] { if (soonRef) soonRef->SetEnabled(false); }, 2.5f);
-    };
+    // Said when a later locked card is tapped: the cards open in order. Above
+    // the grid, clear of the banner's strip along the bottom.
+    ui.openNextFirst = MakeText("OpenNextFirst", canvas, "", 36, {760, 56}, ScreenPoint(545, 192), kDarkText, true);
+    ui.openNextFirst->SetEnabled(false);
     for (int i = 0; i < kSpecialLevels; ++i) {
+        // The controller wires the card's tap: an open card plays its level.
         Button* card = MakeButton("Card", &special->gameObject(), "art/level_card_open", kSpecialCard, {0, 0}, {},
-                                  sfx, sayComingSoon);
+                                  sfx, nullptr);
         // The overlay comes first: the controller finds it as the first child.
-        // It shows nothing itself (the locked face has the lock); it carries the price tag.
-        Image* overlay = MakeImage("Lock", &card->gameObject(), "", kSpecialCard, {0, 0});
-        overlay->color = Color::clear();
-        // The tag is drawn at its own shape; the finger's target is a whole button high.
-        Button* tag = MakeButton("CoinTag", &overlay->gameObject(), "art/coin_tag", {150, 96}, {0, -66, 0}, {}, sfx,
+        // It shows nothing itself (the locked face has the lock); it carries the
+        // price tag, and a tap on a locked card lands on it.
+        Button* lock = MakeButton("Lock", &card->gameObject(), "", kSpecialCard, {0, 0}, {}, sfx,
+                                  [ls, i] { if (ls) ls->UnlockBtn(i); });
+        lock->GetComponent<Image>()->color = Color::clear();
+        GameObject* overlay = &lock->gameObject();
+        Button* tag = MakeButton("CoinTag", overlay, "art/coin_tag", {150, 96}, {0, -66, 0}, {}, sfx,
                                  [ls, i] { if (ls) ls->UnlockBtn(i); });
         tag->GetComponent<Image>()->preserveAspect = true;
         MakeText("Price", &tag->gameObject(), std::to_string(kSpecialPrices[i]), 30, {90, 44},

@@ -5,11 +5,13 @@
 #include "pizza/HintHand.h"
 #include "platform/core/Scene.h"
 #include "platform/scene/Camera.h"
+#include "scenes/FrameParts.h"
 #include "scenes/GameLinks.h"
 #include "scenes/MotionPresets.h"
 #include "scenes/PizzaSceneParts.h"
 #include "scenes/PromotionParts.h"
 #include "scenes/SceneParts.h"
+#include "scenes/ScrolledText.h"
 #include "scenes/StationParts.h"
 #include "state/Scenes.h"
 
@@ -107,6 +109,42 @@ void BuildMainMenuScene() {
     MakeButton("NoButton", quitBody, "art/button_green", {288, 99}, PictureOffset(kDialogSize, 490, 320), no, sfx,
                [q] { if (q) q->SetActive(false); });
     menu->quitDialog = quit;
+
+    // More games: the packaged catalogue of the studio's other games, once a grown-up let it through.
+    // Both panels are built when first asked for, above everything else on the menu.
+    menu->makeMoreGamesPanel = [canvas = Ref<GameObject>(canvas), sfx]() -> GameObject* {
+        if (!canvas) return nullptr;
+        GameObject* box = nullptr;
+        constexpr Vector2 kMore{820, 520};
+        GameObject* panel = frame_parts::MakeDialog("MoreGamesPanel", canvas.get(), kMore, "More games", &box);
+        if (Text* title = box->Find("Title") ? box->Find("Title")->GetComponent<Text>() : nullptr) title->fontSize = 56;
+        MakeText("Words", box, "Other games from our studio", 34, {700, 50}, PictureOffset(kMore, 410, 140), kDarkText,
+                 true);
+        // One strip: it shows the maker's games one after another.
+        PlacePromotionStrip(box, PictureOffset(kMore, 410, 290), Developers::Velmora, Promo::Banner);
+        Ref<GameObject> self(panel);
+        frame_parts::MakeWideButton("OkButton", box, "art/button_green", "OK", PictureOffset(kMore, 410, 450), sfx,
+                                    [self] { if (self) self->SetActive(false); }, {260, 100});
+        return panel;
+    };
+    // The privacy policy, shipped with the game, in a list that scrolls.
+    if (!links::kPrivacyPolicyOnTheWeb)
+        menu->makePrivacyPanel = [canvas = Ref<GameObject>(canvas), sfx]() -> GameObject* {
+            if (!canvas) return nullptr;
+            GameObject* box = nullptr;
+            constexpr Vector2 kPolicy{900, 540};  // clear of the banner's strip along the bottom
+            GameObject* panel = frame_parts::MakeDialog("PrivacyPanel", canvas.get(), kPolicy, "Privacy", &box);
+            if (Text* title = box->Find("Title") ? box->Find("Title")->GetComponent<Text>() : nullptr)
+                title->fontSize = 56;
+            MakeScrolledText("Policy", box,
+                             ReadAssetLines("privacy/privacy_policy.txt",
+                                            "Pizza Chef collects nothing about you or your child."),
+                             {780, 316}, PictureOffset(kPolicy, 450, 272));
+            Ref<GameObject> self(panel);
+            frame_parts::MakeWideButton("OkButton", box, "art/button_green", "OK", PictureOffset(kPolicy, 450, 485),
+                                        sfx, [self] { if (self) self->SetActive(false); }, {260, 90});
+            return panel;
+        };
 
     LoadingScreenParts loading = MakeLoadingScreen(canvas);
     menu->LoadingPanel = loading.panel;

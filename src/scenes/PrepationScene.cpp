@@ -91,8 +91,14 @@ void BuildPrepationScene() {
     e.oilBottle = Draggable(Picture("OilBottle", mixing, "art/oil_bottle", {160, 160}, ScreenPoint(230, 480), false), pickUp);
     e.sodaBottle = Draggable(Picture("SodaBottle", mixing, "art/soda_bottle", {100, 200}, right, false), pickUp);
     e.Spoon = Draggable(Picture("Spoon", mixing, "art/spoon", {70, 230}, left, false), pickUp);
+    // The bowl stays under the rolling panel; its drop zone goes with this
+    // press, or the rolling pin would be used up on the hidden bowl.
+    Ref<BoxCollider2D> bowlZone(bowl->gameObject().GetComponent<BoxCollider2D>());
     Button* toRolling = MakeButton("NextButton", mixing, "art/button_arrow", {200, 130}, ScreenPoint(1130, 630), {}, sfx,
-                                   [] { if (Prepation* p = Prepation::Instance()) p->RollingScreen(); }, "sounds/pop");
+                                   [bowlZone] {
+                                       if (bowlZone) bowlZone->SetEnabled(false);
+                                       if (Prepation* p = Prepation::Instance()) p->RollingScreen();
+                                   }, "sounds/pop");
     toRolling->gameObject().SetActive(false);
     e.nextButton = &toRolling->gameObject();
     prep->taskParticles = MakeSparkle(canvas, kBowlMouth + Vector3{0, 40});  // seen over both panels

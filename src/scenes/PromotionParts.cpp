@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "ads/IconAd.h"
+#include "ads/StorePurchases.h"
 #include "ads/Vorn_StoreManager.h"
+#include "frame/CoinBalanceLabel.h"
 #include "frame/DialogBox.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -113,20 +115,21 @@ GameObject* PlaceStorePanel(GameObject* canvas) {
     MakeImage("CoinIcon", p, "art/coin", {56, 56}, PictureOffset(kPanel, 560, 58));
     auto* store = root->AddComponent<Vorn_StoreManager>();
     store->Coins = MakeText("Coins", p, "", 44, {200, 70}, PictureOffset(kPanel, 680, 58), kCream, true);
-    struct Item { const char* name; const char* key; int price; const char* icon; };
-    const Item items[] = {{"Golden Spoon", "golden_spoon", 300, "art/item_golden_spoon"},
-                          {"Chef Hat", "chef_hat", 500, "art/item_chef_hat"},
-                          {"Pizza Stone", "pizza_stone", 800, "art/item_pizza_stone"}};
+    p->AddComponent<CoinBalanceLabel>()->label = store->Coins;
+    // Sold through the store (a test store in this build), behind the grown-up gate.
+    struct Item { const char* name; const char* key; int cents; int amount; const char* icon; };
+    const Item items[] = {{"1000 coins", StorePurchases::kCoins, 99, 1000, "art/offer_coins"},
+                          {"No ads", StorePurchases::kRemoveAds, 199, 0, "art/offer_no_ads"},
+                          {"Unlock all", StorePurchases::kUnlockAll, 299, 0, "art/offer_everything"}};
     for (int i = 0; i < 3; ++i) {
         Image* card = MakeImage(std::string("Item") + std::to_string(i), p, "art/store_card", {220, 280},
                                 PictureOffset(kPanel, 190.0f + 250.0f * float(i), 330), true);
         GameObject* c = &card->gameObject();
         MakeImage("Icon", c, kBlankIcon, {120, 120}, {0, 60});
         MakeText("Name", c, "", 28, {200, 40}, {0, -30}, kDarkText, true);
-        MakeImage("Coin", c, "art/coin", {40, 40}, {-50, -104});
-        MakeText("Price", c, "", 32, {120, 44}, {20, -104}, kDarkText, true);
-        store->VirtualItems.push_back({items[i].name, items[i].key, items[i].price, 0, Sprite(items[i].icon),
-                                       c->AddComponent<Button>()});
+        MakeText("Price", c, "", 32, {180, 44}, {0, -104}, kDarkText, true);
+        store->VirtualItems.push_back({items[i].name, items[i].key, items[i].cents, items[i].amount,
+                                       Sprite(items[i].icon), c->AddComponent<Button>()});
     }
     Ref<Vorn_StoreManager> self(store);
     auto* taps = root->AddComponent<AudioSource>();
@@ -151,31 +154,33 @@ GameObject* PlaceOfferPanels(GameObject* canvas, IAPPanelsManager::ActivationTyp
     offers->purchaseSFX = root->AddComponent<AudioSource>();
     offers->purchaseSFX->clip = AudioClip{"sounds/pop"};
     Ref<IAPPanelsManager> self(offers);
+    // Each panel's name is one word, so a script can name it.
     struct Offer {
         PanelType type;
+        const char* name;
         const char* title;
         const char* picture;
         void (IAPPanelsManager::*grant)();
         const char* done;
     };
     const Offer list[] = {
-        {PanelType::removeAds, "No more ads", "art/offer_no_ads", &IAPPanelsManager::RemoveAds, "No more ads!"},
-        {PanelType::unlockPlayers, "Every chef", "art/offer_players", &IAPPanelsManager::UnlockAllPlayers,
+        {PanelType::removeAds, "NoAds", "No more ads", "art/offer_no_ads", &IAPPanelsManager::RemoveAds, "No more ads!"},
+        {PanelType::unlockPlayers, "AllChefs", "Every chef", "art/offer_players", &IAPPanelsManager::UnlockAllPlayers,
          "Every chef is yours!"},
-        {PanelType::unlockLevels, "Every level", "art/offer_levels", &IAPPanelsManager::UnlockAllLevels,
+        {PanelType::unlockLevels, "AllLevels", "Every level", "art/offer_levels", &IAPPanelsManager::UnlockAllLevels,
          "Every level is open!"},
-        {PanelType::unlockEverything, "Everything!", "art/offer_everything", &IAPPanelsManager::UnlockEverything,
-         "Everything is open!"},
-        {PanelType::firstCoinPack, "2000 coins", "art/offer_coins", &IAPPanelsManager::PurchaseFirstCoinsPack,
+        {PanelType::unlockEverything, "Everything", "Everything!", "art/offer_everything",
+         &IAPPanelsManager::UnlockEverything, "Everything is open!"},
+        {PanelType::firstCoinPack, "Coins2000", "2000 coins", "art/offer_coins", &IAPPanelsManager::PurchaseFirstCoinsPack,
          "2000 coins added!"},
-        {PanelType::secondCoinPack, "4000 coins", "art/offer_coins", &IAPPanelsManager::PurchaseSecondCoinsPack,
-         "4000 coins added!"},
-        {PanelType::thirdCoinPack, "6000 coins", "art/offer_coins", &IAPPanelsManager::PurchaseThirdCoinsPack,
+        {PanelType::secondCoinPack, "Coins4000", "4000 coins", "art/offer_coins",
+         &IAPPanelsManager::PurchaseSecondCoinsPack, "4000 coins added!"},
+        {PanelType::thirdCoinPack, "Coins6000", "6000 coins", "art/offer_coins", &IAPPanelsManager::PurchaseThirdCoinsPack,
          "6000 coins added!"},
     };
     constexpr Vector2 kPanel{640, 420};
     for (const Offer& o : list) {
-        Image* panel = MakeImage(std::string("Offer_") + o.title, root, "art/offer_panel", kPanel, {0, 0}, true);
+        Image* panel = MakeImage(std::string("Offer_") + o.name, root, "art/offer_panel", kPanel, {0, 0}, true);
         GameObject* p = &panel->gameObject();
         MakeText("Title", p, o.title, 56, {460, 70}, PictureOffset(kPanel, 300, 56), kCream, true);
         MakeImage("Picture", p, o.picture, {160, 160}, PictureOffset(kPanel, 180, 250));

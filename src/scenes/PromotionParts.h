@@ -21,7 +21,7 @@ GameObject* PlacePromotionStrip(GameObject* canvas, Vector3 at, Developers devel
 
 // The store panel (Vorn_StoreManager) over the whole screen, hidden: show it
 // with OpenStorePanel(), which pauses the game as the store does; its close
-// button unpauses. Three coin-priced items of the kitchen.
+// button unpauses. Three items sold through the store: coins, no ads, unlock all.
 GameObject* PlaceStorePanel(GameObject* canvas);
 void OpenStorePanel(GameObject* storePanel);
 

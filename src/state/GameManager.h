@@ -11,6 +11,7 @@ public:
     int objectivesAchieved = 0, selectedPlayer = 0, selectedLevel = 0, totalKills = 0, selectedTexture = 0;
     bool showStats = false;  // the level ended by the clock
     int pizzaIndex = 0;
+    int selectedSpecialLevel = -1;  // the special level to play, or -1 for selectedLevel
 
     // Every member back to its default.
 };

@@ -43,11 +43,21 @@ TEST_F(FacadeTest, WithoutAManagerEachCallWarnsExactlyOnce) {
     EXPECT_EQ(w.log.entries[0].text, "MyAdsManager Instance Not Found !");
 }
 
+TEST_F(FacadeTest, ARewardedVideoPlaysWhenOneIsReadyAndSaysSoWhenNot) {
+    StartBoth();
+    Vorn_AdsManager::ShowRewardedVideo(0, "Game Play");
+    EXPECT_EQ(admob.log.Count("Rewarded.Show"), 0);
+    EXPECT_TRUE(w.log.Contains("no rewarded video ready for Game Play"));
+    LoadAdMobRewarded();
+    SaveData::Instance().RemoveAds = true;  // asked for by the child: plays anyway
+    Vorn_AdsManager::ShowRewardedVideo(0, "Game Play");
+    EXPECT_EQ(admob.log.Count("Rewarded.Show"), 1);
+}
+
 TEST_F(FacadeTest, TheOtherOperationsDoNothing) {
     StartBoth();
     banner()->OnAdFailedToLoad.Raise(admob::AdError{});
     auto admobCalls = admob.log.calls.size(), maxCalls = max.log.calls.size();
-    Vorn_AdsManager::ShowRewardedVideo(1, "MainMenu");
     Vorn_AdsManager::ShowBanner(1, "MainMenu");
     Vorn_AdsManager::HideBanner();
     Vorn_AdsManager::RemoveAdvertisements();

@@ -49,16 +49,20 @@ TEST_P(RewardTest, AListenerThatLeftMeanwhileGetsNothing) {
     EXPECT_EQ(second, 1);
 }
 
-TEST_P(RewardTest, StoppedGameTimeHoldsTheDelivery) {
+TEST_P(RewardTest, StoppedGameTimeDoesNotHoldTheDelivery) {
+    // A level's end panel stops the game clock; the reward of a video watched
+    // over it still arrives, half a second of real time later.
     StartBoth();
     int rewards = 0;
     m->onRewardedVideoAdCompletedEvent.Add([&] { rewards++; });
     Time::SetTimeScale(0);
     EarnNow();
-    w.StepSeconds(5);
+    w.StepSeconds(0.45);
     EXPECT_EQ(rewards, 0);
+    w.StepSeconds(0.1);
+    EXPECT_EQ(rewards, 1);
     Time::SetTimeScale(1);
-    w.StepSeconds(0.55);
+    w.StepSeconds(2);
     EXPECT_EQ(rewards, 1);
 }
 

@@ -119,3 +119,59 @@ TEST_F(OfferWallTest, NoRewardOutsideLevelPlayOrOutsideTheList) {
 }
 
 }  // namespace
+
+#include "AdsFixture.h"
+
+namespace {
+
+// With the ad manager: the double-coins offer shows once a video is ready,
+// its button plays the manager's rewarded video, and only that video's
+// reward doubles the level's coins, once.
+struct OfferWallWithAds : pz::test::AdsFixture {
+    void SetUp() override {
+        AdsFixture::SetUp();  // a fresh process: the save and the run state too
+        GameManager::Instance().Initialized = true;
+    }
+};
+
+TEST_F(OfferWallWithAds, DoubleCoinsPlaysTheRewardedVideoAndDoublesTheRewardOnce) {
+    StartBoth();
+    auto* c = GameObject::Create("Controller")->AddComponent<Vorn_GameController>();
+    c->gameplay_UI.totalCoins = GameObject::Create("Coins")->AddComponent<Text>();
+    c->gameplay_UI.levelCompleteCoins = GameObject::Create("Earned")->AddComponent<Text>();
+    Gameplay_Level_Props level;
+    level.winReward = 50;
+    c->gameplay_Level_Props = {level};
+    auto* wall = GameObject::Create("OfferWall")->AddComponent<Vorn_OfferWall>();
+    Ref<Vorn_GameController> play(c);
+    wall->coinsBoost = [play] { if (play) play->DoubleYourReward(); };  // as the level-play scene wires it
+    Rewarded_Videos_Properties p;
+    p.rewardType = Reward::coinsBoost;
+    p.rewardPanel = GameObject::Create("DoubleOffer");
+    p.AdVideoBtn = GameObject::Create("VideoButton", p.rewardPanel.get())->AddComponent<Button>();
+    p.AdVideoBtn->gameObject().AddComponent<Image>();
+    wall->videosProperties.push_back(p);
+    w.Step();
+    EXPECT_FALSE(w.Find("DoubleOffer")->activeSelf()) << "no video ready yet";
+    LoadAdMobRewarded();
+    w.StepSeconds(0.6);
+    ASSERT_TRUE(w.Find("DoubleOffer")->activeSelf());
+    c->LevelComplete();
+    ASSERT_EQ(SaveData::Instance().Coins, 50);
+
+    // A reward for another video (say the pizza choice's) pays nothing here.
+    m->onRewardedVideoAdCompletedEvent.Raise();
+    EXPECT_EQ(SaveData::Instance().Coins, 50);
+
+    w.Find("DoubleOffer/VideoButton")->GetComponent<Button>()->Click();
+    EXPECT_EQ(admob.log.Count("Rewarded.Show"), 1) << "the manager's rewarded video plays";
+    m->onRewardedVideoAdCompletedEvent.Raise();
+    EXPECT_EQ(SaveData::Instance().Coins, 100);
+    EXPECT_FALSE(w.Find("DoubleOffer")->activeSelf());
+    m->onRewardedVideoAdCompletedEvent.Raise();
+    w.StepSeconds(1);
+    EXPECT_EQ(SaveData::Instance().Coins, 100) << "once";
+    EXPECT_FALSE(w.Find("DoubleOffer")->activeSelf()) << "an offer taken stays gone";
+}
+
+}  // namespace

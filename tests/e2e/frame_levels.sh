@@ -31,7 +31,8 @@ printf 'scene: MainMenu\nscene: MyMainMenu\nscene: MyPlayerSelection\nscene: MyL
 DATA="$WORK/lose"
 "$GAME" --headless --data-dir "$DATA" --scene MyMainMenu --script "$SRC/tests/e2e/frame_timeout.script" \
     > "$WORK/lose.out" 2> "$WORK/lose.err" || { cat "$WORK/lose.err" >&2; fail "the timed run failed"; }
-# A loss opens nothing more than the unlock-all did; its five coins wait for the next save.
+# A loss opens nothing more than the unlock-all did; its five coins are in the file at once.
 [ "$(saved "$DATA" LevelsUnlocked)" = 20 ] || fail "lost run: LevelsUnlocked is $(saved "$DATA" LevelsUnlocked)"
+[ "$(saved "$DATA" Coins)" = 5 ] || fail "lost run: Coins is $(saved "$DATA" Coins), not the loss's 5"
 
 echo "frame_levels.sh: ok"

@@ -36,7 +36,8 @@ protected:
         w.Step();  // Start
     }
 
-    // The label after each 0.1 s step until the file is written, from an `amount` handed over now.
+    // The label after each 0.1 s step until it has counted the `amount` handed over now;
+    // the file is written once, at the hand-over.
     std::vector<std::string> Pay(int amount, int iterations) {
         adder->doItrations = iterations;
         adder->addCoins = amount;
@@ -44,9 +45,12 @@ protected:
         std::vector<std::string> shown;
         saves = 0;
         Vorn_SaveLoad::SetSaveObserver([this](const std::string&) { saves++; });
-        for (int f = 0; f < 60 * 200 && saves == 0; ++f) {
+        w.Step();
+        EXPECT_EQ(saves, 1) << "saved as it is handed over";
+        if (label) shown.push_back(label->text);
+        for (int f = 0; f < 60 * 200 && adder->isCounting(); ++f) {
             w.Step();
-            if (shown.empty() || shown.back() != label->text) shown.push_back(label->text);
+            if (label && shown.back() != label->text) shown.push_back(label->text);
         }
         Vorn_SaveLoad::SetSaveObserver(nullptr);
         return shown;
@@ -73,7 +77,7 @@ TEST_F(CoinsAdderTest, StartShowsTheSavedBalance) {
     EXPECT_EQ(label->text, "000") << "the one coin rule";
 }
 
-TEST_F(CoinsAdderTest, AmountsRiseInStepsAndTheFileIsWrittenOnceAtTheEnd) {
+TEST_F(CoinsAdderTest, AmountsRiseInStepsAndTheFileIsWrittenOnceAtTheHandOver) {
     struct Case { const char* name; int amount, iterations; std::vector<int> steps; };
     const Case cases[] = {
         {"300 in ten of 30", 300, 10, std::vector<int>(10, 30)},
@@ -163,3 +167,24 @@ TEST_F(CoinsAdderTest, ARewardOnAFullPurseHoldsAtTheLargestBalance) {
     EXPECT_EQ(SaveData::Instance().Coins, 2147483647);
     EXPECT_EQ(test::SavedCoins(), 2147483647);
 }
+
+namespace {
+
+TEST_F(CoinsAdderTest, AnAmountAlreadyPaidIsOnlyCountedIntoTheLabel) {
+    SaveData::Instance().Coins = 1300;  // the payer put 300 in and saved
+    adder->addCoins = 300;
+    adder->alreadyPaid = true;
+    saves = 0;
+    Vorn_SaveLoad::SetSaveObserver([this](const std::string&) { saves++; });
+    adder->addNow = true;
+    w.Step();
+    EXPECT_EQ(label->text, "1030") << "counts up from the balance before the payment";
+    w.StepSeconds(1.2);
+    EXPECT_EQ(label->text, "1300");
+    EXPECT_EQ(SaveData::Instance().Coins, 1300) << "not paid twice";
+    EXPECT_EQ(saves, 0);
+    EXPECT_FALSE(adder->alreadyPaid) << "one hand-over at a time";
+    Vorn_SaveLoad::SetSaveObserver(nullptr);
+}
+
+}  // namespace

@@ -229,6 +229,7 @@ TEST_F(GameControllerTest, TimeUpFailsTheLevel) {
     EXPECT_TRUE(On("Fail"));
     EXPECT_EQ(Time::timeScale(), 0.0f);
     EXPECT_EQ(SaveData::Instance().Coins, 5);  // the lose reward; no negative time part
+    EXPECT_EQ(SavedGame()["Coins"], 5) << "the loss's coins are in the file, not only on screen";
     EXPECT_EQ(Shown("Coins"), "5");
     EXPECT_EQ(SaveData::Instance().LevelsUnlocked, 1);
 }
@@ -275,6 +276,37 @@ TEST_F(GameControllerTest, DoubleYourRewardPaysTheRewardAgain) {
     EXPECT_EQ(SavedGame()["Coins"], 164);
     EXPECT_EQ(Shown("Coins"), "164");
     EXPECT_EQ(Shown("CompleteCoins"), "164");
+}
+
+TEST_F(GameControllerTest, AWinInTheLastSecondEndsTheLevelOnce) {
+    OpenLevel(1);
+    w.StepSeconds(89.5);  // 00 : 01 on the clock, its last wait running
+    ASSERT_EQ(Shown("TimerPill/Time"), "00 : 01");
+    GameManager::Instance().totalKills = 0;
+    Win();
+    int paid = SaveData::Instance().Coins;
+    EXPECT_EQ(paid, 50) << "the win reward and nothing else";
+    w.StepSeconds(3);
+    EXPECT_EQ(SaveData::Instance().Coins, paid) << "the clock running out must not fail a won level";
+    EXPECT_EQ(SavedGame()["Coins"], paid);
+    EXPECT_TRUE(On("Complete"));
+    EXPECT_FALSE(On("Fail"));
+    gc->LevelFailed();  // a late report changes nothing
+    gc->LevelComplete();
+    w.StepSeconds(2);
+    EXPECT_EQ(SaveData::Instance().Coins, paid);
+    EXPECT_FALSE(On("Fail"));
+}
+
+TEST_F(GameControllerTest, ARewardIsDoubledOnceAndOnlyAfterTheLevelEnds) {
+    OpenLevel(0);
+    gc->DoubleYourReward();
+    EXPECT_EQ(SaveData::Instance().Coins, 0) << "nothing to double while playing";
+    Win();
+    gc->DoubleYourReward();
+    gc->DoubleYourReward();
+    EXPECT_EQ(SaveData::Instance().Coins, 100);
+    EXPECT_EQ(SavedGame()["Coins"], 100);
 }
 
 TEST_F(GameControllerTest, InstructionIsTypedOutWithTheClockStopped) {

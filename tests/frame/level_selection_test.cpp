@@ -128,22 +128,50 @@ TEST_F(LevelSelectionTest, LockedSpecialCardsShowTheirPrices) {
     }
 }
 
-TEST_F(LevelSelectionTest, BuyingTheThirdOfferOpensTheSecondAtTheThirdPrice) {
+TEST_F(LevelSelectionTest, OnlyTheNextSpecialCardIsSoldAndTheCardBoughtIsTheCardOpened) {
     SaveData::Instance().Coins = 500;
     OpenSelection();
+    sel->levelSelectionUI.openNextFirst = GameObject::Create("Hint")->AddComponent<Text>();
+    sel->levelSelectionUI.openNextFirst->SetEnabled(false);
+    // The next card offers itself; the later one shows its lock only.
+    EXPECT_TRUE(Overlay(1)->child(0)->activeSelf());
+    EXPECT_FALSE(Overlay(2)->child(0)->activeSelf());
+    EXPECT_TRUE(Overlay(2)->activeSelf()) << "the lock stays to catch the tap";
+    // A tap on the third points at the second and sells nothing.
     sel->UnlockBtn(2);
+    EXPECT_FALSE(w.Find("Unlock")->activeSelf());
+    EXPECT_TRUE(sel->levelSelectionUI.openNextFirst->enabled());
+    EXPECT_EQ(sel->levelSelectionUI.openNextFirst->text, "Open star 2 first!");
+    sel->PurchaseWithCoins();
+    EXPECT_EQ(SaveData::Instance().Coins, 500);
+    EXPECT_EQ(SaveData::Instance().EventsUnlocked, 1);
+    // The second's offer is at its own price and opens it.
+    sel->UnlockBtn(1);
     EXPECT_TRUE(w.Find("Unlock")->activeSelf());
-    EXPECT_EQ(w.Find("Unlock/Box/Option/Price")->GetComponent<Text>()->text, "300");
+    EXPECT_EQ(w.Find("Unlock/Box/Option/Price")->GetComponent<Text>()->text, "200");
     sel->PurchaseWithCoins();
     EXPECT_FALSE(w.Find("Unlock")->activeSelf());
     EXPECT_EQ(SaveData::Instance().EventsUnlocked, 2);
-    EXPECT_EQ(SaveData::Instance().Coins, 200);
+    EXPECT_EQ(SaveData::Instance().Coins, 300);
     EXPECT_TRUE(Special(1)->interactable);
     EXPECT_FALSE(Special(2)->interactable);
-    EXPECT_EQ(sel->levelSelectionUI.totalCoins->text, "200");
+    EXPECT_TRUE(Overlay(2)->child(0)->activeSelf()) << "now the third is next";
+    EXPECT_EQ(sel->levelSelectionUI.totalCoins->text, "300");
     // The purchase is kept at once.
-    EXPECT_EQ(SavedGame()["Coins"], 200);
+    EXPECT_EQ(SavedGame()["Coins"], 300);
     EXPECT_EQ(SavedGame()["EventsUnlocked"], 2);
+    // A tap on an open card offers nothing.
+    sel->UnlockBtn(1);
+    EXPECT_FALSE(w.Find("Unlock")->activeSelf());
+}
+
+TEST_F(LevelSelectionTest, AnOpenSpecialCardPlaysItsLevel) {
+    OpenSelection();
+    GameManager::Instance().selectedLevel = 4;
+    Special(0)->Click();
+    EXPECT_EQ(GameManager::Instance().selectedSpecialLevel, 0);
+    for (int i = 0; i < 120 && scene() != "MyGamePlay"; ++i) w.Step();
+    EXPECT_EQ(scene(), "MyGamePlay");
 }
 
 TEST_F(LevelSelectionTest, CoinPurchaseEdges) {
@@ -191,11 +219,10 @@ TEST_F(LevelSelectionTest, CardTapTintsAndPlayCarriesTheChoice) {
     EXPECT_EQ(sel->selected(), 3);
     EXPECT_EQ(Card(3)->GetComponent<Image>()->color, Color(0, 1, 0, 1));
     EXPECT_EQ(Card(0)->GetComponent<Image>()->color, Color(1, 1, 1, 1));
-    // A special card's tap does nothing.
-    Special(0)->Click();
-    EXPECT_EQ(sel->selected(), 3);
+    GameManager::Instance().selectedSpecialLevel = 1;
     sel->PlayLevel();
     EXPECT_EQ(GameManager::Instance().selectedLevel, 3);
+    EXPECT_EQ(GameManager::Instance().selectedSpecialLevel, -1) << "a normal level's play is no special one";
     EXPECT_TRUE(w.Find("Loading")->activeSelf());
     w.StepUntil([&] { return scene() == "MyGamePlay"; }, 2);
     EXPECT_EQ(scene(), "MyGamePlay");

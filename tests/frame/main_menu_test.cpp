@@ -2,6 +2,12 @@
 
 #include <string>
 
+#include "frame/Vorn_MainMenu.h"
+#include "platform/core/Engine.h"
+#include "platform/data/TextCase.h"
+#include "platform/scene/Audio.h"
+#include "platform/scene/UI.h"
+#include "state/SaveData.h"
 #include "FrameFixture.h"
 #include "frame/Vorn_MainMenu.h"
 #include "platform/core/Engine.h"
@@ -124,6 +130,13 @@ TEST_F(MainMenuTest, CreateProfileNames) {
         {"mia", false, "MIA"},
         {"Leo 2", true, "LEO 2"},
         {"", true, ""},  // a later empty entry empties the name
+        {"\xC3\xA9mile", true, "\xC3\x89MILE"},                       // émile: ÉMILE
+        {"stra\xC3\x9F" "e", true, "STRA\xC3\x9F" "E"},              // ß has no single capital
+        {"\xC5\x82\xC3\xB3" "d\xC5\xBA", true, "\xC5\x81\xC3\x93" "D\xC5\xB9"},  // łódź: ŁÓDŹ
+        {"\xC3\xBF", true, "\xC5\xB8"},                                // ÿ: Ÿ
+        {"\xCE\xB1\xCF\x82", true, "\xCE\x91\xCE\xA3"},              // ας: ΑΣ
+        {"\xD0\xBC\xD0\xB8\xD1\x80", true, "\xD0\x9C\xD0\x98\xD0\xA0"},  // мир: МИР
+        {"\xF0\x9F\x8D\x95pizza", true, "\xF0\x9F\x8D\x95PIZZA"},      // an emoji stays
     };
     OpenMenu();
     for (const Case& c : cases) {
@@ -139,6 +152,8 @@ TEST_F(MainMenuTest, CreateProfileNames) {
         EXPECT_FALSE(On("Profile"));
         EXPECT_EQ(SavedGame()["ProfileName"].get<std::string>(), c.stored);
     }
+    EXPECT_EQ(UpperCaseUtf8("a\xFF\xC3"), "A\xFF\xC3") << "stray bytes stay as typed";
+    EXPECT_EQ(UpperCaseUtf8("\xC1\xA1"), "\xC1\xA1") << "an overlong 'a' is no letter";
 }
 
 TEST_F(MainMenuTest, AvatarChoiceAndStoredIndexOutOfRange) {

@@ -155,13 +155,16 @@ TEST_F(CookingTest, AKindOutsideTheDrawnOnesIsLoggedAndDrawnAsTheFirst) {
     EXPECT_EQ(w.Find("SauceLayer")->GetComponent<Image>()->sprite.name, "art/sauce_square");
 }
 
-TEST_F(CookingTest, ASecondStovePressBeforeTheControlGoesPoursTheOil) {
+TEST_F(CookingTest, StoveTapsAfterTheFirstDoNothing) {
     station->stoveButton();
     w.Step(3);
     ASSERT_TRUE(On(w.Find("StoveButton")));
-    station->stoveButton();
-    EXPECT_EQ(w.Find("OilPour")->GetComponent<Animator>()->currentState(), "pourOil");
-    EXPECT_EQ(station->actionType, Step::pourOnion);
+    for (int i = 0; i < 5; ++i) station->stoveButton();
+    EXPECT_EQ(w.Find("OilPour")->GetComponent<Animator>()->currentState(), "");
+    EXPECT_EQ(station->actionType, Step::pourOil);
+    w.StepSeconds(1.5);
+    EXPECT_TRUE(On(w.Find("OilBottle"))) << "the oil bottle waits for its drop";
+    EXPECT_TRUE(On(w.Find("CookingPanel")));
 }
 
 TEST_F(CookingTest, WithoutPlayersTheCounterStillAdvancesAndTheBottlesStillGo) {
@@ -173,7 +176,9 @@ TEST_F(CookingTest, WithoutPlayersTheCounterStillAdvancesAndTheBottlesStillGo) {
     EXPECT_EQ(station->actionType, Step::pourOil);
     w.Find("OilBottle")->SetActive(true);
     w.Find("SodaBottle")->SetActive(true);
-    station->stoveButton();  // the oil step, from the control still shown
+    station->stoveButton();  // the control still shown answers no more
+    EXPECT_EQ(station->actionType, Step::pourOil);
+    station->TaskCount();  // the oil step
     for (int i = 0; i < 4; ++i) station->TaskCount();
     w.StepSeconds(3);
     EXPECT_FALSE(On(w.Find("OilBottle")));

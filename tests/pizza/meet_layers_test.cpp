@@ -5,8 +5,11 @@
 #include "StationFixture.h"
 #include "frame/CoinsAdder.h"
 #include "pizza/MeetLayers.h"
+#include "StationFixture.h"
 #include "platform/core/Scene.h"
 #include "platform/data/Files.h"
+#include "platform/data/Json.h"
+#include "state/Vorn_SaveLoad.h"
 
 using namespace pz;
 using pz::test::StationWorld;
@@ -183,26 +186,45 @@ TEST_F(MeetLayersTest, TheTenthBiteFinishesAndPaysThroughTheCounter) {
     }
 }
 
-TEST_F(MeetLayersTest, AnEleventhBiteFinishesAgainAndPaysAgain) {
+TEST_F(MeetLayersTest, AnEleventhBitePaysNothingMore) {
     SaveData::Instance().Coins = 0;
     for (int i = 0; i < 10; ++i) station->TakeBite();
     w.Step();
+    unsigned bites = w.Find("BiteSfx")->GetComponent<AudioSource>()->playSerial();
+    station->TakeBite();
     station->TakeBite();
     w.StepSeconds(4);
-    EXPECT_EQ(SaveData::Instance().Coins, 600);
-    EXPECT_EQ(station->bitesTaken(), 11);
+    EXPECT_EQ(SaveData::Instance().Coins, 300);
+    EXPECT_EQ(station->bitesTaken(), 10);
+    EXPECT_EQ(w.Find("BiteSfx")->GetComponent<AudioSource>()->playSerial(), bites);
 }
 
-TEST_F(MeetLayersTest, TheCoinsWaitOnTheGameClockThePanelOnRealTime) {
+TEST_F(MeetLayersTest, TheWholeRewardIsSavedAtTheTenthBite) {
+    SaveData::Instance().Coins = 50;
+    for (int i = 0; i < 10; ++i) station->TakeBite();
+    EXPECT_EQ(SaveData::Instance().Coins, 350);
+    std::string text, error;
+    ASSERT_TRUE(Files::ReadAllText(Vorn_SaveLoad::filePath(), text, error)) << error;
+    EXPECT_EQ(Json::parse(text)["Coins"], 350) << "kept before the panel even shows";
+    w.StepSeconds(2.1);  // handed to the counter; its label has only begun
+    EXPECT_NE(w.Find("Coins")->GetComponent<Text>()->text, "350") << "the label still counts in steps";
+    w.StepSeconds(1.5);
+    EXPECT_EQ(w.Find("Coins")->GetComponent<Text>()->text, "350");
+    EXPECT_EQ(SaveData::Instance().Coins, 350) << "counted in, not paid twice";
+}
+
+TEST_F(MeetLayersTest, TheCounterWaitsOnTheGameClockThePanelOnRealTimeTheCoinsOnNeither) {
     SaveData::Instance().Coins = 0;
     for (int i = 0; i < 10; ++i) station->TakeBite();
     Time::SetTimeScale(0);
     w.StepSeconds(3);
     EXPECT_TRUE(On(w.Find("LevelComplete")));
-    EXPECT_EQ(SaveData::Instance().Coins, 0);
+    EXPECT_EQ(SaveData::Instance().Coins, 300);
+    EXPECT_EQ(w.Find("Coins")->GetComponent<Text>()->text, "000") << "the counter waits for the game clock";
     Time::SetTimeScale(1);
     w.StepSeconds(3);
     EXPECT_EQ(SaveData::Instance().Coins, 300);
+    EXPECT_EQ(w.Find("Coins")->GetComponent<Text>()->text, "300");
 }
 
 TEST_F(MeetLayersTest, HomeLeavesForTheMenuAndRetryStartsTheToppingsOver) {

@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "platform/core/Time.h"
+#include "platform/core/ProcessState.h"
+#include "platform/data/Files.h"
+#include "platform/data/PlayerPrefs.h"
 #include "platform/services/TimedRewards.h"
 #include "support/HeadlessWorld.h"
 
@@ -93,6 +96,65 @@ TEST_F(TimedRewardsTest, OneUnderAParentBeingDestroyedIsNoLongerLive) {
     EXPECT_EQ(TimedRewards::Instance(), next);
     w.Step();
     EXPECT_EQ(TimedRewards::Instance(), next);
+}
+
+}  // namespace
+
+namespace {
+
+// A kept gift goes on while the menu is left, on the run's real-time clock,
+// and a new run goes on from what was left.
+struct KeptTimedRewardsTest : TimedRewardsTest {
+    void OpenKept(float countdown) {
+        w.engine.RegisterScene("Menu", [=, this] {
+            auto* r = GameObject::Create("Gifts")->AddComponent<TimedRewards>();
+            r->prizes = {{"Coins", 50}, {"Coins", 100}};
+            r->countdownSeconds = countdown;
+            r->persistKey = "GiftTimer";
+            rewards = r;
+        });
+        w.Load("Menu");
+        w.Step();
+    }
+    void NewRun() { ProcessState::ResetAll(); }
+    int StoredLeft() {
+        return SettingsStore(Files::Join(w.data.path, "settings.json")).GetInt("GiftTimer.SecondsLeft", -1);
+    }
+};
+
+TEST_F(KeptTimedRewardsTest, TheCountdownSurvivesLeavingAndQuitting) {
+    OpenKept(30);
+    EXPECT_EQ(rewards->CountdownText(), "00 : 30");
+    w.engine.RegisterScene("Elsewhere", [] {});
+    w.Load("Elsewhere");
+    w.Step();
+    EXPECT_EQ(StoredLeft(), 30);
+    w.StepSeconds(12);  // another scene: the gift's countdown goes on
+    OpenKept(30);
+    EXPECT_EQ(rewards->CountdownText(), "00 : 18");
+
+    // Leaving keeps what is left; a new run goes on from there.
+    w.Load("Elsewhere");
+    w.Step();
+    EXPECT_EQ(StoredLeft(), 18);
+    NewRun();
+    OpenKept(30);
+    EXPECT_EQ(rewards->CountdownText(), "00 : 18");
+    w.StepSeconds(18.1);
+    ASSERT_TRUE(rewards->canClaim());
+    EXPECT_TRUE(rewards->ClaimPrize());
+    NewRun();
+    OpenKept(30);
+    EXPECT_EQ(rewards->nextPrize(), 1) << "the next prize is kept too";
+    EXPECT_EQ(rewards->CountdownText(), "00 : 30");
+    // A stored value past the countdown (another version's, a hand edit) never stretches it.
+    PlayerPrefs::SetInt("GiftTimer.SecondsLeft", 99999);
+    NewRun();
+    w.Load("Elsewhere");
+    w.Step();
+    PlayerPrefs::SetInt("GiftTimer.SecondsLeft", 99999);
+    OpenKept(30);
+    EXPECT_EQ(rewards->CountdownText(), "00 : 30");
 }
 
 }  // namespace

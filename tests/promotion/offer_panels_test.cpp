@@ -188,13 +188,15 @@ TEST_F(OfferPanels, TheStoreShowsTheBalanceAndACardPerItemAndClosesUnpaused) {
         auto* store = panel->AddComponent<Vorn_StoreManager>();
         store->Coins = GameObject::Create("Coins", panel)->AddComponent<Text>();
         Button* card = Card(panel);
-        store->VirtualItems = {{"Golden Spoon", "spoon", 300, 1, Sprite("art/pizza_slice"), card}};
+        store->VirtualItems = {{"1000 coins", "coins", 99, 1000, Sprite("art/pizza_slice"), card}};
         w.Step();
         EXPECT_EQ(store->Coins->text, c.shown);
-        EXPECT_EQ(card->gameObject().Find("Name")->GetComponent<Text>()->text, "Golden Spoon");
-        EXPECT_EQ(card->gameObject().Find("Price")->GetComponent<Text>()->text, "300");
+        EXPECT_EQ(card->gameObject().Find("Name")->GetComponent<Text>()->text, "1000 coins");
+        EXPECT_EQ(card->gameObject().Find("Price")->GetComponent<Text>()->text, "$0.99");
         EXPECT_EQ(card->gameObject().Find("Icon")->GetComponent<Image>()->sprite, Sprite("art/pizza_slice"));
-        card->Click();  // buying does nothing yet
+        card->Click();  // no store in this test: logged, nothing given
+        EXPECT_TRUE(w.log.Contains("has no store"));
+        EXPECT_EQ(SaveData::Instance().Coins, c.coins);
         Time::SetTimeScale(0);
         AudioListener::SetPause(true);
         store->CloseStore();

@@ -2,14 +2,19 @@
 
 #include <string>
 
+#include "backends/sandbox_ads/SandboxAds.h"
 #include "frame/BgSoundController.h"
 #include "frame/Vorn_GameController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/data/Files.h"
 #include "platform/data/Json.h"
+#include "platform/scene/ObjectPath.h"
 #include "platform/scene/UI.h"
+#include "platform/services/TimedRewards.h"
+#include "scenes/AdsSetup.h"
 #include "scenes/GamePlayScene.h"
+#include "scenes/LevelSelectionScene.h"
 #include "scenes/GameScenes.h"
 #include "state/GameManager.h"
 #include "state/SaveData.h"
@@ -43,6 +48,12 @@ struct FrameScenesTest : ::testing::Test {
         return file.is_object() ? file.value("LevelsUnlocked", -1) : -1;
     }
 };
+
+int CoinsOnDisk() {
+    std::string text, error;
+    EXPECT_TRUE(Files::ReadAllText(Vorn_SaveLoad::filePath(), text, error)) << error;
+    return Json::parse(text)["Coins"].get<int>();
+}
 
 TEST_F(FrameScenesTest, EveryFrameSceneIsRegisteredUnderItsScenesName) {
     for (Scenes s : {Scenes::MyMainMenu, Scenes::MyPlayerSelection, Scenes::MyLevelSelection, Scenes::MyGamePlay})
@@ -129,6 +140,156 @@ TEST_F(FrameScenesTest, MenuToAWonFirstLevel) {
     w.Click("Panels/LevelCompletePanel/Panel/NextButton");
     ASSERT_TRUE(Reach("MyGamePlay", 3));
     EXPECT_EQ(GameManager::Instance().selectedLevel, 1);
+}
+
+// The special cards by pointer: the later lock points at the next card, the
+// next card's tag sells that card, and an open card plays a special level
+// that pays and saves.
+TEST_F(FrameScenesTest, ASpecialCardBoughtIsTheCardOpenedAndItsLevelPlaysAndPays) {
+    SaveData::Instance().Coins = 1000;
+    GameManager::Instance().Initialized = true;
+    Start(Scenes::MyLevelSelection);
+    w.Click("Canvas/SpecialTab");
+    w.Step();
+    w.Click("Canvas/SpecialLevels/Card#3/Lock");
+    EXPECT_TRUE(w.Find("Canvas/OpenNextFirst")->GetComponent<Text>()->enabled());
+    EXPECT_EQ(w.Find("Canvas/OpenNextFirst")->GetComponent<Text>()->text, "Open star 2 first!");
+    EXPECT_FALSE(w.Find("Canvas/UnlockPanel")->activeSelf());
+    EXPECT_FALSE(w.Find("Canvas/SpecialLevels/Card#3/Lock/CoinTag")->activeSelf());
+    w.Click("Canvas/SpecialLevels/Card#2/Lock/CoinTag");
+    ASSERT_TRUE(w.Find("Canvas/UnlockPanel")->activeSelf());
+    w.Click("Canvas/UnlockPanel/Panel/CoinOption");
+    EXPECT_EQ(SaveData::Instance().EventsUnlocked, 2);
+    EXPECT_EQ(SaveData::Instance().Coins, 800) << "star 2's own price";
+    EXPECT_EQ(CoinsOnDisk(), 800);
+    EXPECT_TRUE(w.Find("Canvas/SpecialLevels/Card#3/Lock/CoinTag")->activeSelf()) << "star 3 is next now";
+
+    w.Click("Canvas/SpecialLevels/Card#2");
+    ASSERT_TRUE(Reach("MyGamePlay", 3));
+    w.Step();
+    auto* gc = w.Find("GameController")->GetComponent<Vorn_GameController>();
+    ASSERT_TRUE(gc->isSpecial());
+    EXPECT_EQ(w.Find("Hud/LevelPill/Number")->GetComponent<Text>()->text, "\u26052");
+    EXPECT_TRUE(w.Find("Hud/Timer")->activeSelf()) << "star 2 is a rush against the clock";
+    w.StepSeconds(1);
+    w.Click("Panels/InstructionPanel/Panel/GoButton");
+    SpecialPlan plan = PlanSpecialLevel(1);
+    for (int wave = 0; wave < plan.waves; ++wave) {
+        w.StepSeconds(0.5);
+        for (int k = 0; k < plan.targetsPerWave; ++k) w.Click("LevelCanvas/Special_2/Target");
+    }
+    w.StepSeconds(1.5);
+    ASSERT_TRUE(w.Find("Panels/LevelCompletePanel")->activeSelf());
+    EXPECT_FALSE(w.Find("Panels/LevelFailPanel")->activeSelf());
+    EXPECT_GE(SaveData::Instance().Coins, 800 + plan.props.winReward);
+    EXPECT_EQ(CoinsOnDisk(), SaveData::Instance().Coins);
+    EXPECT_EQ(LevelsUnlockedOnDisk(), 1) << "a special level opens no normal one";
+    // Next: star 3 is not open, so back to the cards.
+    w.Click("Panels/LevelCompletePanel/Panel/NextButton");
+    ASSERT_TRUE(Reach("MyLevelSelection", 3));
+}
+
+TEST_F(FrameScenesTest, GoldenToppingsAreWorthFive) {
+    GameManager::Instance().selectedSpecialLevel = 0;
+    Start(Scenes::MyGamePlay);
+    w.StepSeconds(0.5);
+    w.Click("Panels/InstructionPanel/Panel/GoButton");
+    w.StepSeconds(0.6);
+    int golden = 0, plain = 0;
+    for (auto& go : w.Find("LevelCanvas/Special_1")->children()) (go->name == "GoldenTarget" ? golden : plain)++;
+    ASSERT_EQ(golden, 1);
+    w.Click("LevelCanvas/Special_1/GoldenTarget");
+    EXPECT_EQ(GameManager::Instance().totalKills, 5);
+}
+
+TEST_F(FrameScenesTest, OffersAnswerAfterEveryLevel) {
+    for (int level : {0, 1, 2, 4}) {
+        w.NewProcess();  // each level from a fresh start
+        GameManager::Instance().selectedLevel = level;  // the level last played
+        Start(Scenes::MyMainMenu);
+        w.Click("Canvas/Menu/OffersButton");
+        w.Step();
+        int shown = 0;
+        for (auto& panel : w.Find("Canvas/OfferPanels")->children()) shown += panel->activeSelf() ? 1 : 0;
+        EXPECT_EQ(shown, 1) << "after level " << level + 1;
+    }
+}
+
+TEST_F(FrameScenesTest, TheGiftPaysCoinsOnTheCounterAndItsCountdownSurvivesLeaving) {
+    Start(Scenes::MyMainMenu);
+    EXPECT_EQ(w.Find("Canvas/Menu/GiftTime")->GetComponent<Text>()->text, "00 : 30");
+    Start(Scenes::MyPlayerSelection);
+    w.StepSeconds(20);
+    Start(Scenes::MyMainMenu);  // back: the countdown went on meanwhile
+    EXPECT_EQ(w.Find("Canvas/Menu/GiftTime")->GetComponent<Text>()->text, "00 : 10");
+    w.StepSeconds(10);
+    EXPECT_EQ(w.Find("Canvas/Menu/GiftTime")->GetComponent<Text>()->text, "Open me!");
+    w.Click("Canvas/Menu/GiftButton");
+    w.Step();
+    EXPECT_EQ(SaveData::Instance().Coins, 50);
+    EXPECT_EQ(CoinsOnDisk(), 50);
+    EXPECT_EQ(w.Find("Canvas/Menu/Coins/Amount")->GetComponent<Text>()->text, "50") << "shown at once";
+    EXPECT_EQ(w.Find("Canvas/Menu/GiftWon")->GetComponent<Text>()->text, "+50 Coins");
+}
+
+TEST_F(FrameScenesTest, TheShopWaitsForTheFirstChefChoice) {
+    Start(Scenes::MyMainMenu);
+    auto* shop = w.Find("Canvas/Menu/ShopButton")->GetComponent<Button>();
+    EXPECT_FALSE(shop->interactable) << "no chef chosen yet: no shop";
+    EXPECT_FALSE(shop->GetComponent<Image>()->enabled());
+    EXPECT_FALSE(w.Find("Canvas/Menu/ShopButton/Caption")->GetComponent<Text>()->enabled()) << "no word left alone";
+    w.NewProcess();
+    SaveData::Instance().Players.resize(4);
+    GameManager::Instance().Initialized = true;
+    Start(Scenes::MyMainMenu);
+    shop = w.Find("Canvas/Menu/ShopButton")->GetComponent<Button>();
+    EXPECT_TRUE(shop->interactable);
+    w.Click("Canvas/Menu/ShopButton");
+    EXPECT_TRUE(w.Find("Canvas/StorePanel")->activeSelf());
+}
+
+// The level-complete panel's "Double coins" with the test ad networks: it
+// shows once a rewarded video is ready, plays it, and the video watched to
+// the end doubles the level's coins, once.
+TEST_F(FrameScenesTest, DoubleCoinsPlaysTheRewardedVideoAndDoublesTheRewardOnce) {
+    const std::string assets = std::string(PIZZA_SOURCE_DIR) + "/assets";
+    w.engine.assetsFolder = assets;
+    InstallSandboxAdNetworks(w.engine, assets);
+    w.engine.RegisterScene("Boot", [assets] { CreateAdsManagerObject(assets); });
+    w.Load("Boot");
+    w.StepSeconds(3);  // both networks up, the first videos loaded
+    auto closeAnyAd = [this] {
+        if (GameObject* close = ResolvePath(w.engine, "SandboxAds/FullScreen/Ad/Close")) {
+            w.Click(PathOf(*close));
+            w.Step();
+        }
+    };
+    Start(Scenes::MyGamePlay);
+    closeAnyAd();
+    w.StepSeconds(1);
+    w.Click("Panels/InstructionPanel/Panel/GoButton");
+    for (int wave = 0; wave < PlanLevel(0).waves; ++wave) {
+        w.StepSeconds(0.8);
+        for (int k = 0; k < PlanLevel(0).targetsPerWave; ++k) w.Click("LevelCanvas/Level_1/Target");
+    }
+    w.StepSeconds(1.5);
+    closeAnyAd();  // the win's interstitial
+    w.StepSeconds(1);
+    ASSERT_TRUE(w.Find("Panels/LevelCompletePanel")->activeSelf());
+    int won = SaveData::Instance().Coins;
+    ASSERT_GT(won, 0);
+    ASSERT_TRUE(w.Find("Panels/LevelCompletePanel/Panel/DoubleOffer")->activeSelf()) << "a video is ready";
+    w.Click("Panels/LevelCompletePanel/Panel/DoubleOffer/VideoButton");
+    w.Step();
+    ASSERT_NE(ResolvePath(w.engine, "SandboxAds/FullScreen/Ad/Countdown"), nullptr) << "the rewarded video plays";
+    w.StepSeconds(5.5);
+    closeAnyAd();
+    w.Step();
+    EXPECT_EQ(SaveData::Instance().Coins, 2 * won);
+    EXPECT_EQ(CoinsOnDisk(), 2 * won);
+    EXPECT_EQ(w.Find("Panels/LevelCompletePanel/Panel/Coins")->GetComponent<Text>()->text, std::to_string(2 * won));
+    EXPECT_FALSE(w.Find("Panels/LevelCompletePanel/Panel/DoubleOffer")->activeSelf()) << "taken once";
+    UninstallSandboxAdNetworks();
 }
 
 TEST_F(FrameScenesTest, ATimedLevelIsLostWhenTheClockRunsOut) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -24,6 +25,7 @@
 #include "platform/scene/ObjectPath.h"
 #include "platform/scene/Physics2D.h"
 #include "platform/scene/UI.h"
+#include "platform/services/System.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LinkNotice.h"
 #include "state/GameManager.h"
@@ -90,6 +92,53 @@ TEST(PizzaChainScenes, EveryButtonShownLaterIsOnTopAndDoesSomething) {
         EXPECT_TRUE(effect.sound) << "no tap sound";
         EXPECT_TRUE(effect.changed) << "a tap changes nothing the player sees";
     }
+}
+
+TEST(PizzaChainScenes, ThePrivacyPolicyIsATextThatScrollsInTheGame) {
+    TempDir data;
+    Launch run(data.path, "MainMenu");
+    run.w.StepSeconds(1);
+    run.w.Click("Canvas/PrivacyButton");
+    run.w.Step();
+    ASSERT_NE(run.At("Canvas/PrivacyPanel"), nullptr);
+    EXPECT_TRUE(run.At("Canvas/PrivacyPanel")->activeSelf());
+    EXPECT_TRUE(run.w.engine.recordingSystem().openedUrls.empty()) << "no address needed";
+    GameObject* content = run.At("Canvas/PrivacyPanel/Panel/Policy/Content");
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->child(0)->GetComponent<Text>()->text, "Your privacy");
+    std::string all;
+    for (auto& line : content->children())
+        if (auto* t = line->GetComponent<Text>()) all += t->text + " ";
+    EXPECT_NE(all.find("collects nothing"), std::string::npos);
+    EXPECT_NE(all.find("test ads"), std::string::npos);
+    // Longer than its window: a drag up shows more.
+    float before = content->localPosition.y;
+    run.w.DragAlong({ScreenPointOf(*run.At("Canvas/PrivacyPanel/Panel/Policy")),
+                     ScreenPointOf(*run.At("Canvas/PrivacyPanel/Panel/Policy")) + Vector2{0, 150}});
+    run.w.StepSeconds(0.5);
+    EXPECT_GT(content->localPosition.y, before + 50);
+    run.w.Click("Canvas/PrivacyPanel/Panel/OkButton");
+    EXPECT_FALSE(run.At("Canvas/PrivacyPanel")->activeSelf());
+}
+
+TEST(PizzaChainScenes, MoreGamesShowsTheCatalogueStripOnceAGrownUpLetsItThrough) {
+    TempDir data;
+    Launch run(data.path, "MainMenu");
+    std::function<void()> letThrough;
+    Application::SetUrlGate([&](const std::string&, std::function<void()> open) { letThrough = std::move(open); });
+    run.w.StepSeconds(1);
+    run.w.Click("Canvas/MoreGamesButton");
+    run.w.Step();
+    EXPECT_EQ(run.At("Canvas/MoreGamesPanel"), nullptr) << "nothing before the grown-up";
+    ASSERT_TRUE(letThrough);
+    letThrough();
+    run.w.StepSeconds(1.5);  // the strip shows its first game a second in
+    ASSERT_NE(run.At("Canvas/MoreGamesPanel"), nullptr);
+    EXPECT_TRUE(run.At("Canvas/MoreGamesPanel")->activeSelf());
+    auto* name = run.At("Canvas/MoreGamesPanel/Panel/PromotionStrip/Banner/Name")->GetComponent<Text>();
+    EXPECT_FALSE(name->text.empty()) << "a packaged game is shown";
+    EXPECT_TRUE(run.w.engine.recordingSystem().openedUrls.empty());
+    Application::SetUrlGate(nullptr);
 }
 
 TEST(PizzaChainScenes, TheArcadeButtonOpensTheFrameMenu) {

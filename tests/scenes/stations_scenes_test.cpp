@@ -134,9 +134,29 @@ TEST(StationScenes, TheDoughIsMadeByDragsAndTheStationLeadsToCooking) {
     EXPECT_TRUE(s.WaitScene("Cooking", 4));
 }
 
+TEST(StationScenes, TheBowlUnderTheRollingPanelTakesNoDrop) {
+    Station s("Prepation", 1);
+    for (const char* item : {"Flour", "WaterJug", "OilBottle", "SodaBottle", "Spoon"}) {
+        std::string path = std::string("Canvas/MixingPanel/") + item;
+        ASSERT_TRUE(s.WaitShown(path)) << item;
+        s.w.Drag(path, "Canvas/MixingPanel/Bowl");
+    }
+    ASSERT_TRUE(s.WaitShown("Canvas/MixingPanel/NextButton"));
+    s.w.Click("Canvas/MixingPanel/NextButton");
+    ASSERT_TRUE(s.Shown("Canvas/RollingPanel"));
+    // Over where the bowl lies hidden: the pin is not used up there.
+    s.w.Drag("Canvas/RollingPanel/Roller", "Canvas/MixingPanel/Bowl");
+    s.w.StepSeconds(1);
+    EXPECT_TRUE(s.Shown("Canvas/RollingPanel/Roller"));
+    EXPECT_FALSE(s.Shown("Canvas/RollingPanel/Rolling"));
+    s.w.Drag("Canvas/RollingPanel/Roller", "Canvas/RollingPanel/Dough");
+    EXPECT_TRUE(s.WaitShown("Canvas/RollingPanel/Cutter"));
+}
+
 TEST(StationScenes, TheSauceTakesThirtyFourStrokesAndTheStationLeadsToTheToppings) {
     Station s("Cooking");
-    s.w.Click("Canvas/CookingPanel/StoveButton");
+    // A quick child mashes the knob: the fire lights once and the pan waits for the oil.
+    for (int i = 0; i < 3; ++i) s.w.Click("Canvas/CookingPanel/StoveButton");
     for (const char* item : {"OilBottle", "OnionBowl", "TomatoBowl", "ChilliBowl", "SodaBottle", "Spoon"}) {
         std::string path = std::string("Canvas/CookingPanel/") + item;
         ASSERT_TRUE(s.WaitShown(path)) << item;
@@ -181,7 +201,9 @@ TEST(StationScenes, TheToppingsGoOnThePizzaIsEatenAndTheCoinsAreSaved) {
     EXPECT_EQ(s.At("Canvas/LevelComplete/Panel/Reward")->GetComponent<Text>()->text, "You Got 300 Coins!");
     ASSERT_TRUE(s.WaitShown("Canvas/LevelComplete", 2.5));
     ASSERT_TRUE(s.w.StepUntil([&] { return pz::test::SavedCoins() == 300; }, 3));
-    EXPECT_EQ(s.At("Canvas/LevelComplete/Panel/Coins/Amount")->GetComponent<Text>()->text, "300");
+    EXPECT_NE(s.At("Canvas/LevelComplete/Panel/Coins/Amount")->GetComponent<Text>()->text, "300")
+        << "saved whole at once, counted into the label in steps";
+    EXPECT_TRUE(s.w.StepUntil([&] { return s.At("Canvas/LevelComplete/Panel/Coins/Amount")->GetComponent<Text>()->text == "300"; }, 2));
     s.w.StepSeconds(3);
     EXPECT_EQ(pz::test::SavedCoins(), 300) << "one pizza finishes once";
     s.w.Click("Canvas/LevelComplete/Panel/Home");

@@ -5,8 +5,10 @@
 #include "backends/sandbox_ads/SandboxAdMob.h"
 #include "backends/sandbox_ads/SandboxMaxSdk.h"
 #include "backends/sandbox_ads/SandboxStage.h"
+#include "backends/sandbox_ads/SandboxStore.h"
 #include "backends/sandbox_ads/SandboxUnits.h"
 #include "platform/ads/AdNetworks.h"
+#include "platform/services/Store.h"
 #include "platform/ads/AdsConfig.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ProcessState.h"
@@ -19,6 +21,7 @@ struct Installed {
     std::shared_ptr<sandbox::SandboxUnits> units;
     std::unique_ptr<sandbox::SandboxAdMob> admob;
     std::unique_ptr<sandbox::SandboxMaxSdk> max;
+    std::unique_ptr<sandbox::SandboxStore> store;
 };
 Installed& Current() {
     static Installed installed;
@@ -48,6 +51,20 @@ void UninstallSandboxAdNetworks() {
     now.units.reset();
     now.stage.reset();
 }
+
+void InstallSandboxStore(Engine& engine, const std::string& recordPath) {
+    UninstallSandboxStore();
+    Current().store = std::make_unique<sandbox::SandboxStore>(engine, recordPath);
+    Stores::Install(Current().store.get());
+}
+
+void UninstallSandboxStore() {
+    auto& now = Current();
+    if (now.store && Stores::Current() == now.store.get()) Stores::Install(nullptr);
+    now.store.reset();
+}
+
+sandbox::SandboxStore* InstalledSandboxStore() { return Current().store.get(); }
 
 sandbox::SandboxAdMob* InstalledSandboxAdMob() { return Current().admob.get(); }
 sandbox::SandboxMaxSdk* InstalledSandboxMaxSdk() { return Current().max.get(); }

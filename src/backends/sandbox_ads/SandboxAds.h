@@ -9,6 +9,7 @@ namespace pz::sandbox {
 class SandboxAdMob;
 class SandboxMaxSdk;
 class SandboxUnits;
+class SandboxStore;
 }
 
 namespace pz {
@@ -20,6 +21,12 @@ namespace pz {
 void InstallSandboxAdNetworks(Engine& engine, const std::string& assetsDir);
 // Takes them away again (and off AdNetworks); their ads leave the screen.
 void UninstallSandboxAdNetworks();
+
+// The test store behind Stores, its record at `recordPath` (see
+// SandboxStore::RecordPathFor); calling again replaces it.
+void InstallSandboxStore(Engine& engine, const std::string& recordPath);
+void UninstallSandboxStore();
+sandbox::SandboxStore* InstalledSandboxStore();
 
 // The installed test networks, or none.
 sandbox::SandboxAdMob* InstalledSandboxAdMob();

@@ -19,12 +19,18 @@ struct TimedPrize {
 // countdown in real time (pauses do not hold it back). Claiming gives the next
 // prize of the list, in turn, tells every subscriber its index and starts the
 // countdown again. One live instance at a time; a second one removes itself.
+// With a `persistKey` the countdown outlives the component: within a run it
+// goes on on the real-time clock while other scenes are up, and what is left
+// is kept in the settings store ("<key>.SecondsLeft", "<key>.Next") when the
+// scene is left, so a new run goes on from there instead of starting over.
+// Only the game's own clock counts, so a recorded session replays alike.
 class TimedRewards : public Component {
 public:
     using ClaimHandler = std::function<void(int32_t prizeIndex)>;
 
     std::vector<TimedPrize> prizes;
     float countdownSeconds = 60;  // 0 or less: always claimable
+    std::string persistKey;       // empty: the countdown lives as long as the component
 
     // The live instance, or none.
     static TimedRewards* Instance();
@@ -49,6 +55,9 @@ public:
     void OnDestroy() override;
 
 private:
+    double Now() const;
+    void Store() const;
+
     std::vector<std::pair<int, ClaimHandler>> handlers_;
     int nextToken_ = 1;
     int32_t next_ = 0;
