@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include <fstream>
+#include <sstream>
 #include <ostream>
 
 #include "pizza/Drag.h"
@@ -59,7 +59,9 @@ std::vector<int> OpenKinds() {
 // Resident memory in kB, or -1 where /proc is not there. Printed with every
 // pizza so a long run shows whether it grows.
 long ResidentKb() {
-    std::ifstream statm("/proc/self/statm");
+    std::string text, error;
+    if (!Files::ReadAllText("/proc/self/statm", text, error, 4096)) return -1;
+    std::istringstream statm(text);
     long size = 0, resident = 0;
     if (!(statm >> size >> resident)) return -1;
     return resident * (sysconf(_SC_PAGESIZE) / 1024);

@@ -1,7 +1,5 @@
 #include "app/GameLoop.h"
 
-#include <csignal>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -119,8 +117,7 @@ int RunGame(const Options& options, IFrontend* frontend, const RunSetup& setup) 
     if (!PrepareDataFolder(engine, options, err)) return kExitUsage;
     std::optional<Recorder> recorder;
     if (!options.record.empty()) {
-        std::error_code same;
-        if (!options.script.empty() && std::filesystem::equivalent(options.record, options.script, same)) {
+        if (!options.script.empty() && Files::SameFile(options.record, options.script)) {
             err << "pizza-game: --record " << Echo(options.record) << " would write over the script it plays\n";
             return kExitUsage;
         }
@@ -160,7 +157,7 @@ int RunGame(const Options& options, IFrontend* frontend, const RunSetup& setup) 
     std::string cutShort;  // why the loop ended before the script did
     for (;;) {
         if (int sig = StopSignals::received()) {
-            cutShort = sig == SIGINT ? "Ctrl+C" : "a stop signal";
+            cutShort = StopSignals::Describe(sig);
             break;
         }
         if (frontend && !frontend->PumpEvents(engine)) {

@@ -1,10 +1,9 @@
 #include "app/Services.h"
 
 #include <cstdlib>
-#include <filesystem>
 
-#include "backends/curl/CurlHttpClient.h"
 #include "backends/sandbox_ads/SandboxAds.h"
+#include "platform/Files.h"
 #include "platform/Http.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -19,8 +18,7 @@ namespace pz {
 
 std::string AssetsFolder() {
     if (const char* env = std::getenv("PIZZA_ASSETS"); env && *env) {
-        std::error_code ec;
-        if (!std::filesystem::is_directory(env, ec))
+        if (!Files::IsFolder(env))
             Debug::LogWarning(std::string("PIZZA_ASSETS is set to '") + env + "', which is not a folder");
         return env;
     }
@@ -30,7 +28,7 @@ std::string AssetsFolder() {
 void InstallServices(Engine& engine) {
     // Neither network's real library exists here: the test networks stand in.
     InstallSandboxAdNetworks(engine, engine.assetsFolder);
-    Http::SetClient(std::make_shared<CurlHttpClient>());
+    Http::SetClient(MakeHttpClient());
     parts::InstallGrownUpGate();
     parts::PlaceFramerateCounter();
 }

@@ -32,4 +32,6 @@ StopSignals::~StopSignals() {
 
 int StopSignals::received() { return int(gReceived); }
 
+const char* StopSignals::Describe(int sig) { return sig == SIGINT ? "Ctrl+C" : "a stop signal"; }
+
 }  // namespace pz

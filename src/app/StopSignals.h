@@ -14,6 +14,8 @@ public:
 
     // The signal that asked to stop, or 0.
     static int received();
+    // How the log names it: "Ctrl+C" or "a stop signal".
+    static const char* Describe(int sig);
 };
 
 }  // namespace pz

@@ -1,6 +1,8 @@
 #include "app/TextNumbers.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <system_error>
 
 namespace pz {
@@ -8,6 +10,22 @@ namespace pz {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Text already checked to be digits with at most one point (and a leading
+// minus): strtod and strtof round it as from_chars does, in the "C" locale the
+// game never leaves, and every standard library has them. Out of range (too
+// large, or so small it underflows) is refused.
+template <typename T>
+bool ReadCheckedDecimal(const std::string& text, T& out) {
+    errno = 0;
+    char* end = nullptr;
+    T v;
+    if constexpr (sizeof(T) == sizeof(float)) v = std::strtof(text.c_str(), &end);
+    else v = std::strtod(text.c_str(), &end);
+    if (errno == ERANGE || end != text.c_str() + text.size()) return false;
+    out = v;
+    return true;
+}
 
 }  // namespace
 
@@ -21,9 +39,7 @@ bool ParseSeconds(const std::string& text, double& out) {
     }
     if (digits == 0 || points > 1) return false;
     double v = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, v, std::chars_format::fixed);
-    if (ec != std::errc() || ptr != end || !(v <= kMostSeconds)) return false;
+    if (!ReadCheckedDecimal(text, v) || !(v <= kMostSeconds)) return false;
     out = v;
     return true;
 }
@@ -51,9 +67,7 @@ bool ParseSignedDecimal(const std::string& text, float limit, float& out) {
     }
     if (digits == 0 || points > 1) return false;
     float v = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, v, std::chars_format::fixed);
-    if (ec != std::errc() || ptr != end || !(v >= -limit && v <= limit)) return false;
+    if (!ReadCheckedDecimal(text, v) || !(v >= -limit && v <= limit)) return false;
     out = v == 0 ? 0.0f : v;
     return true;
 }

@@ -2,9 +2,9 @@
 
 #include <unistd.h>
 
-#include <fstream>
 #include <sstream>
-#include <thread>
+
+#include "platform/Files.h"
 
 namespace pz {
 
@@ -29,7 +29,9 @@ std::string Trim(std::string s) {
 
 // "key : value" lines of a /proc file.
 std::string ProcValue(const char* file, const std::string& key) {
-    std::ifstream in(file);
+    std::string text, error;
+    if (!Files::ReadAllText(file, text, error, 1 << 20)) return "";
+    std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
         size_t colon = line.find(':');
@@ -54,8 +56,8 @@ std::string DeviceInfo::processorType() {
 }
 
 int DeviceInfo::processorCount() {
-    unsigned n = std::thread::hardware_concurrency();
-    return n ? int(n) : 1;
+    long n = sysconf(_SC_NPROCESSORS_ONLN);
+    return n > 0 ? int(n) : 1;
 }
 
 int DeviceInfo::systemMemoryMB() {

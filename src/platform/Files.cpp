@@ -1,9 +1,9 @@
 #include "platform/Files.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <map>
 #include <random>
 
@@ -13,8 +13,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace fs = std::filesystem;
-
 namespace pz::Files {
 
 namespace {
@@ -22,7 +20,7 @@ namespace {
 std::string Errno() { return std::strerror(errno); }
 
 std::string FolderOf(const std::string& path) {
-    std::string folder = fs::path(path).parent_path().string();
+    std::string folder = ParentFolder(path);
     return folder.empty() ? "." : folder;
 }
 
@@ -71,10 +69,38 @@ int CreateUniqueTemp(const std::string& path, std::string& tmp, std::string& err
 
 }  // namespace
 
-bool Exists(const std::string& path) {
-    std::error_code ec;
-    return fs::is_regular_file(path, ec);
+std::string ParentFolder(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return "";
+    size_t end = path.find_last_not_of('/', slash);
+    if (end == std::string::npos) return "/";  // the root, however many slashes spell it
+    return path.substr(0, end + 1);
 }
+
+PathKind KindOf(const std::string& path, std::string* error) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return PathKind::Missing;
+        if (error) *error = Errno();
+        return PathKind::Unknown;
+    }
+    return S_ISREG(st.st_mode) ? PathKind::Regular : S_ISDIR(st.st_mode) ? PathKind::Folder : PathKind::Other;
+}
+
+bool IsFolder(const std::string& path) { return KindOf(path) == PathKind::Folder; }
+
+bool IsPresent(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat sa {}, sb {};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+bool Exists(const std::string& path) { return KindOf(path) == PathKind::Regular; }
 
 bool ReadAllText(const std::string& path, std::string& out, std::string& error, size_t maxBytes) {
     // Non-blocking open, so a FIFO cannot hang the game before the check below.
@@ -152,19 +178,15 @@ bool WriteAllTextAtomic(const std::string& path, std::string_view bytes, std::st
     return true;
 }
 
-bool Delete(const std::string& path) {
-    std::error_code ec;
-    return fs::remove(path, ec);
-}
+bool Delete(const std::string& path) { return std::remove(path.c_str()) == 0; }
 
 bool EnsurePrivateFolder(const std::string& path, std::string& error) {
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) return true;
+    if (IsFolder(path)) return true;
     // Parents first; each folder made here is owner-only from its creation on.
-    std::string parent = fs::path(path).parent_path().string();
+    std::string parent = ParentFolder(path);
     if (!parent.empty() && parent != path && !EnsurePrivateFolder(parent, error)) return false;
     if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) { error = path + ": " + Errno(); return false; }
-    if (!fs::is_directory(path, ec)) { error = path + ": not a folder"; return false; }
+    if (!IsFolder(path)) { error = path + ": not a folder"; return false; }
     return true;
 }
 
@@ -174,7 +196,9 @@ bool IsWritableByOthers(const std::string& folder) {
 }
 
 std::string Join(const std::string& folder, const std::string& name) {
-    return (fs::path(folder) / name).string();
+    // As a path's "/" does: an absolute name stands alone, and no slash is doubled.
+    if (folder.empty() || (!name.empty() && name[0] == '/')) return name;
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
 std::string DefaultDataFolder() {

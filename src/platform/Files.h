@@ -6,7 +6,20 @@
 
 namespace pz::Files {
 
+// A regular file (links followed).
 bool Exists(const std::string& path);
+
+// What is at a path, links followed. Unknown, with the reason in `error`,
+// when it cannot be told for another reason than a missing path.
+enum class PathKind { Missing, Regular, Folder, Other, Unknown };
+PathKind KindOf(const std::string& path, std::string* error = nullptr);
+bool IsFolder(const std::string& path);
+// Anything at all, a dangling link included (the link itself is not followed).
+bool IsPresent(const std::string& path);
+// Both exist and are one file (two spellings, or a link and its target).
+bool SameFile(const std::string& a, const std::string& b);
+// The folder part: "a/b/c" gives "a/b", "/c" gives "/", "c" gives "".
+std::string ParentFolder(const std::string& path);
 
 // No cap: for files that come with the game.
 inline constexpr size_t kNoCap = size_t(-1);

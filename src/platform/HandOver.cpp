@@ -3,7 +3,7 @@
 namespace pz {
 
 void HandOverQueue::Post(std::function<void()> call) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     entries_.push_back({frame_.load(), std::move(call)});
 }
 
@@ -11,7 +11,7 @@ void HandOverQueue::Drain() {
     const long long now = frame_.load();
     std::vector<Entry> due;
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         auto split = entries_.begin();
         while (split != entries_.end() && split->frame < now) ++split;
         due.assign(std::make_move_iterator(entries_.begin()), std::make_move_iterator(split));
@@ -22,7 +22,7 @@ void HandOverQueue::Drain() {
 }
 
 size_t HandOverQueue::pending() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return entries_.size();
 }
 

@@ -2,8 +2,9 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <vector>
+
+#include "platform/Threads.h"
 
 namespace pz {
 
@@ -30,7 +31,7 @@ private:
         long long frame;
         std::function<void()> call;
     };
-    mutable std::mutex mutex_;
+    mutable Mutex mutex_;
     std::vector<Entry> entries_;
     std::atomic<long long> frame_{0};
 };

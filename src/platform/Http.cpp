@@ -1,12 +1,12 @@
 #include "platform/Http.h"
 
 #include <map>
-#include <mutex>
 #include <tuple>
 #include <vector>
 
 #include "platform/Engine.h"
 #include "platform/Pictures.h"
+#include "platform/Threads.h"
 
 namespace pz {
 
@@ -44,7 +44,7 @@ struct Transfer {
 };
 
 struct InFlight {
-    std::mutex mutex;
+    Mutex mutex;
     std::map<TransferKey, Transfer> waiting;
 };
 
@@ -62,7 +62,7 @@ std::shared_ptr<HttpRequest> Send(const std::string& url, const HttpLimits& limi
                     limits.maxBodyBytes};
     InFlight& transfers = Transfers();
     {
-        std::lock_guard<std::mutex> lock(transfers.mutex);
+        MutexLock lock(transfers.mutex);
         Transfer& transfer = transfers.waiting[key];
         bool joined = !transfer.waiters.empty() && transfer.client.lock() == client;
         if (!joined) transfer = {client, {}};
@@ -72,7 +72,7 @@ std::shared_ptr<HttpRequest> Send(const std::string& url, const HttpLimits& limi
     client->Get(url, limits, [key, &transfers](HttpResponse r) {
         std::vector<Waiter> waiters;
         {
-            std::lock_guard<std::mutex> lock(transfers.mutex);
+            MutexLock lock(transfers.mutex);
             auto it = transfers.waiting.find(key);
             if (it == transfers.waiting.end()) return;
             waiters = std::move(it->second.waiters);

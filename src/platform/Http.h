@@ -35,6 +35,9 @@ public:
     virtual void Get(const std::string& url, const HttpLimits& limits, std::function<void(HttpResponse)> done) = 0;
 };
 
+// The build's own transport (libcurl natively, the host's fetch on the web).
+std::shared_ptr<IHttpClient> MakeHttpClient();
+
 // One request as the game thread sees it. It completes at the hand-over point
 // of a later frame, never in the frame that sent it; a routine waits with
 //     co_await request->Done();

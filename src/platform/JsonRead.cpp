@@ -142,14 +142,9 @@ private:
 bool ParseJson(std::string_view text, Json& out, std::string& error) {
     Json root;
     LinearBuilder builder(root);
-    bool ok = false;
-    try {
-        ok = Json::sax_parse(text.begin(), text.end(), &builder);
-    } catch (const std::exception& e) {  // out of memory, or a library fault
-        builder.error = e.what();
-        ok = false;
-    }
-    if (!ok) {
+    // The builder answers every parse error itself, so nothing here throws:
+    // the same reading in builds without exceptions.
+    if (!Json::sax_parse(text.begin(), text.end(), &builder)) {
         error = builder.error.empty() ? "not valid JSON" : builder.error;
         return false;
     }

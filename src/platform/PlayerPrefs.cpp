@@ -1,6 +1,5 @@
 #include "platform/PlayerPrefs.h"
 
-#include <filesystem>
 #include <map>
 
 #include "platform/Engine.h"
@@ -39,8 +38,7 @@ SettingsStore::~SettingsStore() = default;
 void SettingsStore::EnsureLoaded() {
     if (loaded_) return;
     loaded_ = true;
-    std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(path_, ec))) return;
+    if (!Files::IsPresent(path_)) return;
     std::string text, error;
     if (!Files::ReadAllText(path_, text, error, kMaxFileBytes)) {
         Debug::LogWarning("Settings could not be read: " + path_ + ": " + error + "; starting afresh");
@@ -87,7 +85,7 @@ bool SettingsStore::Save() {
     Json j = Json::object();
     for (auto& [k, v] : *members_) AppendMember(j, k, v);
     std::string error;
-    auto folder = std::filesystem::path(path_).parent_path().string();
+    auto folder = Files::ParentFolder(path_);
     if ((!folder.empty() && !Files::EnsurePrivateFolder(folder, error)) ||
         !Files::WriteAllTextAtomic(path_, j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n", error)) {
         Debug::LogWarning("Settings could not be saved: " + path_ + ": " + error);

@@ -1,12 +1,11 @@
 #include "promotion/Vorn_CrossPromotion.h"
 
-#include <pugixml.hpp>
-
 #include <cctype>
 
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/System.h"
+#include "platform/XmlDocument.h"
 #include "platform/WebLinks.h"
 #include "promotion/PromotionSettings.h"
 
@@ -25,10 +24,6 @@ bool SafeBundleId(const std::string& id) {
     for (unsigned char c : id)
         if (!std::isalnum(c) && c != '.' && c != '_' && c != '-') return false;
     return true;
-}
-
-std::string ChildText(const pugi::xml_node& game, const char* name) {
-    return game.child(name).text().as_string();
 }
 
 }  // namespace
@@ -92,17 +87,15 @@ void Vorn_CrossPromotion::ReadCatalogue() {
                           "); the strip stays empty");
         return;
     }
-    pugi::xml_document doc;
-    pugi::xml_parse_result parsed = doc.load_buffer(DeveloperFile.data(), DeveloperFile.size());
-    if (!parsed || !doc.last_child()) {
-        Debug::LogWarning("Cross promotion: the catalogue " + path + " is not XML (" + parsed.description() +
-                          " at byte " + std::to_string(parsed.offset) + "); the strip stays empty");
+    XmlElement root;
+    if (!ReadXmlDocument(DeveloperFile, root, error)) {
+        Debug::LogWarning("Cross promotion: the catalogue " + path + " is not XML (" + error +
+                          "); the strip stays empty");
         return;
     }
     std::string assets = Application::assetsPath();
-    for (pugi::xml_node game : doc.last_child().children()) {
-        if (game.type() != pugi::node_element) continue;
-        std::string bundle = ChildText(game, "bundleid");
+    for (const XmlElement& game : root.children) {
+        std::string bundle = game.childText("bundleid");
         Sprite icon;
         if (!SafeBundleId(bundle)) {
             Debug::LogWarning("Cross promotion: '" + WebLinks::Printable(bundle) + "' in " + path +
@@ -112,7 +105,7 @@ void Vorn_CrossPromotion::ReadCatalogue() {
             if (Files::Exists(base + ".svg") || Files::Exists(base + ".png")) icon = Sprite(IconAddress(Developr, bundle));
             else Debug::LogWarning("Cross promotion: no icon " + base + ".svg or .png; its game has no icon");
         }
-        PromoGames().emplace_back(ChildText(game, "name"), icon, bundle, ChildText(game, "appid"));
+        PromoGames().emplace_back(game.childText("name"), icon, bundle, game.childText("appid"));
     }
     Initialized = true;
 }

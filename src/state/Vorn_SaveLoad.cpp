@@ -1,6 +1,5 @@
 #include "state/Vorn_SaveLoad.h"
 
-#include <filesystem>
 #include <system_error>
 
 #include "platform/Files.h"
@@ -60,7 +59,7 @@ void Vorn_SaveLoad::SaveProgress() {
     const std::string& path = filePath();
     std::string text = SnapshotText();
     std::string error;
-    std::string folder = std::filesystem::path(path).parent_path().string();
+    std::string folder = Files::ParentFolder(path);
     if (!folder.empty() && !Files::EnsurePrivateFolder(folder, error)) {
         Debug::LogWarning("Could not save the game to " + path + ": " + error);
         return;
@@ -81,23 +80,23 @@ void Vorn_SaveLoad::LoadProgressOnce() {
 
 void Vorn_SaveLoad::LoadProgress() {
     const std::string& path = filePath();
-    std::error_code ec;
-    auto status = std::filesystem::status(path, ec);
-    if (status.type() == std::filesystem::file_type::not_found) {
+    std::string error;
+    Files::PathKind kind = Files::KindOf(path, &error);
+    if (kind == Files::PathKind::Missing) {
         Debug::Log("New Game Creation Successful --> " + path);
         SaveProgress();
         return;
     }
-    if (ec) {
-        LoadFailed(path, ec.message());
+    if (kind == Files::PathKind::Unknown) {
+        LoadFailed(path, error);
         return;
     }
-    if (!std::filesystem::is_regular_file(status)) {
+    if (kind != Files::PathKind::Regular) {
         LoadFailed(path, "not a regular file");
         return;
     }
 
-    std::string text, error;
+    std::string text;
     if (!Files::ReadAllText(path, text, error, kMaxFileBytes)) {
         LoadFailed(path, error);
         return;
@@ -131,8 +130,7 @@ void Vorn_SaveLoad::LoadProgress() {
 
 void Vorn_SaveLoad::DeleteProgress() {
     const std::string& path = filePath();
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(path, ec) && !Files::Delete(path))
+    if (Files::Exists(path) && !Files::Delete(path))
         Debug::LogWarning("Could not delete the saved game " + path);
 }
 

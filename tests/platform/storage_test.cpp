@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <limits>
+#include <random>
 
 #include "platform/Engine.h"
 #include "platform/Files.h"
@@ -72,6 +74,32 @@ TEST(RandomTest, OneSeedableSourceWithInclusiveFloatRange) {
         EXPECT_LT(n, 3);
     }
     EXPECT_EQ(Random::Range(4, 4), 4);
+}
+
+// Whole numbers come from the engine's raw output by the game's own rule, so
+// every build (libstdc++ natively, libc++ in the web build) draws these very
+// numbers from one seed: recordings and saved results stay valid across them.
+TEST(RandomTest, WholeNumbersAreTheSameInEveryBuild) {
+    Engine e;
+    Random::InitState(42);
+    std::vector<int> small;
+    for (int i = 0; i < 8; ++i) small.push_back(Random::Range(0, 7));
+    EXPECT_EQ(small, (std::vector<int>{2, 5, 6, 1, 5, 5, 4, 4}));
+    Random::InitState(7);
+    std::vector<int> wide;
+    for (int i = 0; i < 4; ++i) wide.push_back(Random::Range(-1000, 1000000));
+    EXPECT_EQ(wide, (std::vector<int>{75384, 226566, 779698, 318291}));
+    Random::InitState(1);
+    EXPECT_EQ(Random::Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()) < 0x7fffffff, true);
+#ifdef __GLIBCXX__
+    // The same draws as libstdc++'s own distribution, over many ranges.
+    for (int hi : {1, 2, 3, 10, 1000, 65537, 1 << 30}) {
+        Random::InitState(uint32_t(hi));
+        std::mt19937 g{uint32_t(hi)};
+        std::uniform_int_distribution<int> d(-5, hi - 1);
+        for (int i = 0; i < 200; ++i) ASSERT_EQ(Random::Range(-5, hi), d(g)) << "range up to " << hi;
+    }
+#endif
 }
 
 TEST(ImageTest, FillAmountIsKeptWithinZeroAndOne) {

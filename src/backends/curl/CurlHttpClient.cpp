@@ -156,4 +156,6 @@ void CurlHttpClient::Run() {
     abandonedAny_ = !running.empty();
 }
 
+std::shared_ptr<IHttpClient> MakeHttpClient() { return std::make_shared<CurlHttpClient>(); }
+
 }  // namespace pz

@@ -193,42 +193,35 @@ SandboxAdMob::SandboxAdMob(std::shared_ptr<SandboxStage> stage, std::shared_ptr<
                            std::shared_ptr<HandOverQueue> handOver)
     : stage_(std::move(stage)), units_(std::move(units)), handOver_(std::move(handOver)) {}
 
-SandboxAdMob::~SandboxAdMob() {
-    if (initThread_.joinable()) initThread_.join();
-}
+SandboxAdMob::~SandboxAdMob() = default;
 
 void SandboxAdMob::Initialize(std::function<void(const admob::InitializationStatus&)> onComplete) {
-    if (initThread_.joinable()) initThread_.join();
     // The start-up latency runs on the game loop's clock, so a headless run
     // that races ahead of the wall clock sees the same order of events; the
     // completion itself then comes from a thread of its own.
     std::weak_ptr<bool> alive = alive_;
     auto start = [this, alive, onComplete = std::move(onComplete)]() mutable {
         if (alive.expired()) return;
-        if (initThread_.joinable()) initThread_.join();
-        initThread_ = std::thread([this, onComplete = std::move(onComplete)] {
-            {
-                std::lock_guard<std::mutex> lock(mutex_);
-                callbackThread_ = std::this_thread::get_id();
-            }
-            if (onComplete) onComplete(admob::InitializationStatus{});
-        });
         // Wait for the callback here, in the frame that launched it: whatever
         // it hands over then runs at the next frame however fast the loop
         // runs, rather than whenever the thread happens to be scheduled.
-        initThread_.join();
+        RunOnOwnThreadAndWait([this, &onComplete] {
+            {
+                MutexLock lock(mutex_);
+                callbackThread_ = CurrentThreadId();
+            }
+            if (onComplete) onComplete(admob::InitializationStatus{});
+        });
     };
     double seconds = units_->admobInitSeconds;
     if (seconds > 0) stage_->After(seconds, std::move(start));
     else start();
 }
 
-void SandboxAdMob::WaitForInitialization() {
-    if (initThread_.joinable()) initThread_.join();
-}
+void SandboxAdMob::WaitForInitialization() {}
 
-std::optional<std::thread::id> SandboxAdMob::initCallbackThread() const {
-    std::lock_guard<std::mutex> lock(mutex_);
+std::optional<ThreadId> SandboxAdMob::initCallbackThread() const {
+    MutexLock lock(mutex_);
     return callbackThread_;
 }
 

@@ -1,15 +1,14 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "backends/sandbox_ads/SandboxStage.h"
 #include "backends/sandbox_ads/SandboxUnits.h"
 #include "platform/HandOver.h"
+#include "platform/Threads.h"
 #include "platform/ads/AdMob.h"
 
 namespace pz::sandbox {
@@ -35,9 +34,10 @@ public:
 
     // For tests and the log-free curious.
     bool pauseOnBackground() const { return pauseOnBackground_; }
-    // Blocks until the initialisation thread has made its callback.
+    // The initialisation thread is waited for where it starts; kept for tests
+    // written against a network that answers later.
     void WaitForInitialization();
-    std::optional<std::thread::id> initCallbackThread() const;
+    std::optional<ThreadId> initCallbackThread() const;
     // The request of the latest load of any of its ads.
     std::optional<admob::AdRequest> lastRequest() const { return *lastRequest_; }
     std::shared_ptr<std::optional<admob::AdRequest>> requestRecord() const { return lastRequest_; }
@@ -49,10 +49,9 @@ private:
     std::shared_ptr<SandboxUnits> units_;
     std::shared_ptr<HandOverQueue> handOver_;
     bool pauseOnBackground_ = false;
-    std::thread initThread_;
-    mutable std::mutex mutex_;
+    mutable Mutex mutex_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    std::optional<std::thread::id> callbackThread_;
+    std::optional<ThreadId> callbackThread_;
     std::shared_ptr<std::optional<admob::AdRequest>> lastRequest_ = std::make_shared<std::optional<admob::AdRequest>>();
 };
 

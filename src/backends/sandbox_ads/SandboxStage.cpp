@@ -63,7 +63,7 @@ Image* AddImage(GameObject* parent, const char* name, const Sprite& art, Vector2
 
 }  // namespace
 
-SandboxStage::SandboxStage(Engine& engine) : engine_(&engine), gameThread_(std::this_thread::get_id()) {}
+SandboxStage::SandboxStage(Engine& engine) : engine_(&engine), gameThread_(CurrentThreadId()) {}
 
 SandboxStage::~SandboxStage() {
     *alive_ = false;

@@ -2,12 +2,12 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Rendering.h"
+#include "platform/Threads.h"
 #include "platform/ads/AdPrivacy.h"
 
 namespace pz {
@@ -50,7 +50,7 @@ public:
 
     // The host, made on first use (a scene must be loaded or being built).
     SandboxAdsHost* Host();
-    bool OnGameThread() const { return std::this_thread::get_id() == gameThread_; }
+    bool OnGameThread() const { return CurrentThreadId() == gameThread_; }
 
     // Runs `fn` on the game thread after `realSeconds` (0: next frame). Owners
     // guard their own liveness inside `fn`.
@@ -88,7 +88,7 @@ private:
     void Countdown();
 
     Engine* engine_;
-    std::thread::id gameThread_;
+    ThreadId gameThread_;
     Ref<SandboxAdsHost> host_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 

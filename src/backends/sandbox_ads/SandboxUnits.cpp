@@ -1,5 +1,6 @@
 #include "backends/sandbox_ads/SandboxUnits.h"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <sstream>
@@ -109,10 +110,18 @@ LoadResult SandboxUnits::NextLoad(const std::string& unitId) {
         r.error = o.error;
         return r;
     }
-    std::uniform_real_distribution<double> roll(0.0, 1.0);
-    r.fill = u.fillRate >= 1.0 || (u.fillRate > 0.0 && roll(random_) < u.fillRate);
+    r.fill = u.fillRate >= 1.0 || (u.fillRate > 0.0 && Roll() < u.fillRate);
     r.error = u.error;
     return r;
+}
+
+// A number in [0, 1) from two raw 32-bit draws, made here rather than by the
+// standard library's distribution (which differs between libraries), the way
+// libstdc++ makes it, so every build fills the same loads from one seed.
+double SandboxUnits::Roll() {
+    double low = double(uint32_t(random_())), high = double(uint32_t(random_()));
+    double r = (low + high * 4294967296.0) / 18446744073709551616.0;
+    return r < 1.0 ? r : std::nextafter(1.0, 0.0);
 }
 
 bool SandboxUnits::ShowFails(const std::string& unitId) const {

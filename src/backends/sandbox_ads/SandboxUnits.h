@@ -53,6 +53,7 @@ public:
 
 private:
     std::map<std::string, UnitBehaviour> units_;
+    double Roll();
     std::mt19937 random_;
 };
 

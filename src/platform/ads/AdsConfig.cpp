@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/Files.h"
+#include "platform/JsonRead.h"
 #include "platform/Log.h"
 
 namespace pz {
@@ -35,16 +36,13 @@ std::string Number(double v) {
 std::string AdsConfig::PathIn(const std::string& assetsDir) { return Files::Join(Files::Join(assetsDir, "ads"), "ads.json"); }
 
 bool AdsConfig::Parse(const std::string& text, Json& out, std::string& reason) {
-    try {
-        Json j = Json::parse(text);
-        if (!j.is_object()) { reason = "it is not a JSON object"; return false; }
-        out = std::move(j);
-        return true;
-    } catch (const Json::parse_error& e) {
-        // The library's message quotes the text it read; give the place only.
-        reason = "it is not valid JSON (at byte " + std::to_string(e.byte) + ")";
-        return false;
-    }
+    // The reader gives the place of a fault, never the text it read.
+    Json j;
+    std::string error;
+    if (!ParseJson(text, j, error)) { reason = "it is " + error; return false; }
+    if (!j.is_object()) { reason = "it is not a JSON object"; return false; }
+    out = std::move(j);
+    return true;
 }
 
 const Json& AdsConfig::Load(const std::string& path) {

@@ -1,0 +1,52 @@
+#include <wasi/api.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/Program.h"
+#include "backends/web/WebHost.h"
+#include "platform/Frontend.h"
+
+namespace pz::web {
+
+std::string TakeHostBuffer(char* data, size_t len) {
+    if (!data) return {};
+    std::string out(data, len);
+    std::free(data);
+    return out;
+}
+
+namespace {
+
+// The program's arguments as the host gave them to WASI, without the name.
+std::vector<std::string> Arguments() {
+    __wasi_size_t count = 0, bytes = 0;
+    if (__wasi_args_sizes_get(&count, &bytes) != 0 || count == 0) return {};
+    std::vector<uint8_t*> argv(count);
+    std::vector<uint8_t> buffer(bytes);
+    if (__wasi_args_get(argv.data(), buffer.data()) != 0) return {};
+    std::vector<std::string> out;
+    for (size_t i = 1; i < count; ++i) out.emplace_back(reinterpret_cast<const char*>(argv[i]));
+    return out;
+}
+
+}  // namespace
+
+}  // namespace pz::web
+
+// The host's entry points (docs/web.md).
+extern "C" {
+
+__attribute__((export_name("pizza_alloc"))) void* pizza_alloc(size_t size) { return std::malloc(size ? size : 1); }
+__attribute__((export_name("pizza_free"))) void pizza_free(void* p) { std::free(p); }
+
+// The whole run, as the native main: headless, no window in this build.
+__attribute__((export_name("pizza_main"))) int pizza_main() {
+    int code = pz::RunProgram(pz::web::Arguments(), pz::WindowMaker{});
+    std::cout.flush();
+    std::cerr.flush();
+    return code;
+}
+}
