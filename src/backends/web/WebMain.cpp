@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Program.h"
+#include "backends/web/WebFrontend.h"
 #include "backends/web/WebHost.h"
 #include "platform/Frontend.h"
 
@@ -42,9 +43,12 @@ extern "C" {
 __attribute__((export_name("pizza_alloc"))) void* pizza_alloc(size_t size) { return std::malloc(size ? size : 1); }
 __attribute__((export_name("pizza_free"))) void pizza_free(void* p) { std::free(p); }
 
-// The whole run, as the native main: headless, no window in this build.
+// The whole run, as the native main. In a page (PIZZA_PAGE set by its host) the window is the
+// page's canvas, and each frame waits for the page's next animation frame; elsewhere no window.
 __attribute__((export_name("pizza_main"))) int pizza_main() {
-    int code = pz::RunProgram(pz::web::Arguments(), pz::WindowMaker{});
+    pz::WindowMaker page;
+    if (std::getenv("PIZZA_PAGE")) page = pz::CreateWebFrontend;
+    int code = pz::RunProgram(pz::web::Arguments(), page);
     std::cout.flush();
     std::cerr.flush();
     return code;

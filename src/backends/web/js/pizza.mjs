@@ -6,7 +6,7 @@ import { readFile } from 'node:fs/promises';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { makeImports } from './host/imports.mjs';
+import { makeImports, withAbsent } from './host/imports.mjs';
 import { makeHttp } from './host/http.mjs';
 import { makeLinks } from './host/links.mjs';
 import { makeContext } from './host/memory.mjs';
@@ -62,7 +62,7 @@ const imports = makeImports(
   makeLinks(ctx),
 );
 const module = await WebAssembly.compile(await readFile(join(here, 'pizza.wasm')));
-const instance = await WebAssembly.instantiate(module, imports);
+const instance = await WebAssembly.instantiate(module, withAbsent(imports, module));
 ctx.bind(instance);
 wasi.initialize(instance);
 process.exitCode = instance.exports.pizza_main();

@@ -8,10 +8,10 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
-export const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-export const PAGE = path.join(ROOT, 'src/backends/web/page');
-const SEAL = path.join(ROOT, 'src/backends/web/seal_build.py');
-const SERVE = path.join(ROOT, 'src/backends/web/serve.py');
+export const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
+export const PAGE = path.join(ROOT, 'src/backends/web/js/page');
+const SEAL = path.join(ROOT, 'src/backends/web/js/seal_build.py');
+const SERVE = path.join(ROOT, 'src/backends/web/js/serve.py');
 
 // Waits until check() gives something truthy, or fails after `seconds`.
 export async function until(check, what, seconds = 20) {
@@ -32,7 +32,7 @@ export function standinBuild(name, files = {}) {
   mkdirSync(out, { recursive: true });
   for (const f of ['index.html', 'page.css', 'boot.js', 'storage.js', 'input.js', 'manifest.webmanifest'])
     cpSync(path.join(PAGE, f), path.join(out, f));
-  cpSync(path.join(ROOT, 'tests/web/standin/game.js'), path.join(out, 'game.js'));
+  cpSync(path.join(ROOT, 'tests/web/browser/standin/game.js'), path.join(out, 'game.js'));
   mkdirSync(path.join(out, 'assets/art'), { recursive: true });
   cpSync(path.join(ROOT, 'assets/art/splash_logo.svg'), path.join(out, 'assets/art/splash_logo.svg'));
   for (const [rel, text] of Object.entries(files)) {

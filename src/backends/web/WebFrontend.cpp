@@ -1,0 +1,93 @@
+#include "backends/web/WebFrontend.h"
+
+#include <cmath>
+
+#include "backends/web/WebAudio.h"
+#include "backends/web/WebDrawer.h"
+#include "backends/web/WebHost.h"
+#include "backends/web/WebPage.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/KeyNames.h"
+#include "platform/Log.h"
+#include "platform/System.h"
+
+namespace pz {
+
+namespace {
+
+class PageSystem final : public ISystemServices {
+public:
+    void SetScreenSleep(bool neverSleep) override { pizza_page_screen_sleep(neverSleep); }
+    void OpenURL(const std::string& url) override {
+        if (!pizza_host_open_url(url.data(), url.size())) Debug::LogWarning("the page could not open " + url);
+    }
+    void Quit() override { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+
+private:
+    bool quit_ = false;
+};
+
+class WebFrontend final : public IFrontend {
+public:
+    explicit WebFrontend(const FrontendOptions& o) : drawer_(o.assetsDir), audio_(o.assetsDir) {}
+
+    bool PumpEvents(Engine& engine) override {
+        float xy[2];
+        char text[256];
+        int32_t len = 0;
+        std::string typed;
+        for (int i = 0; i < 1000; ++i) {
+            int32_t kind = pizza_page_next_event(xy, text, int32_t(sizeof text), &len);
+            if (kind == 0) break;
+            std::string s(text, size_t(std::max(0, std::min(len, int32_t(sizeof text)))));
+            switch (kind) {
+                case 1: engine.QueuePointer({PointerEvent::Kind::Press, {xy[0], xy[1]}}); break;
+                case 2: engine.QueuePointer({PointerEvent::Kind::Move, {xy[0], xy[1]}}); break;
+                case 3: engine.QueuePointer({PointerEvent::Kind::Release, {xy[0], xy[1]}}); break;
+                case 5: if (IsKeyName(s)) engine.QueueKeyUp(s); break;
+                case 6: typed += s; break;
+                case 7:
+                    // As in the window: a backspace takes back what this frame typed first.
+                    if (typed.empty()) {
+                        engine.QueueBackspace();
+                    } else {
+                        size_t at = typed.size() - 1;
+                        while (at > 0 && (static_cast<unsigned char>(typed[at]) & 0xC0) == 0x80) --at;
+                        typed.erase(at);
+                    }
+                    break;
+                case 8: engine.QueueWheel({xy[0], xy[1]}); break;
+                default: break;
+            }
+        }
+        if (!typed.empty()) engine.QueueText(typed);
+        return !system_.quitRequested();
+    }
+    void Render(Engine& engine) override {
+        audio_.Sync(engine);
+        drawer_.Draw(engine);
+    }
+    void Present() override { pizza_page_present(); }
+    bool SaveScreenshot(const std::string&) override {
+        Debug::LogWarning("the page takes no screenshot of its own: use the browser's");
+        return false;
+    }
+    double FrameSeconds() override { return pizza_page_frame_seconds(); }
+    ISystemServices& system() override { return system_; }
+    std::vector<std::function<void()>> PreloadTasks(Scene&) override { return {}; }
+
+private:
+    PageSystem system_;
+    WebDrawer drawer_;
+    WebAudio audio_;
+};
+
+}  // namespace
+
+std::unique_ptr<IFrontend> CreateWebFrontend(const FrontendOptions& options, std::string&) {
+    return std::make_unique<WebFrontend>(options);
+}
+
+}  // namespace pz
