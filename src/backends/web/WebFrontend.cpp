@@ -1,5 +1,6 @@
 #include "backends/web/WebFrontend.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "backends/web/WebAudio.h"
@@ -10,11 +11,16 @@
 #include "platform/Input.h"
 #include "platform/KeyNames.h"
 #include "platform/Log.h"
+#include "platform/ObjectPath.h"
+#include "platform/Scene.h"
 #include "platform/System.h"
 
 namespace pz {
 
 namespace {
+
+// The engine of the running game, for the page's questions below (one game to a page).
+Engine* shown = nullptr;
 
 class PageSystem final : public ISystemServices {
 public:
@@ -34,6 +40,7 @@ public:
     explicit WebFrontend(const FrontendOptions& o) : drawer_(o.assetsDir), audio_(o.assetsDir) {}
 
     bool PumpEvents(Engine& engine) override {
+        shown = &engine;
         float xy[2];
         char text[256];
         int32_t len = 0;
@@ -70,6 +77,7 @@ public:
         drawer_.Draw(engine);
     }
     void Present() override { pizza_page_present(); }
+    ~WebFrontend() override { shown = nullptr; }
     bool SaveScreenshot(const std::string&) override {
         Debug::LogWarning("the page takes no screenshot of its own: use the browser's");
         return false;
@@ -91,3 +99,26 @@ std::unique_ptr<IFrontend> CreateWebFrontend(const FrontendOptions& options, std
 }
 
 }  // namespace pz
+
+// What the page's tests ask the running game between frames: where an object is (so that
+// real pointer events can be aimed at it: 1 shown, 2 switched off, 0 none) and which scene is on.
+extern "C" {
+__attribute__((export_name("pizza_point_of"))) int32_t pizza_point_of(const char* path, size_t len, float* xy) {
+    if (!pz::shown) return 0;
+    pz::GameObject* go = pz::ResolvePath(*pz::shown, std::string(path, len));
+    if (!go) return 0;
+    pz::Vector2 at = pz::ScreenPointOf(*go);
+    xy[0] = at.x;
+    xy[1] = at.y;
+    return go->activeInHierarchy() ? 1 : 2;
+}
+
+// The active scene's name into `out` (at most `capacity` bytes); its length.
+__attribute__((export_name("pizza_scene_name"))) int32_t pizza_scene_name(char* out, int32_t capacity) {
+    if (!pz::shown || !pz::shown->activeScene()) return 0;
+    const std::string& name = pz::shown->activeScene()->name;
+    int32_t n = std::min<int32_t>(capacity, int32_t(name.size()));
+    std::copy_n(name.data(), n, out);
+    return n;
+}
+}

@@ -6,7 +6,7 @@ import { makeWasi, Exit } from './wasi.js';
 import { makeCanvas, FONT } from './canvas.js';
 import { makeAudio } from './audio.js';
 import { makeImports } from './host/imports.mjs';
-import { makeContext } from './host/memory.mjs';
+import { makeContext, passBytes, readString } from './host/memory.mjs';
 import { makeSha256 } from './host/sha256.mjs';
 import { makeXml } from './host/xml.mjs';
 import { makeHttp } from './host/http.mjs';
@@ -121,6 +121,26 @@ export async function startGame(host) {
   });
   progress(1);
   window.pizzaAudio = sound;
+  // For the page's tests: where an object of the scene is, in page pixels, and the scene on.
+  window.pizzaGame = {
+    pointOf(path) {
+      const [p, n] = passBytes(ctx, path), xy = instance.exports.pizza_alloc(8);
+      const found = instance.exports.pizza_point_of(p, n, xy);
+      const [x, y] = new Float32Array(ctx.memory().buffer, xy, 2);
+      instance.exports.pizza_free(xy);
+      if (p) instance.exports.pizza_free(p);
+      if (!found) return null;
+      const r = canvas.getBoundingClientRect();
+      return { x: r.left + x * r.width / 1280, y: r.top + (720 - y) * r.height / 720, active: found === 1 };
+    },
+    scene() {
+      const out = instance.exports.pizza_alloc(64);
+      const n = instance.exports.pizza_scene_name(out, 64);
+      const name = readString(ctx, out, n);
+      instance.exports.pizza_free(out);
+      return name;
+    },
+  };
   return {
     pointer(kind, x, y) { events.push([KIND[kind], x, y]); },
     key(name, down) { if (!down) events.push([5, name]); },

@@ -1,0 +1,121 @@
+// The whole game in the page (build/web, made by ./pizza web --build-only): the consent
+// dialog drawn as the desktop draws it, played by real touch events, saved in the browser.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, writeFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { ROOT, killTabs, launch, openPage, serve, until } from './harness.mjs';
+
+const BUILD = path.join(ROOT, 'build/web');
+const NATIVE = path.join(ROOT, 'build/release/pizza-game');
+// Mean difference of the canvas from the desktop's offscreen picture of the same scene and
+// seed, per colour channel (0..255): the two draw with other rasterisers and text engines, so
+// edges differ by a pixel; a missing picture or a wrong colour moves the mean far more.
+export const MEAN_BOUND = 4;
+const KILLS = Number(process.env.PIZZA_WEB_GAME_KILLS || 6);
+
+let browser, server;
+before(async () => {
+  assert.ok(existsSync(path.join(BUILD, 'pizza.wasm')), 'build/web has the game (./pizza web --build-only)');
+  server = await serve(BUILD);
+  browser = await launch();
+});
+after(async () => { await browser?.close(); await server?.stop(); });
+
+const scene = (page) => page.evaluate(() => window.pizzaGame ? window.pizzaGame.scene() : '');
+const waitScene = (page, name, seconds = 30) => until(async () => (await scene(page)) === name, `scene ${name}`, seconds);
+const pointOf = (page, p) => page.evaluate((p) => window.pizzaGame.pointOf(p), p);
+const frames = (page, n) => page.evaluate((n) => new Promise((resolve) => {
+  const step = () => (--n <= 0 ? resolve() : requestAnimationFrame(step));
+  requestAnimationFrame(step);
+}), n);
+
+async function shown(page, p, seconds = 30) {
+  return until(async () => { const at = await pointOf(page, p); return at && at.active && at; }, `${p} shown`, seconds);
+}
+
+// A finger on the canvas: down, held for a few frames, moved in steps, up.
+async function touch(page, from, to = from) {
+  const cdp = await page.createCDPSession();
+  const point = (at) => [{ x: at.x, y: at.y, id: 1 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(from) });
+  await frames(page, 3);
+  const steps = to === from ? 0 : 12;
+  for (let i = 1; i <= steps; i++) {
+    const at = { x: from.x + (to.x - from.x) * i / steps, y: from.y + (to.y - from.y) * i / steps };
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(at) });
+    await frames(page, 1);
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await frames(page, 2);
+  await cdp.detach();
+}
+const tap = async (page, p) => touch(page, await shown(page, p));
+const drag = async (page, from, to) => touch(page, await shown(page, from), await shown(page, to));
+
+async function gamePage(query = '', { touch: hasTouch = true } = {}) {
+  const page = await openPage(browser, server.url + query, { touch: hasTouch });
+  await until(() => page.evaluate(() => window.pizzaStats && window.pizzaStats.frames > 2), 'the first frames', 30);
+  return page;
+}
+
+function saveOf(text, where) {
+  const dir = mkdtempSync(path.join(tmpdir(), 'pizza-save-'));
+  try {
+    writeFileSync(path.join(dir, 'SavedGame.json'), text);
+    const out = execFileSync('python3', ['-c', `
+import json, sys
+sys.path.insert(0, sys.argv[2])
+import savecheck
+try:
+    print(json.dumps(savecheck.check(sys.argv[1])))
+except savecheck.BadSave as e:
+    print(json.dumps({"bad": str(e)}))
+`, path.join(dir, 'SavedGame.json'), path.join(ROOT, 'tests/e2e')]).toString();
+    const record = JSON.parse(out);
+    assert.equal(record.bad, undefined, `${where}: ${record.bad}`);
+    return record;
+  } finally { rmSync(dir, { recursive: true, force: true }); }
+}
+const storedSave = (page) => page.evaluate(() => localStorage.getItem('pizza-chef/SavedGame.json'));
+
+test('the consent dialog is drawn as on the desktop, with no console error', async () => {
+  const page = await gamePage('?seed=1', { touch: false });
+  await waitScene(page, 'Consent');
+  await until(() => page.evaluate(() => window.pizzaStats.frames >= 130), '2 s of frames', 30);
+  const dir = mkdtempSync(path.join(tmpdir(), 'pizza-native-'));
+  try {
+    execFileSync(NATIVE, ['--data-dir', path.join(dir, 'data'), '--seed', '1', '--seconds', '2', '--screenshot',
+      path.join(dir, 'consent.png')], { env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' }, stdio: 'ignore' });
+    const native = 'data:image/png;base64,' + readFileSync(path.join(dir, 'consent.png')).toString('base64');
+    const mean = await page.evaluate(async (src) => {
+      const img = new Image(); img.src = src; await img.decode();
+      const c = document.createElement('canvas'); c.width = 1280; c.height = 720;
+      const g = c.getContext('2d'); g.drawImage(img, 0, 0);
+      const a = g.getImageData(0, 0, 1280, 720).data;
+      g.drawImage(document.getElementById('game'), 0, 0, 1280, 720);
+      const b = g.getImageData(0, 0, 1280, 720).data;
+      let sum = 0;
+      for (let i = 0; i < a.length; i += 4) sum += Math.abs(a[i] - b[i]) + Math.abs(a[i + 1] - b[i + 1]) + Math.abs(a[i + 2] - b[i + 2]);
+      return sum / (1280 * 720 * 3);
+    }, native);
+    console.log(`consent: mean colour difference from the desktop ${mean.toFixed(2)} (bound ${MEAN_BOUND})`);
+    assert.ok(mean < MEAN_BOUND, `mean colour difference ${mean}`);
+  } finally { rmSync(dir, { recursive: true, force: true }); }
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('taps play the game: Yes opens the splash and the pizza menu, and the first tap starts the sound', async () => {
+  const page = await gamePage();
+  await waitScene(page, 'Consent');
+  assert.equal(await page.evaluate(() => window.pizzaAudio.state()), 'suspended', 'no sound before a touch');
+  await tap(page, 'Canvas/Dialog/YesButton');
+  await waitScene(page, 'SplashScreen', 10);
+  assert.equal(await page.evaluate(() => window.pizzaAudio.state()), 'running', 'sound on from the first tap');
+  await waitScene(page, 'MainMenu', 30);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
