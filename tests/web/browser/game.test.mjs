@@ -52,7 +52,15 @@ async function touch(page, from, to = from) {
   await frames(page, 2);
   await cdp.detach();
 }
-const tap = async (page, p) => touch(page, await shown(page, p));
+const tap = async (page, p, seconds = 30) => touch(page, await shown(page, p, seconds));
+// The test ad networks show an interstitial now and then; a child closes it.
+async function closeAd(page) {
+  const close = await until(async () => { const at = await pointOf(page, 'SandboxAds/FullScreen/Ad/Close'); return at && at.active && at; },
+                            'an ad', 3).catch(() => null);
+  if (close) await touch(page, close);
+}
+// The promotion's list host is no real one here: the browser logs its failed fetch.
+const realErrors = (page) => page.errors.filter((e) => !/Failed to load resource: net::ERR_NAME_NOT_RESOLVED/.test(e));
 const drag = async (page, from, to) => touch(page, await shown(page, from), await shown(page, to));
 
 async function gamePage(query = '', { touch: hasTouch = true } = {}) {
@@ -116,6 +124,63 @@ test('taps play the game: Yes opens the splash and the pizza menu, and the first
   await waitScene(page, 'SplashScreen', 10);
   assert.equal(await page.evaluate(() => window.pizzaAudio.state()), 'running', 'sound on from the first tap');
   await waitScene(page, 'MainMenu', 30);
-  assert.deepEqual(page.errors, []);
+  assert.deepEqual(realErrors(page), []);
   await page.close();
+});
+
+test('by taps and drags through the pizza choice and the shop to the dough station', async () => {
+  const page = await gamePage('?seed=3');
+  try {
+  await waitScene(page, 'Consent');
+  await tap(page, 'Canvas/Dialog/YesButton');
+  await waitScene(page, 'MainMenu');
+  await tap(page, 'Canvas/PlayButton');
+  await waitScene(page, 'Selection', 20);
+  await closeAd(page);
+  await tap(page, 'Canvas/Kinds/Kind2');
+  await tap(page, 'Canvas/NextButton');
+  await waitScene(page, 'ProductSelection', 20);
+  await closeAd(page);
+  await frames(page, 30);
+  for (const item of ['Flour', 'Tomato', 'Oil', 'Onion', 'Soda', 'Pepper', 'Mushroom', 'Olives', 'Cheese', 'Basil'])
+    await drag(page, `Shelves/${item}`, 'Basket');
+  // Each grocery is scanned and bagged after its tap on the buy button.
+  for (let i = 0; i < 10; i++) await tap(page, 'Canvas/BuyButton');
+  await tap(page, 'Canvas/NextButton');
+  await waitScene(page, 'Prepation', 20);
+  await closeAd(page);
+  await shown(page, 'Canvas/MixingPanel/Flour');
+  await frames(page, 90);  // the station comes in
+  await drag(page, 'Canvas/MixingPanel/Flour', 'Canvas/MixingPanel/Bowl');
+  // The flour pours for its few seconds, then the water comes.
+  await shown(page, 'Canvas/MixingPanel/WaterJug', 15);
+  assert.deepEqual(realErrors(page), []);
+  } catch (err) {
+    await page.screenshot({ path: path.join(ROOT, 'build/web-test/dough-failed.png') }).catch(() => {});
+    throw err;
+  } finally { await page.close(); }
+});
+
+test('a reload keeps the coins and a pizza kind bought with them', async () => {
+  const page = await gamePage('?scene=Selection&seed=5');
+  try {
+  await waitScene(page, 'Selection');
+  await closeAd(page);
+  await tap(page, 'Canvas/Kinds/Kind5');
+  await tap(page, 'Canvas/NotEnoughPanel/Dialog/FreeCoinsButton');
+  await shown(page, 'SandboxAds/FullScreen/Ad');
+  await new Promise((r) => setTimeout(r, 6000));  // the video plays its 5 s to the end
+  await tap(page, 'SandboxAds/FullScreen/Ad/Close');
+  await until(async () => { const s = await storedSave(page); return s && saveOf(s, 'after the video').Coins === 1000; }, '1000 coins saved', 20);
+  await tap(page, 'Canvas/Kinds/Kind3');  // 300 coins
+  await until(async () => saveOf(await storedSave(page), 'after buying').Coins === 700, 'the kind bought', 10);
+  const bought = saveOf(await storedSave(page), 'after buying');
+  await page.reload();
+  await until(() => page.evaluate(() => window.pizzaStats && window.pizzaStats.frames > 30), 'the game again', 30);
+  await waitScene(page, 'Selection');
+  const kept = saveOf(await storedSave(page), 'after the reload');
+  assert.equal(kept.Coins, 700);
+  assert.deepEqual(kept.pizzaProps, bought.pizzaProps, 'the bought kind stays bought');
+  assert.equal(kept.pizzaProps[2].isLocked, false, 'Veggie is open');
+  } finally { await page.close(); }
 });
