@@ -63,8 +63,9 @@ async function closeAd(page) {
 const realErrors = (page) => page.errors.filter((e) => !/Failed to load resource: net::ERR_NAME_NOT_RESOLVED/.test(e));
 const drag = async (page, from, to) => touch(page, await shown(page, from), await shown(page, to));
 
-async function gamePage(query = '', { touch: hasTouch = true } = {}) {
-  const page = await openPage(browser, server.url + query, { touch: hasTouch });
+// origin: another server's address, for a data folder of the test's own.
+async function gamePage(query = '', { touch: hasTouch = true, origin = server.url } = {}) {
+  const page = await openPage(browser, origin + query, { touch: hasTouch });
   await until(() => page.evaluate(() => window.pizzaStats && window.pizzaStats.frames > 2), 'the first frames', 30);
   return page;
 }
@@ -162,7 +163,8 @@ test('by taps and drags through the pizza choice and the shop to the dough stati
 });
 
 test('a reload keeps the coins and a pizza kind bought with them', async () => {
-  const page = await gamePage('?scene=Selection&seed=5');
+  const own = await serve(BUILD);
+  const page = await gamePage('?scene=Selection&seed=5', { origin: own.url });
   try {
   await waitScene(page, 'Selection');
   await closeAd(page);
@@ -182,5 +184,63 @@ test('a reload keeps the coins and a pizza kind bought with them', async () => {
   assert.equal(kept.Coins, 700);
   assert.deepEqual(kept.pizzaProps, bought.pizzaProps, 'the bought kind stays bought');
   assert.equal(kept.pizzaProps[2].isLocked, false, 'Veggie is open');
-  } finally { await page.close(); }
+  } finally { await page.close(); await own.stop(); }
+});
+
+test(`a tab killed while the game saves leaves a whole save (${KILLS} kills)`, async () => {
+  const own = await serve(BUILD);
+  try {
+  for (let i = 0; i < KILLS; i++) {
+    const page = await gamePage('?scene=Selection&seed=7', { origin: own.url });
+    const stored = await storedSave(page);
+    if (stored !== null) saveOf(stored, `after kill ${i}`);
+    if (i === KILLS - 1) {
+      // The reward's save, killed as it is written.
+      await waitScene(page, 'Selection');
+      await closeAd(page);  // and the ads are ready
+      await tap(page, 'Canvas/Kinds/Kind5');
+      await tap(page, 'Canvas/NotEnoughPanel/Dialog/FreeCoinsButton');
+      await shown(page, 'SandboxAds/FullScreen/Ad');
+      await new Promise((r) => setTimeout(r, 6000));
+      const close = await shown(page, 'SandboxAds/FullScreen/Ad/Close');
+      const cdp = await page.createCDPSession();
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: close.x, y: close.y, id: 1 }] });
+      await frames(page, 2);
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    }
+    // A varying moment of the start (the new save, the scene's first frames) or of the reward.
+    await new Promise((r) => setTimeout(r, (i * 97) % 400));
+    await killTabs(browser);
+    await page.close().catch(() => {});
+  }
+  const page = await gamePage('?scene=Selection&seed=7', { origin: own.url });
+  try { saveOf(await storedSave(page), 'after the last kill'); } finally { await page.close(); }
+  } finally { await own.stop(); }
+});
+
+test('a second tab says the game is open in another tab', async () => {
+  const first = await gamePage();
+  const second = await openPage(browser, server.url);
+  try {
+    const text = await until(() => second.evaluate(() =>
+      !document.getElementById('message').hidden && document.getElementById('message').textContent), 'the message');
+    assert.match(text, /already open in another tab/);
+    assert.equal(await second.evaluate(() => !!window.pizzaGame), false, 'no second game');
+    assert.ok(await first.evaluate(() => window.pizzaStats.frames > 0));
+  } finally { await second.close(); await first.close(); }
+});
+
+test('with the network off after the first load, a reload still starts the game', async () => {
+  const own = await serve(BUILD);
+  const page = await openPage(browser, own.url + '?seed=1');
+  try {
+    await until(() => page.evaluate(() => window.pizzaStats && window.pizzaStats.frames > 2), 'the first load', 30);
+    await until(() => page.evaluate(async () => {
+      const r = await navigator.serviceWorker.ready;
+      return !!navigator.serviceWorker.controller && !!r.active && (await caches.keys()).length === 1;
+    }), 'the game kept for offline play', 30);
+    await own.stop();
+    await page.reload();
+    await until(() => page.evaluate(() => window.pizzaGame && window.pizzaGame.scene() === 'Consent'), 'the game offline', 30);
+  } finally { await page.close(); await own.stop(); }
 });
