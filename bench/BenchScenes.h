@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "frame/BgSoundController.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "scenes/GameScenes.h"
 #include "state/GameManager.h"
 #include "state/SaveData.h"
 #include "state/Vorn_SaveLoad.h"
-#include "frame/BgSoundController.h"
 
 namespace bench {
 

@@ -9,7 +9,7 @@
 #include "BenchScenes.h"
 #include "app/Services.h"
 #include "backends/sdl/SdlFrontend.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "scenes/GameScenes.h"
 
 namespace bench {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchMain.h"
 #include "BenchScenes.h"
 #include "DrawnGame.h"
 #include "state/GameManager.h"
@@ -143,14 +144,5 @@ BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->R
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::string(argv[1]) == "--instructions") return CountInstructions(argv[2], std::atoi(argv[3]));
-    for (const std::string& scene : bench::ScenesHere())
-        benchmark::RegisterBenchmark(("BM_Frame/" + scene).c_str(), BM_Frame, scene)
-            ->Unit(benchmark::kMillisecond)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::PerSceneMain(argc, argv, "BM_Frame", BM_Frame, benchmark::kMillisecond, CountInstructions);
 }

@@ -7,11 +7,11 @@
 #include <random>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Files.h"
-#include "platform/JsonRead.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/data/Files.h"
+#include "platform/data/JsonRead.h"
+#include "platform/data/PlayerPrefs.h"
 #include "state/SaveData.h"
 #include "state/Vorn_SaveLoad.h"
 

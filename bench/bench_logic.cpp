@@ -11,9 +11,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
+#include "BenchMain.h"
 #include "BenchScenes.h"
 #include "app/Services.h"
 
@@ -72,14 +72,5 @@ int CountInstructions(const std::string& scene, int frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::strcmp(argv[1], "--instructions") == 0) return CountInstructions(argv[2], std::atoi(argv[3]));
-    for (const std::string& scene : bench::ScenesHere())
-        benchmark::RegisterBenchmark(("BM_LogicFrame/" + scene).c_str(), BM_LogicFrame, scene)
-            ->Unit(benchmark::kMicrosecond)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::PerSceneMain(argc, argv, "BM_LogicFrame", BM_LogicFrame, benchmark::kMicrosecond, CountInstructions);
 }

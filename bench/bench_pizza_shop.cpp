@@ -7,8 +7,8 @@
 
 #include "BenchScenes.h"
 #include "pizza/ProductSelectionManager.h"
-#include "platform/Engine.h"
-#include "platform/ObjectPath.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/ObjectPath.h"
 #include "scenes/GameScenes.h"
 #include "state/SceneNames.h"
 

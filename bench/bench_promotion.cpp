@@ -14,8 +14,8 @@
 
 #include "DrawnGame.h"
 #include "backends/curl/CurlHttpClient.h"
-#include "platform/Engine.h"
-#include "platform/Http.h"
+#include "platform/core/Engine.h"
+#include "platform/services/Http.h"
 #include "promotion/PromotionSettings.h"
 #include "scenes/GameScenes.h"
 

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace fuzzing {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "FuzzFiles.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "promotion/Vorn_CrossPromotion.h"
 
 namespace {

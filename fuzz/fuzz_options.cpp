@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Options.h"
+#include "script/Options.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> args(1);

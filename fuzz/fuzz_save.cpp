@@ -5,8 +5,8 @@
 #include <string>
 
 #include "FuzzFiles.h"
-#include "platform/Engine.h"
-#include "platform/Json.h"
+#include "platform/core/Engine.h"
+#include "platform/data/Json.h"
 #include "state/SaveData.h"
 #include "state/SaveDataJson.h"
 #include "state/Vorn_SaveLoad.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Script.h"
+#include "script/Script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string source(reinterpret_cast<const char*>(data), size);

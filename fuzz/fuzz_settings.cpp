@@ -5,7 +5,7 @@
 #include <string>
 
 #include "FuzzFiles.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/data/PlayerPrefs.h"
 
 namespace {
 std::string file;

@@ -1,8 +1,8 @@
 #include "ads/AdsManagerSettings.h"
 
 #include "ads/MyAdsManager.h"
-#include "platform/Log.h"
 #include "platform/ads/AdsConfig.h"
+#include "platform/core/Log.h"
 
 namespace pz {
 

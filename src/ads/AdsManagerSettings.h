@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Json.h"
+#include "platform/data/Json.h"
 
 namespace pz {
 class MyAdsManager;

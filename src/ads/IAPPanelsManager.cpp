@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 #include "state/GameManager.h"
 #include "state/Helper.h"
 #include "state/SaveData.h"

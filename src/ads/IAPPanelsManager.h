@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "ads/PanelType.h"
-#include "platform/Audio.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/scene/Audio.h"
 
 namespace pz {
 

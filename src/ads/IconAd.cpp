@@ -1,8 +1,8 @@
 #include "ads/IconAd.h"
 
-#include "platform/Log.h"
-#include "platform/System.h"
-#include "platform/WebLinks.h"
+#include "platform/core/Log.h"
+#include "platform/services/System.h"
+#include "platform/services/WebLinks.h"
 #include "promotion/GamesInfo.h"
 
 namespace pz {

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/UI.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/scene/UI.h"
 
 namespace pz {
 

@@ -1,8 +1,9 @@
 #include "ads/IntegrationTimedRewards.h"
 
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/TimedRewards.h"
+#include "platform/core/Log.h"
+#include "platform/data/PlayerPrefs.h"
+#include "platform/services/TimedRewards.h"
+#include "state/SettingsKeys.h"
 
 namespace pz {
 
@@ -31,7 +32,7 @@ void IntegrationTimedRewards::OnClaimPrizeTimedRewards(int32_t index) {
     }
     Debug::Log(prize->unitName);
     Debug::Log(std::to_string(prize->amount));
-    PlayerPrefs::SetInt(kRewardKey, PlayerPrefs::GetInt(kRewardKey, 0) + prize->amount);
+    PlayerPrefs::SetInt(settings_keys::kReward, PlayerPrefs::GetInt(settings_keys::kReward, 0) + prize->amount);
     PlayerPrefs::Save();
 }
 

@@ -1,16 +1,14 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace pz {
 
 // Counts every prize claimed from the platform's timed rewards into the
-// stored setting MY_REWARD_KEY, while this component is enabled.
+// stored setting settings_keys::kReward, while this component is enabled.
 class IntegrationTimedRewards : public Component {
 public:
-    static constexpr const char* kRewardKey = "MY_REWARD_KEY";
-
     void OnEnable() override;
     void OnDisable() override;
     void OnClaimPrizeTimedRewards(int32_t index);

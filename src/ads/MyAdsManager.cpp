@@ -1,12 +1,12 @@
 #include "ads/MyAdsManager.h"
 
-#include "frame/Vorn_ConsentScript.h"
-#include "platform/Audio.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/SingleInstance.h"
 #include "platform/ads/AdNetworks.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SingleInstance.h"
+#include "platform/data/PlayerPrefs.h"
+#include "platform/scene/Audio.h"
+#include "state/SettingsKeys.h"
 
 // Start-up, the single-instance rule, banners and the AdMob formats. The MAX
 // full-screen formats and reward delivery are in MyAdsManagerMax.cpp.
@@ -299,7 +299,7 @@ void MyAdsManager::ToggleMRecVisibility() {
 
 AdPrivacy MyAdsManager::Privacy() {
     AdPrivacy privacy;  // child-directed, not personalised
-    privacy.personalised = PlayerPrefs::GetInt(Vorn_ConsentScript::kIsFirstTimeKey, 0) == 1;
+    privacy.personalised = PlayerPrefs::GetInt(settings_keys::kIsFirstTime, 0) == 1;
     return privacy;
 }
 

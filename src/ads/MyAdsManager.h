@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
 #include "platform/ads/AdEvent.h"
 #include "platform/ads/AdMob.h"
 #include "platform/ads/AppLovinMax.h"
+#include "platform/core/Component.h"
 
 namespace pz {
 

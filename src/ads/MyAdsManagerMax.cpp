@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "ads/MyAdsManager.h"
-#include "platform/Audio.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Audio.h"
 
 // The MAX full-screen formats, their load-and-retry cycle, the choice between
 // the two networks and the delivery of rewards to the game.

@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/GameObject.h"
-#include "platform/Object.h"
-#include "platform/UI.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/scene/UI.h"
 
 namespace pz {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "platform/Rendering.h"
-#include "platform/UI.h"
+#include "platform/scene/Rendering.h"
+#include "platform/scene/UI.h"
 
 namespace pz {
 

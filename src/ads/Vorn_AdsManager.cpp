@@ -1,7 +1,7 @@
 #include "ads/Vorn_AdsManager.h"
 
 #include "ads/MyAdsManager.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "state/SaveData.h"
 
 namespace pz {

@@ -1,9 +1,8 @@
 #include "ads/Vorn_OfferWall.h"
 
 #include "ads/Vorn_AdsManager.h"
-#include "frame/Vorn_GameController.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 namespace pz {
 
@@ -34,7 +33,7 @@ void Vorn_OfferWall::RewardedVideoCompleted() {
                 Debug::Log("Revive Player");
                 break;
             case Rewarded_Videos_Properties::RewardType::coinsBoost:
-                if (auto* controller = FindObjectOfType<Vorn_GameController>()) controller->DoubleYourReward();
+                if (coinsBoost) coinsBoost();
                 break;
         }
     }

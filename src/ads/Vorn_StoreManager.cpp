@@ -1,10 +1,10 @@
 #include "ads/Vorn_StoreManager.h"
 
-#include "frame/Vorn_MainMenu.h"
-#include "platform/Audio.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Audio.h"
+#include "state/CoinText.h"
 #include "state/GameManager.h"
 #include "state/LogEvents.h"
 #include "state/SaveData.h"
@@ -23,7 +23,7 @@ template <class T> T* Child(const Ref<Button>& card, const char* name) {
 void Vorn_StoreManager::Start() {
     Vorn_SaveLoad::LoadProgressOnce();
     int coins = SaveData::Instance().Coins;
-    if (Coins) Coins->text = Vorn_MainMenu::CoinText(coins);
+    if (Coins) Coins->text = CoinText(coins);
     for (const VirtualItem& item : VirtualItems) {
         if (Text* name = Child<Text>(item.ItemButton, "Name")) name->text = item.Name;
         if (Text* price = Child<Text>(item.ItemButton, "Price")) price->text = std::to_string(item.Price);

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "ads/VirtualItem.h"
-#include "platform/Component.h"
-#include "platform/UI.h"
+#include "platform/core/Component.h"
+#include "platform/scene/UI.h"
 
 namespace pz {
 

@@ -1,19 +1,17 @@
 #include "app/Autoplay.h"
 
-#include <unistd.h>
-
-#include <sstream>
 #include <ostream>
 
 #include "pizza/Drag.h"
 #include "pizza/MeetLayers.h"
-#include "platform/Engine.h"
-#include "platform/Files.h"
-#include "platform/Json.h"
-#include "platform/ObjectPath.h"
-#include "platform/Physics2D.h"
-#include "platform/Scene.h"
-#include "platform/UI.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/data/Files.h"
+#include "platform/data/Json.h"
+#include "platform/scene/ObjectPath.h"
+#include "platform/scene/Physics2D.h"
+#include "platform/scene/UI.h"
+#include "platform/services/ResidentMemory.h"
 #include "state/GameManager.h"
 #include "state/SaveData.h"
 #include "state/SceneNames.h"
@@ -54,17 +52,6 @@ std::vector<int> OpenKinds() {
         if (!kinds[i].isLocked) open.push_back(int(i));
     if (open.empty()) open.push_back(0);
     return open;
-}
-
-// Resident memory in kB, or -1 where /proc is not there. Printed with every
-// pizza so a long run shows whether it grows.
-long ResidentKb() {
-    std::string text, error;
-    if (!Files::ReadAllText("/proc/self/statm", text, error, 4096)) return -1;
-    std::istringstream statm(text);
-    long size = 0, resident = 0;
-    if (!(statm >> size >> resident)) return -1;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 }  // namespace
@@ -252,7 +239,8 @@ Autoplay::Status Autoplay::BeforeFrame(Engine& engine, double loopTime) {
             if (step.kind == K::CoinsSaved) {
                 made_++;
                 out_ << "autoplay: pizza " << made_ << ": coins " << SaveData::Instance().Coins << " saved";
-                if (long kb = ResidentKb(); kb >= 0) out_ << ", resident " << kb << " kB";
+                // Printed with every pizza so a long run shows whether memory grows.
+                if (long kb = ResidentMemoryKb(); kb >= 0) out_ << ", resident " << kb << " kB";
                 out_ << std::endl;
                 if (made_ >= pizzas_) {
                     out_ << "autoplay: coins " << SaveData::Instance().Coins << " saved after " << made_

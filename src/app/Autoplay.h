@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/InputDriver.h"
+#include "platform/scene/InputDriver.h"
 
 namespace pz {
 

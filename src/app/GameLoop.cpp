@@ -7,22 +7,22 @@
 #include <vector>
 
 #include "app/Autoplay.h"
-#include "app/InputEcho.h"
-#include "app/Options.h"
 #include "app/Recording.h"
-#include "app/Script.h"
 #include "app/ScriptFile.h"
 #include "app/ScriptRunner.h"
 #include "app/Services.h"
 #include "app/StopSignals.h"
-#include "platform/Engine.h"
-#include "platform/DataFolder.h"
-#include "platform/Files.h"
-#include "platform/Frontend.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/data/DataFolder.h"
+#include "platform/data/Files.h"
+#include "platform/services/Frontend.h"
 #include "promotion/PromotionSettings.h"
 #include "scenes/GameScenes.h"
+#include "script/InputEcho.h"
+#include "script/Options.h"
+#include "script/Script.h"
 
 namespace pz {
 
@@ -81,17 +81,48 @@ bool PrepareDataFolder(Engine& engine, const Options& options, std::ostream& err
 RunSetup::RunSetup()
     : registerScenes(RegisterGameScenes), firstScene(kFirstScene), out(&std::cout), err(&std::cerr) {}
 
-int RunGame(const Options& options, IFrontend* frontend, const RunSetup& setup) {
+// Everything one run holds, from the start to its end.
+struct GameRun::State {
+    State(const Options& o, IFrontend* f, const RunSetup& s) : options(o), frontend(f), setup(s) {}
+    Options options;
+    IFrontend* frontend;
+    RunSetup setup;
+    // In the order a run makes them, so they go in the reverse one.
+    std::optional<ScriptRunner> script;
+    std::optional<Autoplay> autoplay;
+    std::optional<Engine> engine;
+    std::optional<Recorder> recorder;
+    std::optional<StopSignals> signals;
+    double loopTime = 0;
+    int code = kExitOk;
+    std::string cutShort;  // why the loop ended before the script did
+    bool started = false, running = false;
+};
+
+GameRun::GameRun(const Options& options, IFrontend* frontend, const RunSetup& setup)
+    : s_(std::make_unique<State>(options, frontend, setup)) {}
+GameRun::~GameRun() = default;
+
+int GameRun::code() const { return s_->code; }
+
+bool GameRun::Start() {
+    State& s = *s_;
+    const Options& options = s.options;
+    IFrontend* frontend = s.frontend;
+    const RunSetup& setup = s.setup;
     std::ostream& out = *setup.out;
     std::ostream& err = *setup.err;
+    auto refuse = [&s] {
+        s.code = kExitUsage;
+        return false;
+    };
 
-    std::optional<ScriptRunner> script;
     ScriptStart scripted;
     if (!options.script.empty()) {
         std::vector<ScriptCommand> commands;
-        if (!LoadScript(options.script, commands, err)) return kExitUsage;
+        if (!LoadScript(options.script, commands, err)) return refuse();
         scripted = StartOf(commands);
-        script.emplace(std::move(commands), out, err);
+        s.script.emplace(std::move(commands), out, err);
     }
     // The command line beats the script, as it does a file's defaults.
     if (!options.scene.empty() && !scripted.scene.empty() && options.scene != scripted.scene)
@@ -104,28 +135,26 @@ int RunGame(const Options& options, IFrontend* frontend, const RunSetup& setup) 
     // A recording needs a seed to write down; a run given none gets one of its own.
     if (!options.record.empty() && !seed) seed = std::random_device{}();
 
-    std::optional<Autoplay> autoplay;
-    if (options.autoplay) autoplay.emplace(*options.autoplay, out, err);
+    if (options.autoplay) s.autoplay.emplace(*options.autoplay, out, err);
 
-    Engine engine;
+    Engine& engine = s.engine.emplace();
     if (setup.registerScenes) setup.registerScenes(engine);
     std::string first = !options.scene.empty() ? options.scene : !scripted.scene.empty() ? scripted.scene : setup.firstScene;
     if (!engine.HasScene(first)) {
         err << "pizza-game: unknown scene '" << Echo(first) << "'; the scenes are: " << Join(engine.sceneNames()) << "\n";
-        return kExitUsage;
+        return refuse();
     }
-    if (!PrepareDataFolder(engine, options, err)) return kExitUsage;
-    std::optional<Recorder> recorder;
+    if (!PrepareDataFolder(engine, options, err)) return refuse();
     if (!options.record.empty()) {
         if (!options.script.empty() && Files::SameFile(options.record, options.script)) {
             err << "pizza-game: --record " << Echo(options.record) << " would write over the script it plays\n";
-            return kExitUsage;
+            return refuse();
         }
         std::string error;
-        recorder.emplace(options.record, *seed, first);
-        if (!recorder->Start(engine, error)) {
+        s.recorder.emplace(options.record, *seed, first);
+        if (!s.recorder->Start(engine, error)) {
             err << "pizza-game: cannot write the recording " << Echo(options.record) << ": " << error << "\n";
-            return kExitUsage;
+            return refuse();
         }
     }
     if (seed) Random::InitState(*seed);
@@ -138,7 +167,7 @@ int RunGame(const Options& options, IFrontend* frontend, const RunSetup& setup) 
         // Preparing a scene's pictures takes as many frames as the machine
         // needs; a recording must see scenes arrive on the frame a headless
         // replay does, so it lets the pictures come as they are first drawn.
-        if (!recorder) engine.preloadTasks = [frontend](Scene& s) { return frontend->PreloadTasks(s); };
+        if (!s.recorder) engine.preloadTasks = [frontend](Scene& sc) { return frontend->PreloadTasks(sc); };
     }
     if (options.logScenes)
         engine.onSceneChanged = [&out](const std::string& name) { out << "scene: " << name << std::endl; };
@@ -149,70 +178,90 @@ int RunGame(const Options& options, IFrontend* frontend, const RunSetup& setup) 
     if (frontend) engine.render = [frontend, &engine] { frontend->Render(engine); };
 
     // The hint comes once Ctrl+C is caught, so whoever reads it can stop the run cleanly.
-    StopSignals signals;
-    if (!frontend && !options.seconds && !script && !autoplay)
+    s.signals.emplace();
+    if (!frontend && !options.seconds && !s.script && !s.autoplay)
         err << "pizza-game: running headless with no --seconds and no --script; press Ctrl+C to stop\n";
-    double loopTime = 0;
-    int code = kExitOk;
-    std::string cutShort;  // why the loop ended before the script did
-    for (;;) {
-        if (int sig = StopSignals::received()) {
-            cutShort = StopSignals::Describe(sig);
-            break;
-        }
-        if (frontend && !frontend->PumpEvents(engine)) {
-            cutShort = "the window was closed";
-            break;
-        }
-        bool scriptWantsFrame = false;
-        if (script && !script->finished()) {
-            auto status = script->BeforeFrame(engine, loopTime);
-            if (status == ScriptRunner::Status::Failed) {
-                code = script->exitCode();
-                break;
-            }
-            scriptWantsFrame = status == ScriptRunner::Status::NeedsFrame;
-        }
-        if (autoplay) {
-            auto status = autoplay->BeforeFrame(engine, loopTime);
-            if (status != Autoplay::Status::NeedsFrame) {
-                code = autoplay->exitCode();
-                break;
-            }
-            scriptWantsFrame = true;
-        }
-        if (engine.quitRequested) {
-            cutShort = "the game quit";
-            break;
-        }
-        if (!scriptWantsFrame) {
-            bool over = options.seconds ? loopTime + kTimeSlack >= *options.seconds : script.has_value();
-            if (over) break;
-        }
-        // A recording runs on the headless clock, so each game-time wait ends
-        // on the same frame in the replay.
-        double real = frontend ? frontend->FrameSeconds() : kHeadlessFrame;
-        double dt = recorder ? kHeadlessFrame : real;
-        if (recorder) recorder->BeforeStep(engine);
-        engine.Step(dt);
-        if (recorder) recorder->AfterStep(engine);
-        loopTime += dt;
-        if (frontend) frontend->Present();
-    }
+    s.started = s.running = true;
+    return true;
+}
 
-    if (code == kExitOk && autoplay && !autoplay->finished()) {
-        err << "pizza-game: the run ended (" << cutShort << ") before the autoplay had made its pizzas\n";
+bool GameRun::Frame() {
+    State& s = *s_;
+    if (!s.running) return false;
+    const Options& options = s.options;
+    IFrontend* frontend = s.frontend;
+    Engine& engine = *s.engine;
+    auto end = [&s] {
+        s.running = false;
+        return false;
+    };
+    if (int sig = StopSignals::received()) {
+        s.cutShort = StopSignals::Describe(sig);
+        return end();
+    }
+    if (frontend && !frontend->PumpEvents(engine)) {
+        s.cutShort = "the window was closed";
+        return end();
+    }
+    bool scriptWantsFrame = false;
+    if (s.script && !s.script->finished()) {
+        auto status = s.script->BeforeFrame(engine, s.loopTime);
+        if (status == ScriptRunner::Status::Failed) {
+            s.code = s.script->exitCode();
+            return end();
+        }
+        scriptWantsFrame = status == ScriptRunner::Status::NeedsFrame;
+    }
+    if (s.autoplay) {
+        auto status = s.autoplay->BeforeFrame(engine, s.loopTime);
+        if (status != Autoplay::Status::NeedsFrame) {
+            s.code = s.autoplay->exitCode();
+            return end();
+        }
+        scriptWantsFrame = true;
+    }
+    if (engine.quitRequested) {
+        s.cutShort = "the game quit";
+        return end();
+    }
+    if (!scriptWantsFrame) {
+        bool over = options.seconds ? s.loopTime + kTimeSlack >= *options.seconds : s.script.has_value();
+        if (over) return end();
+    }
+    // A recording runs on the headless clock, so each game-time wait ends
+    // on the same frame in the replay.
+    double real = frontend ? frontend->FrameSeconds() : kHeadlessFrame;
+    double dt = s.recorder ? kHeadlessFrame : real;
+    if (s.recorder) s.recorder->BeforeStep(engine);
+    engine.Step(dt);
+    if (s.recorder) s.recorder->AfterStep(engine);
+    s.loopTime += dt;
+    if (frontend) frontend->Present();
+    return true;
+}
+
+int GameRun::Finish() {
+    State& s = *s_;
+    if (!s.started) return s.code;
+    s.started = s.running = false;
+    const Options& options = s.options;
+    IFrontend* frontend = s.frontend;
+    Engine& engine = *s.engine;
+    std::ostream& err = *s.setup.err;
+    int& code = s.code;
+    if (code == kExitOk && s.autoplay && !s.autoplay->finished()) {
+        err << "pizza-game: the run ended (" << s.cutShort << ") before the autoplay had made its pizzas\n";
         code = StopSignals::received() ? 128 + StopSignals::received() : kExitFailed;
     }
-    if (code == kExitOk && script && !script->finished()) {
-        err << "pizza-game: the run ended (" << cutShort << ") before the script did, at line " << script->line()
+    if (code == kExitOk && s.script && !s.script->finished()) {
+        err << "pizza-game: the run ended (" << s.cutShort << ") before the script did, at line " << s.script->line()
             << "\n";
         code = StopSignals::received() ? 128 + StopSignals::received() : kExitFailed;
     }
 
-    if (recorder) {
+    if (s.recorder) {
         std::string error;
-        if (!recorder->Finish(engine, error)) {
+        if (!s.recorder->Finish(engine, error)) {
             err << "pizza-game: the recording " << Echo(options.record) << " could not be written: " << error << "\n";
             if (code == kExitOk) code = kExitFailed;
         }
@@ -228,6 +277,14 @@ int RunGame(const Options& options, IFrontend* frontend, const RunSetup& setup) 
         }
     }
     return code;
+}
+
+int RunGame(const Options& options, IFrontend* frontend, const RunSetup& setup) {
+    GameRun run(options, frontend, setup);
+    if (!run.Start()) return run.code();
+    while (run.Frame()) {
+    }
+    return run.Finish();
 }
 
 }  // namespace pz

@@ -1,13 +1,13 @@
 #include "app/ObjectReport.h"
 
-#include "app/InputEcho.h"
+#include "script/InputEcho.h"
 #include <cmath>
 #include <cstdio>
 
-#include "platform/GameObject.h"
-#include "platform/ObjectPath.h"
-#include "platform/Rendering.h"
-#include "platform/UI.h"
+#include "platform/core/GameObject.h"
+#include "platform/scene/ObjectPath.h"
+#include "platform/scene/Rendering.h"
+#include "platform/scene/UI.h"
 
 namespace pz {
 
@@ -24,7 +24,12 @@ std::string Number(float v) {
     return s;
 }
 
-std::string Triple(Vector3 v) { return "(" + Number(v.x) + "," + Number(v.y) + "," + Number(v.z) + ")"; }
+// Appended piece by piece: gcc 12 sees an overflow that cannot happen in "(" + std::string.
+std::string Triple(Vector3 v) {
+    std::string s(1, '(');
+    s.append(Number(v.x)).append(1, ',').append(Number(v.y)).append(1, ',').append(Number(v.z)).append(1, ')');
+    return s;
+}
 
 std::string Hex(Color c) {
     auto byte = [](float f) { return int(std::lround(Clamp01(f) * 255.0f)); };

@@ -2,40 +2,63 @@
 
 #include <ostream>
 
-#include "app/Options.h"
 #include "app/Services.h"
-#include "platform/Frontend.h"
+#include "platform/services/Frontend.h"
+#include "script/Options.h"
 
 namespace pz {
 
-int RunProgram(const std::vector<std::string>& args, const WindowMaker& makeWindow, const RunSetup& setup) {
+ProgramRun::ProgramRun() = default;
+ProgramRun::~ProgramRun() = default;
+
+bool ProgramRun::Start(const std::vector<std::string>& args, const WindowMaker& makeWindow, const RunSetup& setup) {
     std::ostream& err = *setup.err;
-    Options options;
     std::string error;
-    switch (ParseOptions(args, options, error)) {
+    switch (ParseOptions(args, options_, error)) {
         case ParseResult::Help:
             *setup.out << UsageText() << std::flush;
-            return kExitOk;
+            code_ = kExitOk;
+            return false;
         case ParseResult::Error:
             err << "pizza-game: " << error << "\n" << UsageText() << std::flush;
-            return kExitUsage;
+            code_ = kExitUsage;
+            return false;
         case ParseResult::Run:
             break;
     }
 
-    std::unique_ptr<IFrontend> frontend;
-    if (!options.headless) {
+    if (!options_.headless) {
         if (makeWindow) {
             FrontendOptions window;
             window.assetsDir = AssetsFolder();
-            window.fullscreen = options.fullscreen;
-            frontend = makeWindow(window, error);
-            if (!frontend) err << "pizza-game: no window (" << error << "); running headless\n";
+            window.fullscreen = options_.fullscreen;
+            frontend_ = makeWindow(window, error);
+            if (!frontend_) err << "pizza-game: no window (" << error << "); running headless\n";
         } else {
             err << "pizza-game: this build has no window; running headless\n";
         }
     }
-    return RunGame(options, frontend.get(), setup);
+    run_ = std::make_unique<GameRun>(options_, frontend_.get(), setup);
+    if (!run_->Start()) {
+        code_ = run_->code();
+        return false;
+    }
+    return true;
+}
+
+bool ProgramRun::Frame() { return run_ && run_->Frame(); }
+
+int ProgramRun::Finish() {
+    if (run_) code_ = run_->Finish();
+    return code_;
+}
+
+int RunProgram(const std::vector<std::string>& args, const WindowMaker& makeWindow, const RunSetup& setup) {
+    ProgramRun program;
+    if (!program.Start(args, makeWindow, setup)) return program.code();
+    while (program.Frame()) {
+    }
+    return program.Finish();
 }
 
 }  // namespace pz

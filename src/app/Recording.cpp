@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/InputEcho.h"
-#include "app/Script.h"
 #include "app/ScriptFile.h"
-#include "platform/Engine.h"
-#include "platform/Files.h"
-#include "platform/KeyNames.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/data/Files.h"
+#include "platform/scene/KeyNames.h"
+#include "script/InputEcho.h"
+#include "script/Script.h"
 
 namespace pz {
 

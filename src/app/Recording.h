@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Input.h"
+#include "platform/scene/Input.h"
 
 namespace pz {
 

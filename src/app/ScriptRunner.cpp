@@ -2,12 +2,12 @@
 
 #include <ostream>
 
-#include "app/InputEcho.h"
 #include "app/ObjectReport.h"
-#include "platform/Engine.h"
-#include "platform/Files.h"
-#include "platform/ObjectPath.h"
-#include "platform/UI.h"
+#include "platform/core/Engine.h"
+#include "platform/data/Files.h"
+#include "platform/scene/ObjectPath.h"
+#include "platform/scene/UI.h"
+#include "script/InputEcho.h"
 #include "state/Vorn_SaveLoad.h"
 
 namespace pz {

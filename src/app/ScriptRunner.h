@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Script.h"
-#include "platform/InputDriver.h"
+#include "platform/scene/InputDriver.h"
+#include "script/Script.h"
 
 namespace pz {
 

@@ -3,10 +3,10 @@
 #include <cstdlib>
 
 #include "backends/sandbox_ads/SandboxAds.h"
-#include "platform/Files.h"
-#include "platform/Http.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/data/Files.h"
+#include "platform/services/Http.h"
 #include "scenes/DiagnosticsParts.h"
 #include "scenes/PromotionParts.h"
 

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "app/Program.h"
-#include "platform/Frontend.h"
+#include "platform/services/Frontend.h"
 
 #if defined(PIZZA_HAS_WINDOW) && __has_include("backends/sdl/SdlFrontend.h")
 #include "backends/sdl/SdlFrontend.h"

@@ -1,8 +1,8 @@
 #include "diagnostics/EasyFramerateCounter.h"
 
-#include "platform/DeviceInfo.h"
-#include "platform/Input.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Input.h"
+#include "platform/services/DeviceInfo.h"
 
 namespace pz {
 

@@ -1,8 +1,8 @@
 #include "effects/MRS_Manager.h"
 
 #include "effects/MotionNames.h"
-#include "platform/GameObject.h"
-#include "platform/Random.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
 
 namespace pz {
 

@@ -4,11 +4,11 @@
 #include "effects/MovementProperties.h"
 #include "effects/RotationProperties.h"
 #include "effects/ScaleProperties.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/Routine.h"
-#include "platform/Tween.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+#include "platform/scene/Tween.h"
 
 namespace pz {
 

@@ -2,8 +2,8 @@
 
 #include <iterator>
 
-#include "platform/Ease.h"
-#include "platform/Tween.h"
+#include "platform/scene/Ease.h"
+#include "platform/scene/Tween.h"
 
 namespace pz {
 

@@ -1,6 +1,6 @@
 #include "effects/ScalePingPong.h"
 
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 
 namespace pz {
 

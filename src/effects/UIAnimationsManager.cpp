@@ -2,10 +2,10 @@
 
 #include <iterator>
 
-#include "platform/Ease.h"
-#include "platform/Time.h"
-#include "platform/Tween.h"
-#include "platform/UI.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Ease.h"
+#include "platform/scene/Tween.h"
+#include "platform/scene/UI.h"
 
 namespace pz {
 

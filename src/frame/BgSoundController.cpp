@@ -1,7 +1,7 @@
 #include "frame/BgSoundController.h"
 
-#include "platform/ProcessState.h"
-#include "platform/SingleInstance.h"
+#include "platform/core/ProcessState.h"
+#include "platform/core/SingleInstance.h"
 
 namespace pz {
 

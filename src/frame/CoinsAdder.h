@@ -1,11 +1,11 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/Audio.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Routine.h"
-#include "platform/UI.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
+#include "platform/scene/Audio.h"
+#include "platform/scene/UI.h"
 
 namespace pz {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Audio.h"
-#include "platform/Object.h"
+#include "platform/core/Object.h"
+#include "platform/scene/Audio.h"
 
 namespace pz {
 

@@ -1,7 +1,7 @@
 #include "frame/GameTutorial.h"
 
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
 
 namespace pz {
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "platform/GameObject.h"
-#include "platform/Object.h"
-#include "platform/Rendering.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/scene/Rendering.h"
 
 namespace pz {
 

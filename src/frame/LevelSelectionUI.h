@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/GameObject.h"
-#include "platform/Object.h"
-#include "platform/Rendering.h"
-#include "platform/UI.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/scene/Rendering.h"
+#include "platform/scene/UI.h"
 
 namespace pz {
 

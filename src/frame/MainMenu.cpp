@@ -2,9 +2,9 @@
 
 #include <cctype>
 
-#include "pizza/LoadingScreen.h"
-#include "platform/Log.h"
-#include "platform/System.h"
+#include "frame/PizzaLoadingScreen.h"
+#include "platform/core/Log.h"
+#include "platform/services/System.h"
 #include "state/GameManager.h"
 #include "state/SceneNames.h"
 #include "state/Vorn_SaveLoad.h"

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 
 namespace pz {
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/GameObject.h"
-#include "platform/Object.h"
-#include "platform/UI.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/scene/UI.h"
 
 namespace pz {
 

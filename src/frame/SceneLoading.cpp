@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
 
 namespace pz {
 

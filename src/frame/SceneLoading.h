@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/Object.h"
-#include "platform/Routine.h"
-#include "platform/UI.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+#include "platform/scene/UI.h"
 
 namespace pz {
 

@@ -1,6 +1,6 @@
 #include "frame/ScrollerManager.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace pz {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/Object.h"
-#include "platform/UI.h"
+#include "platform/core/Object.h"
+#include "platform/scene/UI.h"
 
 namespace pz {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Object.h"
-#include "platform/UI.h"
+#include "platform/core/Object.h"
+#include "platform/scene/UI.h"
 
 namespace pz {
 

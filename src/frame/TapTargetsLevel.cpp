@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "frame/Vorn_GameController.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/Time.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "state/GameManager.h"
 
 namespace pz {

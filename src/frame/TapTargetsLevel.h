@@ -2,13 +2,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Audio.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/Rendering.h"
-#include "platform/Routine.h"
-#include "platform/UI.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+#include "platform/scene/Audio.h"
+#include "platform/scene/Rendering.h"
+#include "platform/scene/UI.h"
 
 namespace pz {
 
@@ -34,7 +34,6 @@ public:
     void Update() override;
 
     int32_t wave() const { return wave_; }
-    int32_t targetsLeft() const { return int32_t(live_.size()); }
 
 private:
     Routine Play();

@@ -1,8 +1,8 @@
 #include "frame/TimedGiftView.h"
 
-#include "platform/GameObject.h"
-#include "platform/Time.h"
-#include "platform/TimedRewards.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/services/TimedRewards.h"
 
 namespace pz {
 

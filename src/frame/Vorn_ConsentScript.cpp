@@ -1,17 +1,18 @@
 #include "frame/Vorn_ConsentScript.h"
 
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Scene.h"
-#include "platform/System.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/data/PlayerPrefs.h"
+#include "platform/services/System.h"
+#include "state/SettingsKeys.h"
 
 namespace pz {
 
 void Vorn_ConsentScript::Start() {
     // Kept in memory only; it reaches the disk with the next flush of the store.
-    if (!PlayerPrefs::HasKey(kIsFirstTimeKey)) PlayerPrefs::SetInt(kIsFirstTimeKey, 0);
+    if (!PlayerPrefs::HasKey(settings_keys::kIsFirstTime)) PlayerPrefs::SetInt(settings_keys::kIsFirstTime, 0);
 
-    if (PlayerPrefs::GetInt(kIsFirstTimeKey) != 0) {
+    if (PlayerPrefs::GetInt(settings_keys::kIsFirstTime) != 0) {
         No();
         return;
     }
@@ -19,7 +20,7 @@ void Vorn_ConsentScript::Start() {
 }
 
 void Vorn_ConsentScript::Yes() {
-    PlayerPrefs::SetInt(kIsFirstTimeKey, 1);
+    PlayerPrefs::SetInt(settings_keys::kIsFirstTime, 1);
     PlayerPrefs::Save();
     SceneManager::LoadScene(SplashScreen);
     ShowDialog(false);

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 #include "state/SceneNames.h"
 
 namespace pz {
@@ -12,9 +12,6 @@ namespace pz {
 // user has said yes once; either answer goes on to the splash.
 class Vorn_ConsentScript : public Component {
 public:
-    // The stored answer: absent or 0 = not accepted yet, 1 = accepted.
-    static constexpr const char* kIsFirstTimeKey = "IsFirstTime";
-
     std::string PrivacyPolicyLink;
     std::string TermConditionsLink;
     std::string SplashScreen = scene_names::kSplashScreen;

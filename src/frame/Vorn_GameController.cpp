@@ -6,12 +6,12 @@
 #include "ads/Vorn_AdsManager.h"
 #include "frame/FrameMusic.h"
 #include "frame/SceneLoading.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
-#include "platform/UnsetSafe.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/UnsetSafe.h"
 #include "state/GameManager.h"
 #include "state/Helper.h"
 #include "state/LogEvents.h"
@@ -107,17 +107,11 @@ void Vorn_GameController::Start() {
                 t->gameObject().parent()->SetActive(false);
     }
 
-    const SaveData& save = SaveData::Instance();
-    if (!save.isMusic) Switch(soundProps.bgMusic, false);
+    ApplySoundSwitches(soundProps.bgMusic, {soundProps.countDownSFX, soundProps.defaultBtnSFX,
+                                            soundProps.gameCompleteSFX, soundProps.loseSFX, soundProps.winSFX});
     // The kept music was stopped by the last level's end; a new level brings it back.
-    if (AudioSource* music = soundProps.bgMusic.get(); save.isMusic && music && !music->isPlaying()) music->Play();
-    if (!save.isSound) {
-        Switch(soundProps.countDownSFX, false);
-        Switch(soundProps.defaultBtnSFX, false);
-        Switch(soundProps.gameCompleteSFX, false);
-        Switch(soundProps.loseSFX, false);
-        Switch(soundProps.winSFX, false);
-    }
+    AudioSource* music = soundProps.bgMusic.get();
+    if (SaveData::Instance().isMusic && music && !music->isPlaying()) music->Play();
     LogEvents::Instance().EventStarted(kLabel, "gameplay_" + Number(currentLevel + 1) + "_started", "");
 }
 

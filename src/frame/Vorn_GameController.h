@@ -7,8 +7,8 @@
 #include "frame/Gameplay_Level_Props.h"
 #include "frame/Gameplay_PlayerProps.h"
 #include "frame/Gameplay_UI.h"
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
 #include "state/Scenes.h"
 
 namespace pz {
@@ -60,11 +60,9 @@ public:
     // "01 : 30" for 1 minute 30; a taken minute (0 and 60) reads 01 : 00.
     static std::string TimeText(int32_t minutes, int32_t seconds);
 
-    const std::string& shownTime() const { return levelTime; }
     bool isTimerPaused() const { return timerPaused; }
     int32_t level() const { return currentLevel; }
     int32_t reward() const { return totalReward; }
-    int32_t minutesLeft() const { return totalMinutes; }
     int32_t secondsLeft() const { return totalSeconds; }
 
 private:

@@ -3,11 +3,11 @@
 #include "ads/Vorn_AdsManager.h"
 #include "frame/FrameMusic.h"
 #include "frame/SceneLoading.h"
-#include "frame/Vorn_MainMenu.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
-#include "platform/UnsetSafe.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/scene/UnsetSafe.h"
+#include "state/CoinText.h"
 #include "state/GameManager.h"
 #include "state/Helper.h"
 #include "state/LogEvents.h"
@@ -31,18 +31,12 @@ void Vorn_LevelSelection::Start() {
     soundProps.bgMusic = EnterFrameScene(soundProps.bgMusic);
     SaveData& save = SaveData::Instance();
     LevelSelectionUI& ui = levelSelectionUI;
-    if (Text* coins = ui.totalCoins.get()) coins->text = Vorn_MainMenu::CoinText(save.Coins);
+    if (Text* coins = ui.totalCoins.get()) coins->text = CoinText(save.Coins);
     // Only on equality: a larger count (unlock-everything on a smaller grid) keeps it.
     if (save.LevelsUnlocked == int(normalLevelProps.size())) Show(ui.unlockAllLevelsBtn, false);
 
-    if (!save.isMusic) Switch(soundProps.bgMusic, false);
-    if (!save.isSound) {
-        Switch(soundProps.defaultBtnSFX, false);
-        Switch(soundProps.nextBtnSFX, false);
-        Switch(soundProps.backBtnSFX, false);
-        Switch(soundProps.selectionBtnSFX, false);
-        Switch(soundProps.buyingBtnSFX, false);
-    }
+    ApplySoundSwitches(soundProps.bgMusic, {soundProps.defaultBtnSFX, soundProps.nextBtnSFX, soundProps.backBtnSFX,
+                                            soundProps.selectionBtnSFX, soundProps.buyingBtnSFX});
 
     for (size_t i = 0; i < normalLevelProps.size(); ++i)
         if (Button* card = normalLevelProps[i].gamelLevel.get())

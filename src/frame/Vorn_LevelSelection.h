@@ -6,7 +6,7 @@
 #include "frame/LevelSelection_Sounds.h"
 #include "frame/NormalLevelProperties.h"
 #include "frame/SpecialLevelProperties.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "state/Scenes.h"
 
 namespace pz {

@@ -3,11 +3,12 @@
 #include <cctype>
 
 #include "frame/FrameMusic.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/System.h"
-#include "platform/Time.h"
-#include "platform/UnsetSafe.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/scene/UnsetSafe.h"
+#include "platform/services/System.h"
+#include "state/CoinText.h"
 #include "state/GameManager.h"
 #include "state/Helper.h"
 #include "state/LogEvents.h"
@@ -15,8 +16,6 @@
 #include "state/Vorn_SaveLoad.h"
 
 namespace pz {
-
-std::string Vorn_MainMenu::CoinText(int coins) { return coins <= 0 ? "000" : std::to_string(coins); }
 
 void Vorn_MainMenu::Start() {
     bgMusic = EnterFrameScene(bgMusic);

@@ -4,9 +4,9 @@
 
 #include "frame/MainMenu_UI.h"
 #include "frame/Settings_Props.h"
-#include "platform/Audio.h"
-#include "platform/Component.h"
-#include "platform/Rendering.h"
+#include "platform/core/Component.h"
+#include "platform/scene/Audio.h"
+#include "platform/scene/Rendering.h"
 #include "state/Scenes.h"
 
 namespace pz {
@@ -41,8 +41,6 @@ public:
     void ResetSaveData();
     void Exit();
 
-    // "000" for 0 or less, else the number.
-    static std::string CoinText(int coins);
     bool loading() const { return loadNow; }
 
 private:

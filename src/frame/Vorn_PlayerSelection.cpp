@@ -3,11 +3,11 @@
 #include "ads/Vorn_AdsManager.h"
 #include "frame/FrameMusic.h"
 #include "frame/SceneLoading.h"
-#include "frame/Vorn_MainMenu.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
-#include "platform/UnsetSafe.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/scene/UnsetSafe.h"
+#include "state/CoinText.h"
 #include "state/GameManager.h"
 #include "state/Helper.h"
 #include "state/LogEvents.h"
@@ -33,14 +33,8 @@ void Vorn_PlayerSelection::Start() {
     SyncPlayerRecords();
 
     const SaveData& save = SaveData::Instance();
-    if (!save.isMusic) Switch(soundProps.bgMusic, false);
-    if (!save.isSound) {
-        Switch(soundProps.defaultBtnSFX, false);
-        Switch(soundProps.nextBtnSFX, false);
-        Switch(soundProps.backBtnSFX, false);
-        Switch(soundProps.selectionBtnSFX, false);
-        Switch(soundProps.purchasingSFX, false);
-    }
+    ApplySoundSwitches(soundProps.bgMusic, {soundProps.defaultBtnSFX, soundProps.nextBtnSFX, soundProps.backBtnSFX,
+                                            soundProps.selectionBtnSFX, soundProps.purchasingSFX});
     // One character only: nothing to step to.
     if (playerProps.size() <= 1) Show(uIElements.rightBtn, false);
     ShowCurrentPlayer();
@@ -92,7 +86,7 @@ void Vorn_PlayerSelection::SyncPlayerRecords() {
 }
 
 void Vorn_PlayerSelection::ShowCurrentPlayer() {
-    if (Text* coins = uIElements.totalCoins.get()) coins->text = Vorn_MainMenu::CoinText(SaveData::Instance().Coins);
+    if (Text* coins = uIElements.totalCoins.get()) coins->text = CoinText(SaveData::Instance().Coins);
     for (size_t i = 0; i < playerProps.size(); ++i)
         if (int32_t(i) != playerCounter) Show(playerProps[i].playerObject, false);
     if (playerCounter < 0 || size_t(playerCounter) >= playerProps.size()) return;

@@ -6,8 +6,8 @@
 #include "frame/PlayerSelectionUI.h"
 #include "frame/PlayerSelection_Sounds.h"
 #include "frame/PlayerStats.h"
-#include "platform/Component.h"
-#include "platform/Rendering.h"
+#include "platform/core/Component.h"
+#include "platform/scene/Rendering.h"
 #include "state/Scenes.h"
 
 namespace pz {

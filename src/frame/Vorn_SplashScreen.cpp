@@ -1,10 +1,10 @@
 #include "frame/Vorn_SplashScreen.h"
 
-#include "platform/Audio.h"
-#include "platform/Camera.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Audio.h"
+#include "platform/scene/Camera.h"
 #include "state/GameManager.h"
 #include "state/Vorn_SaveLoad.h"
 

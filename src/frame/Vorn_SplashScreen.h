@@ -1,8 +1,8 @@
 #pragma once
 #include "frame/SplashProperties.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
 #include "state/SceneNames.h"
-#include "platform/Component.h"
-#include "platform/Routine.h"
 
 namespace pz {
 

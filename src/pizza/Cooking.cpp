@@ -1,11 +1,12 @@
 #include "pizza/Cooking.h"
 
 #include "ads/Vorn_AdsManager.h"
+#include "frame/PizzaLoadingScreen.h"
 #include "pizza/KindSprite.h"
-#include "pizza/LoadingScreen.h"
 #include "pizza/StationLink.h"
-#include "platform/Engine.h"
-#include "platform/UnsetSafe.h"
+#include "pizza/StationSteps.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/UnsetSafe.h"
 #include "state/GameManager.h"
 #include "state/Vorn_SaveLoad.h"
 
@@ -13,10 +14,6 @@ namespace pz {
 
 namespace {
 Ref<Cooking> instance;
-
-void PlayIfSet(const Ref<AudioSource>& s) {
-    if (s) s->Play();
-}
 }  // namespace
 
 const char* Cooking::ToString(ActionType step) {
@@ -136,16 +133,6 @@ Routine Cooking::ProcessingAction(float actionDelay, float nextActionDelay, Ref<
     Show(linkedObject, true);
     co_await Wait::Seconds(nextActionDelay);
     Show(nextActionObject, true);
-}
-
-Routine Cooking::EnableOrDisable(float _Delay, Ref<GameObject> activateObject, bool isTrue) {
-    co_await Wait::RealSeconds(_Delay);
-    Show(activateObject, isTrue);
-}
-
-Routine Cooking::Audio(float _Delay, Ref<AudioSource> activateObject) {
-    co_await Wait::RealSeconds(_Delay);
-    PlayIfSet(activateObject);
 }
 
 Routine Cooking::mixture(float) {

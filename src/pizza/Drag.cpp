@@ -4,11 +4,11 @@
 #include "pizza/PizzaTags.h"
 #include "pizza/ProductSelectionManager.h"
 #include "pizza/StationLink.h"
-#include "platform/Camera.h"
-#include "platform/Input.h"
-#include "platform/Rendering.h"
-#include "platform/UI.h"
-#include "platform/UnsetSafe.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Input.h"
+#include "platform/scene/Rendering.h"
+#include "platform/scene/UI.h"
+#include "platform/scene/UnsetSafe.h"
 
 namespace pz {
 

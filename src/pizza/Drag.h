@@ -1,12 +1,12 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/Animation.h"
-#include "platform/Audio.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/Physics2D.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/scene/Animation.h"
+#include "platform/scene/Audio.h"
+#include "platform/scene/Physics2D.h"
 
 namespace pz {
 
@@ -40,7 +40,6 @@ public:
     void OnTriggerExit2D(Collider2D& other) override;
 
     Vector2 restPosition() const { return InitialPosition; }
-    bool restRecorded() const { return isPosAssigned; }
 
 private:
     void SetSortingOrder(int32_t order);

@@ -2,16 +2,17 @@
 
 #include <cmath>
 
-#include "platform/Input.h"
-#include "platform/Physics2D.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Time.h"
-#include "platform/UI.h"
 #include "platform/ads/AdNetworks.h"
+#include "platform/core/Time.h"
+#include "platform/data/PlayerPrefs.h"
+#include "platform/scene/Input.h"
+#include "platform/scene/Physics2D.h"
+#include "platform/scene/UI.h"
+#include "state/SettingsKeys.h"
 
 namespace pz {
 
-bool HintHand::Enabled() { return PlayerPrefs::GetInt(kSettingKey, 1) != 0; }
+bool HintHand::Enabled() { return PlayerPrefs::GetInt(settings_keys::kHintHand, 1) != 0; }
 
 void HintHand::Start() {
     if (hand) hand->SetActive(false);

@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 
 namespace pz {
 
@@ -12,11 +12,10 @@ namespace pz {
 // shows the next thing to tap, or slides from the next thing to drag to where
 // it goes. The next thing is the last cue, in list order, whose item is shown
 // (and, for a button, can be pressed): the stations reveal their items in play
-// order and hide what has been used. Switched by the setting kSettingKey
+// order and hide what has been used. Switched by the setting settings_keys::kHintHand
 // (1 on, 0 off; on when never set).
 class HintHand : public Component {
 public:
-    static constexpr const char* kSettingKey = "HintHand";
     static constexpr float kIdleSeconds = 5;   // game time without a touch
     static constexpr float kSlideSeconds = 1.4f;
 

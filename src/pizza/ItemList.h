@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "pizza/ItemValues.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace pz {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "pizza/ItemInfo.h"
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 namespace pz {
 

@@ -1,6 +1,6 @@
 #include "pizza/KindSprite.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace pz {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Rendering.h"
+#include "platform/scene/Rendering.h"
 
 namespace pz {
 

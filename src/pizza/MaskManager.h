@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/Physics2D.h"
-#include "platform/Rendering.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/scene/Physics2D.h"
+#include "platform/scene/Rendering.h"
 
 namespace pz {
 

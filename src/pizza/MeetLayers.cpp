@@ -4,12 +4,13 @@
 
 #include "ads/Vorn_AdsManager.h"
 #include "effects/ScalePingPong.h"
+#include "frame/PizzaLoadingScreen.h"
 #include "pizza/KindSprite.h"
-#include "pizza/LoadingScreen.h"
 #include "pizza/StationLink.h"
-#include "platform/Engine.h"
-#include "platform/Scene.h"
-#include "platform/UnsetSafe.h"
+#include "pizza/StationSteps.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/scene/UnsetSafe.h"
 #include "state/GameManager.h"
 #include "state/Vorn_SaveLoad.h"
 
@@ -158,11 +159,6 @@ Routine MeetLayers::loading(std::string sceneName) {
     if (fillBar) fillBar->SetFillAmount(0);
     Show(LoadingPanel, true);
     return PizzaLoadingScreen(fillBar, std::move(sceneName), "MeetLayers on '" + gameObject().name + "'");
-}
-
-Routine MeetLayers::EnableOrDisable(float _Delay, Ref<GameObject> activateObject, bool isTrue) {
-    co_await Wait::RealSeconds(_Delay);
-    Show(activateObject, isTrue);
 }
 
 Routine MeetLayers::SpriteDisable(float _Delay, Ref<SpriteRenderer> activateObject) {

@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "frame/CoinsAdder.h"
-#include "platform/Animation.h"
-#include "platform/Audio.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Rendering.h"
-#include "platform/Routine.h"
-#include "platform/UI.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
+#include "platform/scene/Animation.h"
+#include "platform/scene/Audio.h"
+#include "platform/scene/Rendering.h"
+#include "platform/scene/UI.h"
 #include "state/SceneNames.h"
 
 namespace pz {
@@ -76,7 +76,6 @@ public:
 
 private:
     Routine loading(std::string sceneName);
-    Routine EnableOrDisable(float _Delay, Ref<GameObject> activateObject, bool isTrue);
     Routine SpriteDisable(float _Delay, Ref<SpriteRenderer> activateObject);
     Routine AddCoins(float delay);
 

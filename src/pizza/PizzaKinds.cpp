@@ -1,6 +1,6 @@
 #include "pizza/PizzaKinds.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "state/GameManager.h"
 
 namespace pz {

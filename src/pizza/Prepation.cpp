@@ -1,13 +1,14 @@
 #include "pizza/Prepation.h"
 
 #include "ads/Vorn_AdsManager.h"
+#include "frame/PizzaLoadingScreen.h"
 #include "pizza/KindSprite.h"
-#include "pizza/LoadingScreen.h"
 #include "pizza/StationLink.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/UnsetSafe.h"
+#include "pizza/StationSteps.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/scene/UnsetSafe.h"
 #include "state/GameManager.h"
 #include "state/Vorn_SaveLoad.h"
 
@@ -15,10 +16,6 @@ namespace pz {
 
 namespace {
 Ref<Prepation> instance;
-
-void PlayIfSet(const Ref<AudioSource>& s) {
-    if (s) s->Play();
-}
 }  // namespace
 
 const char* Prepation::ToString(ActionType step) {
@@ -145,16 +142,6 @@ Routine Prepation::ProcessingAction(float actionDelay, float nextActionDelay, Re
     Show(linkedObject, true);
     co_await Wait::Seconds(nextActionDelay);
     Show(nextActionObject, true);
-}
-
-Routine Prepation::EnableOrDisable(float _Delay, Ref<GameObject> activateObject, bool isTrue) {
-    co_await Wait::RealSeconds(_Delay);
-    Show(activateObject, isTrue);
-}
-
-Routine Prepation::EnableOrDisable(float _Delay, Ref<AudioSource> activateObject) {
-    co_await Wait::RealSeconds(_Delay);
-    PlayIfSet(activateObject);
 }
 
 Routine Prepation::mixture(float) {

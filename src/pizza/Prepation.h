@@ -3,9 +3,9 @@
 
 #include "pizza/SpriteAnimations.h"
 #include "pizza/SpriteElements.h"
-#include "platform/Animation.h"
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+#include "platform/scene/Animation.h"
 #include "state/SceneNames.h"
 
 namespace pz {
@@ -40,8 +40,6 @@ public:
 private:
     Routine ProcessingAction(float actionDelay, float nextActionDelay, Ref<Animator> animatedObject,
                              Ref<GameObject> linkedObject, Ref<GameObject> nextActionObject);
-    Routine EnableOrDisable(float _Delay, Ref<GameObject> activateObject, bool isTrue);
-    Routine EnableOrDisable(float _Delay, Ref<AudioSource> activateObject);
     Routine mixture(float actionDelay);
     Routine loading();
 

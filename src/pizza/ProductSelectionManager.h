@@ -2,13 +2,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Animation.h"
-#include "platform/Audio.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/Routine.h"
-#include "platform/UI.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+#include "platform/scene/Animation.h"
+#include "platform/scene/Audio.h"
+#include "platform/scene/UI.h"
 
 namespace pz {
 

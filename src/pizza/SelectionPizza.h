@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "pizza/ItemInfo.h"
-#include "platform/Animation.h"
-#include "platform/Audio.h"
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/Rendering.h"
-#include "platform/UI.h"
 #include "platform/ads/AdEvent.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/scene/Animation.h"
+#include "platform/scene/Audio.h"
+#include "platform/scene/Rendering.h"
+#include "platform/scene/UI.h"
 
 namespace pz {
 

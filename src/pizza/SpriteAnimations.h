@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Animation.h"
-#include "platform/Object.h"
+#include "platform/core/Object.h"
+#include "platform/scene/Animation.h"
 
 namespace pz {
 

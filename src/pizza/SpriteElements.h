@@ -1,11 +1,11 @@
 #pragma once
 #include <vector>
 
-#include "platform/Audio.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
-#include "platform/Rendering.h"
-#include "platform/UI.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/scene/Audio.h"
+#include "platform/scene/Rendering.h"
+#include "platform/scene/UI.h"
 
 namespace pz {
 

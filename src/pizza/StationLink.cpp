@@ -1,7 +1,7 @@
 #include "pizza/StationLink.h"
 
-#include "platform/Engine.h"
-#include "platform/ProcessState.h"
+#include "platform/core/Engine.h"
+#include "platform/core/ProcessState.h"
 
 namespace pz {
 

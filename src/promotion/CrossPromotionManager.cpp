@@ -1,8 +1,8 @@
 #include "promotion/CrossPromotionManager.h"
 
-#include "platform/Http.h"
-#include "platform/Log.h"
-#include "platform/WebLinks.h"
+#include "platform/core/Log.h"
+#include "platform/services/Http.h"
+#include "platform/services/WebLinks.h"
 #include "promotion/GamesInfo.h"
 #include "promotion/PromotionSettings.h"
 

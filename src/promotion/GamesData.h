@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/Rendering.h"
+#include "platform/scene/Rendering.h"
 
 namespace pz {
 

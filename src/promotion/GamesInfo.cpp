@@ -1,6 +1,6 @@
 #include "promotion/GamesInfo.h"
 
-#include "platform/Json.h"
+#include "platform/data/Json.h"
 
 namespace pz {
 

@@ -1,9 +1,9 @@
 #include "promotion/GrownUpGate.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
-#include "platform/WebLinks.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/services/WebLinks.h"
 
 namespace pz {
 

@@ -2,8 +2,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/UI.h"
+#include "platform/core/Component.h"
+#include "platform/scene/UI.h"
 
 namespace pz {
 

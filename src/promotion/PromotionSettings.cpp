@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "platform/Files.h"
-#include "platform/Json.h"
-#include "platform/Log.h"
-#include "platform/System.h"
+#include "platform/core/Log.h"
+#include "platform/data/Files.h"
+#include "platform/data/Json.h"
+#include "platform/services/System.h"
 
 namespace pz {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/Http.h"
+#include "platform/services/Http.h"
 
 namespace pz {
 

@@ -2,11 +2,11 @@
 
 #include <cctype>
 
-#include "platform/Files.h"
-#include "platform/Log.h"
-#include "platform/System.h"
-#include "platform/XmlDocument.h"
-#include "platform/WebLinks.h"
+#include "platform/core/Log.h"
+#include "platform/data/Files.h"
+#include "platform/data/XmlDocument.h"
+#include "platform/services/System.h"
+#include "platform/services/WebLinks.h"
 #include "promotion/PromotionSettings.h"
 
 namespace pz {

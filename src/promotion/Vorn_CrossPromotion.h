@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/UI.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/scene/UI.h"
 
 namespace pz {
 

@@ -2,8 +2,8 @@
 
 #include "ads/AdsManagerSettings.h"
 #include "ads/MyAdsManager.h"
-#include "platform/GameObject.h"
 #include "platform/ads/AdsConfig.h"
+#include "platform/core/GameObject.h"
 
 namespace pz {
 

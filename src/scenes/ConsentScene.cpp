@@ -1,8 +1,9 @@
 #include "scenes/ConsentScene.h"
 
 #include "frame/Vorn_ConsentScript.h"
-#include "platform/Scene.h"
-#include "platform/System.h"
+#include "platform/core/Scene.h"
+#include "platform/scene/Camera.h"
+#include "platform/services/System.h"
 #include "scenes/AdsSetup.h"
 #include "scenes/MotionPresets.h"
 #include "scenes/SceneParts.h"
@@ -43,7 +44,7 @@ void BuildConsentScene() {
     Ref<Vorn_ConsentScript> c(consent);
 
     GameObject* canvas = MakeCanvas();
-    MakeImage("Background", canvas, "art/consent_background", {1280, 720}, {0, 0});
+    MakeImage("Background", canvas, "art/consent_background", Screen::size, {0, 0});
 
     // The panel catches the pointer so nothing behind it reacts while it shows.
     GameObject* dialog = &MakeImage("Dialog", canvas, "art/consent_panel", kPanel, {0, 0}, true)->gameObject();

@@ -4,7 +4,8 @@
 
 #include "pizza/Cooking.h"
 #include "pizza/PizzaTags.h"
-#include "platform/Physics2D.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Physics2D.h"
 #include "scenes/MotionPresets.h"
 #include "scenes/PizzaSceneParts.h"
 #include "scenes/SceneParts.h"
@@ -53,7 +54,7 @@ void BuildCookingScene() {
     const PizzaKindArt& kind = PizzaKinds::Chosen("Cooking scene");
 
     GameObject* canvas = MakeCanvas();
-    MakeImage("Background", canvas, "art/kitchen_station_background", {1280, 720}, {0, 0});
+    MakeImage("Background", canvas, "art/kitchen_station_background", Screen::size, {0, 0});
 
     // --- the stove with its pan
     GameObject* panel = GameObject::Create("CookingPanel", canvas);
@@ -127,7 +128,7 @@ void BuildCookingScene() {
     cooking->taskParticles = MakeSparkle(panel, kPanMiddle + Vector3{0, 40});
 
     // --- the layering screen: the cut dough, the sauce coming on with each stroke
-    GameObject* layering = &MakeImage("LayeringScreen", canvas, "art/kitchen_station_background", {1280, 720}, {0, 0}, true)->gameObject();
+    GameObject* layering = &MakeImage("LayeringScreen", canvas, "art/kitchen_station_background", Screen::size, {0, 0}, true)->gameObject();
     e.layeringSreeen = layering;
     MakeImage("Board", layering, "art/wooden_board", {700, 470}, kBoard);
     Image* cut = MakeImage("CutLayer", layering, kind.cutShape(), {400, 400}, kBoard);

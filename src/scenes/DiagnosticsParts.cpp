@@ -1,11 +1,11 @@
 #include "scenes/DiagnosticsParts.h"
 
 #include "diagnostics/EasyFramerateCounter.h"
-#include "platform/Engine.h"
-#include "platform/Files.h"
-#include "platform/Json.h"
-#include "platform/KeyNames.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/data/Files.h"
+#include "platform/data/Json.h"
+#include "platform/scene/KeyNames.h"
 #include "scenes/SceneParts.h"
 
 namespace pz::parts {

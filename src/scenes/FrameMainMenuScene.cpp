@@ -3,12 +3,13 @@
 #include "ads/IntegrationTimedRewards.h"
 #include "frame/TimedGiftView.h"
 #include "frame/Vorn_MainMenu.h"
-#include "platform/Scene.h"
-#include "platform/TimedRewards.h"
+#include "platform/core/Scene.h"
+#include "platform/scene/Camera.h"
+#include "platform/services/TimedRewards.h"
 #include "scenes/FrameParts.h"
 #include "scenes/HelpTips.h"
-#include "scenes/PromotionParts.h"
 #include "scenes/MotionPresets.h"
+#include "scenes/PromotionParts.h"
 #include "scenes/SceneParts.h"
 #include "state/SceneNames.h"
 
@@ -68,7 +69,7 @@ void BuildFrameMainMenuScene() {
     for (const char* a : kAvatars) menu->playerAvatars.push_back(Sprite(a));
 
     GameObject* canvas = MakeCanvas();
-    GameObject* panel = &MakeImage("Menu", canvas, "art/frame_background", {1280, 720}, {0, 0})->gameObject();
+    GameObject* panel = &MakeImage("Menu", canvas, "art/frame_background", Screen::size, {0, 0})->gameObject();
     MainMenu_UI& ui = menu->menu_UI;
     ui.menuPanel = panel;
 

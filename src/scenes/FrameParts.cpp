@@ -1,7 +1,8 @@
 #include "scenes/FrameParts.h"
 
-#include "platform/Rendering.h"
-#include "platform/UI.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Rendering.h"
+#include "platform/scene/UI.h"
 #include "scenes/MotionPresets.h"
 #include "scenes/SceneParts.h"
 
@@ -11,7 +12,7 @@ using namespace parts;
 
 GameObject* MakeDialog(const std::string& name, GameObject* canvas, Vector2 panelSize, const std::string& title,
                        GameObject** panelOut, const char* panelSprite) {
-    GameObject* dim = &MakeImage(name, canvas, "art/dim", {1280, 720}, {0, 0}, true)->gameObject();
+    GameObject* dim = &MakeImage(name, canvas, "art/dim", Screen::size, {0, 0}, true)->gameObject();
     GameObject* panel = &MakeImage("Panel", dim, panelSprite, panelSize, {0, 0}, true)->gameObject();
     if (!title.empty())
         MakeText("Title", panel, title, 48, {panelSize.x - 80, 80}, PictureOffset(panelSize, panelSize.x / 2, 56),
@@ -22,7 +23,7 @@ GameObject* MakeDialog(const std::string& name, GameObject* canvas, Vector2 pane
 
 LoadingScreen MakeLoadingScreen(GameObject* canvas, bool withPercent) {
     LoadingScreen out;
-    out.panel = &MakeImage("LoadingPanel", canvas, "art/frame_background", {1280, 720}, {0, 0}, true)->gameObject();
+    out.panel = &MakeImage("LoadingPanel", canvas, "art/frame_background", Screen::size, {0, 0}, true)->gameObject();
     Image* pizza = MakeImage("Pizza", out.panel, "art/splash_logo", {300, 300}, ScreenPoint(640, 250));
     motion::AddSpin(&pizza->gameObject(), 10);
     MakeText("Loading", out.panel, "Loading…", 56, {600, 80}, ScreenPoint(640, 450), kDarkText, true);
@@ -61,7 +62,7 @@ GameObject* MakeSceneBackground(const std::string& sprite) {
     GameObject* go = GameObject::Create("Background");
     auto* sr = go->AddComponent<SpriteRenderer>();
     sr->sprite = sprite;
-    sr->size = {1280, 720};
+    sr->size = Screen::size;
     sr->sortingOrder = -100;
     return go;
 }

@@ -2,11 +2,11 @@
 #include <functional>
 #include <string>
 
-#include "platform/Audio.h"
-#include "platform/GameObject.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/UI.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/scene/Audio.h"
+#include "platform/scene/UI.h"
 
 // Pieces the game frame's scenes share: dialogs over a dimmed screen, the
 // loading screen, the coin counter, round icon buttons and wide buttons.

@@ -7,7 +7,7 @@
 #include "effects/UIAnimationsManager.h"
 #include "frame/TapTargetsLevel.h"
 #include "frame/Vorn_GameController.h"
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
 #include "scenes/FrameParts.h"
 #include "scenes/MotionPresets.h"
 #include "scenes/PlayerSelectionScene.h"
@@ -219,6 +219,7 @@ void BuildGamePlayScene() {
     doubleCoins.rewardPanel = offer;
     doubleCoins.AdVideoBtn = video;
     wall->videosProperties.push_back(doubleCoins);
+    wall->coinsBoost = [g] { if (g) g->DoubleYourReward(); };
 }
 
 }  // namespace pz

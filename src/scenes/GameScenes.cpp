@@ -1,6 +1,6 @@
 #include "scenes/GameScenes.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "scenes/ConsentScene.h"
 #include "scenes/CookingScene.h"
 #include "scenes/FrameMainMenuScene.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "frame/ScrollerManager.h"
-#include "platform/ClipRect.h"
-#include "platform/ScrollRect.h"
-#include "platform/UI.h"
+#include "platform/scene/ClipRect.h"
+#include "platform/scene/ScrollRect.h"
+#include "platform/scene/UI.h"
 #include "scenes/MotionPresets.h"
 #include "scenes/SceneParts.h"
 

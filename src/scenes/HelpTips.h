@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Audio.h"
-#include "platform/GameObject.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/scene/Audio.h"
 
 namespace pz::frame_parts {
 

@@ -4,8 +4,9 @@
 #include <memory>
 
 #include "frame/Vorn_LevelSelection.h"
-#include "platform/GridLayout.h"
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/GridLayout.h"
 #include "scenes/FrameParts.h"
 #include "scenes/MotionPresets.h"
 #include "scenes/SceneParts.h"
@@ -54,7 +55,7 @@ void BuildLevelSelectionScene() {
     ui.lockedImage = Sprite("art/level_card_locked");
 
     GameObject* canvas = MakeCanvas();
-    MakeImage("Background", canvas, "art/frame_background", {1280, 720}, {0, 0});
+    MakeImage("Background", canvas, "art/frame_background", Screen::size, {0, 0});
     constexpr Vector2 kBanner{640, 140};
     Image* banner = MakeImage("TitleBanner", canvas, "art/title_banner", kBanner, ScreenPoint(640, 90));
     MakeText("Title", &banner->gameObject(), "Pick a level", 52, {480, 80}, PictureOffset(kBanner, 320, 52), kCream,

@@ -2,7 +2,8 @@
 
 #include "frame/MainMenu.h"
 #include "pizza/HintHand.h"
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
+#include "platform/scene/Camera.h"
 #include "scenes/GameLinks.h"
 #include "scenes/MotionPresets.h"
 #include "scenes/PizzaSceneParts.h"
@@ -21,7 +22,7 @@ void BuildMainMenuScene() {
     Ref<AudioSource> sfx = MakeSoundEffects();
 
     GameObject* canvas = MakeCanvas();
-    MakeImage("Background", canvas, "art/menu_background", {1280, 720}, {0, 0});
+    MakeImage("Background", canvas, "art/menu_background", Screen::size, {0, 0});
 
     // The banner hangs from the awning; its title line is 20 px above its middle.
     constexpr Vector2 kBanner{760, 160};

@@ -6,7 +6,8 @@
 #include "frame/CoinsAdder.h"
 #include "pizza/MaskManager.h"
 #include "pizza/MeetLayers.h"
-#include "platform/Physics2D.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Physics2D.h"
 #include "scenes/MotionPresets.h"
 #include "scenes/PizzaSceneParts.h"
 #include "scenes/SceneParts.h"
@@ -64,7 +65,7 @@ void BuildMeetLayersScene() {
     // --- the serving table: world sprites, so the bites can cut the pizza
     GameObject* serve = GameObject::Create("ServePanel");
     meet->servePanel = serve;
-    Sprite2D("Table", serve, "art/serving_table", {1280, 720}, -10);
+    Sprite2D("Table", serve, "art/serving_table", Screen::size, -10);
     // The tray's own picture carries the kind's pizza at 0.54 of its width; a
     // plate over that one is what the bites in the served pizza show.
     SpriteRenderer* tray = Sprite2D("Tray", serve, kind.tray(), {kServed * 1.66f, kServed * 1.245f}, 1, {0, -20});
@@ -90,7 +91,7 @@ void BuildMeetLayersScene() {
     GameObject* canvas = MakeCanvas();
 
     // --- toppings
-    GameObject* toppings = &MakeImage("ToppingPanel", canvas, "art/kitchen_station_background", {1280, 720}, {0, 0})->gameObject();
+    GameObject* toppings = &MakeImage("ToppingPanel", canvas, "art/kitchen_station_background", Screen::size, {0, 0})->gameObject();
     meet->toppingPanel = toppings;
     MakeImage("Board", toppings, "art/wooden_board", {640, 440}, kPizza);
     meet->cutLayerImage = MakeImage("CutLayer", toppings, kind.cutShape(), {kPizzaSize, kPizzaSize}, kPizza);
@@ -117,7 +118,7 @@ void BuildMeetLayersScene() {
     meet->next = &toOven->gameObject();
 
     // --- the oven
-    GameObject* oven = &MakeImage("OvenPanel", canvas, "art/kitchen_station_background", {1280, 720}, {0, 0}, true)->gameObject();
+    GameObject* oven = &MakeImage("OvenPanel", canvas, "art/kitchen_station_background", Screen::size, {0, 0}, true)->gameObject();
     meet->ovenPanel = oven;
     Image* open = MakeImage("OpenOven", oven, "art/oven_open", {600, 480}, ScreenPoint(600, 380));
     meet->openoven = &open->gameObject();
@@ -142,7 +143,7 @@ void BuildMeetLayersScene() {
     meet->tapToEat = &eat->gameObject();
 
     // --- well done: the coins and the ways on
-    Image* dim = MakeImage("LevelComplete", canvas, "art/ui_white", {1280, 720}, {0, 0}, true);
+    Image* dim = MakeImage("LevelComplete", canvas, "art/ui_white", Screen::size, {0, 0}, true);
     dim->color = {0.23f, 0.14f, 0.1f, 0.5f};
     GameObject* done = &dim->gameObject();
     meet->levelCompletePanel = done;

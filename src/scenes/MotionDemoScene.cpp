@@ -3,12 +3,13 @@
 #include <string>
 
 #include "effects/UIAnimationsManager.h"
-#include "state/SceneNames.h"
-#include "platform/Engine.h"
-#include "platform/Rendering.h"
-#include "platform/Scene.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Rendering.h"
 #include "scenes/MotionPresets.h"
 #include "scenes/SceneParts.h"
+#include "state/SceneNames.h"
 
 namespace pz {
 
@@ -30,7 +31,7 @@ void RegisterMotionDemoScene(Engine& engine) { engine.RegisterScene(scene_names:
 
 void BuildMotionDemoScene() {
     parts::MainCamera();
-    ScenePicture("Background", "art/menu_background", {1280, 720}, {0, 0, 0}, -10);
+    ScenePicture("Background", "art/menu_background", Screen::size, {0, 0, 0}, -10);
     motion::AddFloat(ScenePicture("Floater", "art/pizza_slice", {120, 120}, {-500, 130, 0}, 0), {50, -25, 0}, 3);
     motion::AddSpin(ScenePicture("Spinner", "art/pizza_slice", {120, 120}, {470, 170, 0}, 0), 6);
 

@@ -5,8 +5,8 @@
 
 #include "effects/MRS_Manager.h"
 #include "effects/UIAnimationsManager.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 
 namespace pz::motion {
 

@@ -1,6 +1,6 @@
 #include "scenes/PizzaSceneParts.h"
 
-#include "platform/Camera.h"
+#include "platform/scene/Camera.h"
 #include "scenes/MotionPresets.h"
 
 namespace pz::parts {
@@ -8,7 +8,7 @@ namespace pz::parts {
 LoadingScreenParts MakeLoadingScreen(GameObject* canvas, const std::string& pizzaSprite) {
     LoadingScreenParts out;
     // loading_background keeps x 270-1010, y 150-450 clear.
-    Image* back = MakeImage("LoadingPanel", canvas, "art/loading_background", {1280, 720}, {0, 0}, true);
+    Image* back = MakeImage("LoadingPanel", canvas, "art/loading_background", Screen::size, {0, 0}, true);
     out.panel = &back->gameObject();
     Image* pizza = MakeImage("Pizza", out.panel, pizzaSprite, {240, 240}, ScreenPoint(640, 300));
     motion::AddSpin(&pizza->gameObject(), 6);
@@ -42,7 +42,7 @@ Text* MakeCoinCounter(GameObject* parent, Vector3 at) {
 }
 
 GameObject* MakeDialog(const std::string& name, GameObject* canvas, const std::string& title, Ref<AudioSource> sound) {
-    Image* dim = MakeImage(name, canvas, "art/ui_white", {1280, 720}, {0, 0}, true);
+    Image* dim = MakeImage(name, canvas, "art/ui_white", Screen::size, {0, 0}, true);
     dim->color = {0.23f, 0.14f, 0.1f, 0.55f};
     GameObject* root = &dim->gameObject();
     Image* panel = MakeImage("Dialog", root, "art/dialog_panel", kDialogSize, {0, 0});

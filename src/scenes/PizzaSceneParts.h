@@ -2,10 +2,10 @@
 #include <functional>
 #include <string>
 
-#include "platform/Audio.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
-#include "platform/UI.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/scene/Audio.h"
+#include "platform/scene/UI.h"
 #include "scenes/SceneParts.h"
 
 // Pieces the pizza chain's scenes share, in the kitchen's style.

@@ -1,7 +1,7 @@
 #include "scenes/PlayerSelectionScene.h"
 
 #include "frame/Vorn_PlayerSelection.h"
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
 #include "scenes/FrameParts.h"
 #include "scenes/MotionPresets.h"
 #include "scenes/SceneParts.h"

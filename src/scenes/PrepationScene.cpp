@@ -7,9 +7,10 @@
 #include "pizza/Drag.h"
 #include "pizza/PizzaTags.h"
 #include "pizza/Prepation.h"
-#include "platform/Physics2D.h"
-#include "scenes/PizzaSceneParts.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Physics2D.h"
 #include "scenes/MotionPresets.h"
+#include "scenes/PizzaSceneParts.h"
 #include "scenes/SceneParts.h"
 #include "scenes/StationParts.h"
 
@@ -56,7 +57,7 @@ void BuildPrepationScene() {
     const PizzaKindArt& kind = PizzaKinds::Chosen("Prepation scene");
 
     GameObject* canvas = MakeCanvas();
-    MakeImage("Background", canvas, "art/kitchen_station_background", {1280, 720}, {0, 0});
+    MakeImage("Background", canvas, "art/kitchen_station_background", Screen::size, {0, 0});
 
     // --- the mixing panel: the bowl, what goes in and the tools
     GameObject* mixing = GameObject::Create("MixingPanel", canvas);
@@ -97,7 +98,7 @@ void BuildPrepationScene() {
     prep->taskParticles = MakeSparkle(canvas, kBowlMouth + Vector3{0, 40});  // seen over both panels
 
     // --- the rolling panel: the board, the dough, the pin and the cutter
-    GameObject* rolling = &MakeImage("RollingPanel", canvas, "art/kitchen_station_background", {1280, 720}, {0, 0}, true)->gameObject();
+    GameObject* rolling = &MakeImage("RollingPanel", canvas, "art/kitchen_station_background", Screen::size, {0, 0}, true)->gameObject();
     e.rollingPanel = rolling;
     MakeImage("Board", rolling, "art/wooden_board", {700, 470}, kBoard);
     Image* dough = MakeImage("Dough", rolling, "art/dough_ball", {220, 140}, kBoard);

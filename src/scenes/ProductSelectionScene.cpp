@@ -2,15 +2,15 @@
 
 #include "effects/ScalePingPong.h"
 #include "frame/GameTutorial.h"
-#include "pizza/HintHand.h"
 #include "pizza/Drag.h"
+#include "pizza/HintHand.h"
 #include "pizza/Item.h"
 #include "pizza/PizzaTags.h"
 #include "pizza/ProductSelectionManager.h"
-#include "platform/Animation.h"
-#include "platform/Camera.h"
-#include "platform/Physics2D.h"
-#include "platform/Rendering.h"
+#include "platform/scene/Animation.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Physics2D.h"
+#include "platform/scene/Rendering.h"
 #include "scenes/MotionPresets.h"
 #include "scenes/PizzaSceneParts.h"
 #include "scenes/SceneParts.h"
@@ -133,7 +133,7 @@ void BuildProductSelectionScene() {
     auto* collected = GameObject::Create("CollectSound")->AddComponent<AudioSource>();
     collected->clip = AudioClip{"sounds/pop", 0.3f};
 
-    Picture(GameObject::Create("Shop"), "art/shop_background", {1280, 720}, kWallOrder);
+    Picture(GameObject::Create("Shop"), "art/shop_background", Screen::size, kWallOrder);
 
     auto* shop = GameObject::Create("ProductSelectionManager")->AddComponent<ProductSelectionManager>();
     shop->taskSound = collected;

@@ -1,6 +1,7 @@
 #include "scenes/PromotionDemoScene.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/Camera.h"
 #include "scenes/PromotionParts.h"
 #include "scenes/SceneParts.h"
 #include "state/SceneNames.h"
@@ -16,7 +17,7 @@ void RegisterPromotionDemoScene(Engine& engine) {
 void BuildPromotionDemoScene() {
     MainCamera();
     GameObject* canvas = MakeCanvas();
-    MakeImage("Background", canvas, "art/menu_background", {1280, 720}, {0, 0});
+    MakeImage("Background", canvas, "art/menu_background", Screen::size, {0, 0});
     MakeText("Title", canvas, "More games to play", 48, {700, 70}, ScreenPoint(640, 200), kDarkText, true);
     PlaceCrossPromotion(canvas, ScreenPoint(640, 310));
     // The catalogue is read once per process, by the first strip: both show Velmora's games.

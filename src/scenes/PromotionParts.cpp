@@ -4,11 +4,12 @@
 
 #include "ads/IconAd.h"
 #include "ads/Vorn_StoreManager.h"
-#include "platform/Time.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/System.h"
-#include "platform/UI.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/UI.h"
+#include "platform/services/System.h"
 #include "promotion/CrossPromotionManager.h"
 #include "promotion/GamesInfo.h"
 #include "promotion/GrownUpGate.h"
@@ -100,7 +101,7 @@ GameObject* PlacePromotionStrip(GameObject* canvas, Vector3 at, Developers devel
 
 GameObject* PlaceStorePanel(GameObject* canvas) {
     GameObject* root = GameObject::Create("StorePanel", canvas);
-    Image* cover = MakeImage("Cover", root, "art/ui_white", {1280, 720}, {0, 0}, true);
+    Image* cover = MakeImage("Cover", root, "art/ui_white", Screen::size, {0, 0}, true);
     cover->color = Hex("#3d3d3d");
     cover->color.a = 0.6f;
     constexpr Vector2 kPanel{880, 560};
@@ -198,7 +199,7 @@ void ShowGrownUpGate(const std::string& url, std::function<void()> open) {
     gate->open = std::move(open);
 
     // The dim cover catches every press, so nothing under the gate reacts.
-    Image* cover = MakeImage("Cover", root, "art/ui_white", {1280, 720}, {0, 0}, true);
+    Image* cover = MakeImage("Cover", root, "art/ui_white", Screen::size, {0, 0}, true);
     cover->color = Hex("#3d3d3d");
     cover->color.a = 0.6f;
     Image* panel = MakeImage("Panel", root, "art/gate_panel", {760, 460}, {0, 0}, true);

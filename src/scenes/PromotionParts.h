@@ -2,9 +2,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/GameObject.h"
-#include "platform/Math.h"
 #include "ads/IAPPanelsManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
 #include "promotion/Vorn_CrossPromotion.h"
 
 namespace pz::parts {

@@ -1,8 +1,8 @@
 #include "scenes/SceneParts.h"
 
 #include "frame/BgSoundController.h"
-#include "platform/Camera.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Camera.h"
 
 namespace pz::parts {
 

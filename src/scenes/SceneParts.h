@@ -2,11 +2,11 @@
 #include <functional>
 #include <string>
 
-#include "platform/Audio.h"
-#include "platform/GameObject.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/UI.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/scene/Audio.h"
+#include "platform/scene/UI.h"
 
 namespace pz::parts {
 

@@ -4,9 +4,10 @@
 #include "pizza/ItemList.h"
 #include "pizza/PizzaKinds.h"
 #include "pizza/SelectionPizza.h"
-#include "platform/Animation.h"
-#include "platform/Rendering.h"
-#include "platform/System.h"
+#include "platform/scene/Animation.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Rendering.h"
+#include "platform/services/System.h"
 #include "scenes/AdsSetup.h"
 #include "scenes/MotionPresets.h"
 #include "scenes/PizzaSceneParts.h"
@@ -83,7 +84,7 @@ void BuildSelectionScene() {
     // The wall is drawn in the scene so the sparkles of a choice show over it.
     auto* wall = GameObject::Create("Kitchen")->AddComponent<SpriteRenderer>();
     wall->sprite = "art/kitchen_background";
-    wall->size = {1280, 720};
+    wall->size = Screen::size;
     wall->sortingOrder = -100;
 
     GameObject* canvas = MakeCanvas();

@@ -1,7 +1,8 @@
 #include "scenes/SplashScreenScene.h"
 
 #include "frame/Vorn_SplashScreen.h"
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
+#include "platform/scene/Camera.h"
 #include "scenes/MotionPresets.h"
 #include "scenes/SceneParts.h"
 
@@ -15,7 +16,7 @@ void BuildSplashScreenScene() {
     MainCamera();
 
     GameObject* canvas = MakeCanvas();
-    MakeImage("Background", canvas, "art/splash_background", {1280, 720}, {0, 0});
+    MakeImage("Background", canvas, "art/splash_background", Screen::size, {0, 0});
     // Logo, title and bar sit high enough that a banner ad along the bottom
     // (90 px) never covers the bar.
     Image* logo = MakeImage("Logo", canvas, "art/splash_logo", {420, 420}, ScreenPoint(640, 236));

@@ -4,7 +4,7 @@
 
 #include "effects/ScalePingPong.h"
 #include "pizza/Drag.h"
-#include "platform/Physics2D.h"
+#include "platform/scene/Physics2D.h"
 #include "scenes/SceneParts.h"
 
 namespace pz::stations {

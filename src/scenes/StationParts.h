@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "frame/GameTutorial.h"
-#include "pizza/PizzaKinds.h"
 #include "pizza/HintHand.h"
-#include "platform/Animation.h"
-#include "platform/Audio.h"
-#include "platform/GameObject.h"
-#include "platform/UI.h"
+#include "pizza/PizzaKinds.h"
+#include "platform/core/GameObject.h"
+#include "platform/scene/Animation.h"
+#include "platform/scene/Audio.h"
+#include "platform/scene/UI.h"
 
 // Pieces the three kitchen stations share: the loading screen, the tutorial
 // strip, the pointing hand, step sounds, sparkles and animation players.

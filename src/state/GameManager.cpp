@@ -1,6 +1,6 @@
 #include "state/GameManager.h"
 
-#include "platform/ProcessState.h"
+#include "platform/core/ProcessState.h"
 
 namespace pz {
 

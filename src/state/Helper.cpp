@@ -1,6 +1,6 @@
 #include "state/Helper.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "state/SaveData.h"
 #include "state/Vorn_SaveLoad.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Rendering.h"
+#include "platform/scene/Rendering.h"
 
 namespace pz {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/ProcessState.h"
+#include "platform/core/ProcessState.h"
 
 namespace pz {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/JsonRead.h"
+#include "platform/data/JsonRead.h"
 #include "state/SaveMembers.h"
 
 namespace pz {

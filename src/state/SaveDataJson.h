@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/Json.h"
+#include "platform/data/Json.h"
 #include "state/SaveData.h"
 
 namespace pz {

@@ -2,13 +2,13 @@
 
 #include <system_error>
 
-#include "platform/Files.h"
-#include "platform/Json.h"
-#include "platform/JsonRead.h"
-#include "platform/Log.h"
-#include "platform/ProcessState.h"
-#include "platform/Sha256.h"
-#include "platform/System.h"
+#include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
+#include "platform/data/Files.h"
+#include "platform/data/Json.h"
+#include "platform/data/JsonRead.h"
+#include "platform/data/Sha256.h"
+#include "platform/services/System.h"
 #include "state/GameManager.h"
 #include "state/SaveData.h"
 #include "state/SaveDataJson.h"

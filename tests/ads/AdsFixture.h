@@ -5,8 +5,8 @@
 
 #include "FakeAdNetworks.h"
 #include "ads/MyAdsManager.h"
-#include "platform/Audio.h"
 #include "platform/ads/AdNetworks.h"
+#include "platform/scene/Audio.h"
 #include "state/SaveData.h"
 #include "support/HeadlessWorld.h"
 

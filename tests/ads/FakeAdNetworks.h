@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Time.h"
 #include "platform/ads/AdMob.h"
 #include "platform/ads/AppLovinMax.h"
+#include "platform/core/Time.h"
 
 // Scripted stand-ins for the two ad networks: they record every call with the
 // game time it came at and raise notifications only when a test says so.

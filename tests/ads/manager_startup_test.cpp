@@ -5,9 +5,9 @@
 #include <ostream>
 
 #include "AdsFixture.h"
-#include "frame/Vorn_ConsentScript.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
+#include "platform/data/PlayerPrefs.h"
+#include "state/SettingsKeys.h"
 
 using namespace pz;
 using namespace pz::test;
@@ -211,8 +211,8 @@ TEST_F(StartupTest, EveryRequestIsChildDirectedAndPersonalisedOnlyAfterAYes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PlayerPrefs::DeleteKey(Vorn_ConsentScript::kIsFirstTimeKey);
-        if (c.stored) PlayerPrefs::SetInt(Vorn_ConsentScript::kIsFirstTimeKey, *c.stored);
+        PlayerPrefs::DeleteKey(settings_keys::kIsFirstTime);
+        if (c.stored) PlayerPrefs::SetInt(settings_keys::kIsFirstTime, *c.stored);
         max.log.calls.clear();
         max.privacy.clear();
         StartBoth();
@@ -234,7 +234,7 @@ TEST_F(StartupTest, EveryRequestIsChildDirectedAndPersonalisedOnlyAfterAYes) {
 TEST_F(StartupTest, AYesDuringTheRunReachesBothNetworksAtTheirNextLoad) {
     StartBoth();
     ASSERT_EQ(max.privacy, (std::vector<AdPrivacy>{{true, false}}));
-    PlayerPrefs::SetInt(Vorn_ConsentScript::kIsFirstTimeKey, 1);  // the consent dialog's Yes
+    PlayerPrefs::SetInt(settings_keys::kIsFirstTime, 1);  // the consent dialog's Yes
     m->RequestInterstitialAds();
     EXPECT_EQ(interstitial()->requests.at(0).privacy, (AdPrivacy{true, true}));
     m->LoadApplovinRewarded();

@@ -2,7 +2,7 @@
 
 #include "ads/Vorn_OfferWall.h"
 #include "frame/Vorn_GameController.h"
-#include "platform/UI.h"
+#include "platform/scene/UI.h"
 #include "state/GameManager.h"
 #include "state/SaveData.h"
 #include "state/Vorn_SaveLoad.h"
@@ -49,6 +49,7 @@ struct OfferWallTest : ::testing::Test {
             }
             auto* o = GameObject::Create("OfferWall")->AddComponent<Vorn_OfferWall>();
             wall = o;
+            if (inLevelPlay) o->coinsBoost = [this] { if (gc) gc->DoubleYourReward(); };  // as the scene wires it
             for (int i = 0; i < 3; ++i) {
                 Rewarded_Videos_Properties p;
                 p.rewardType = i == 0 ? first : Reward::skipLevel;

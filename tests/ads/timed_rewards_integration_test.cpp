@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "ads/IntegrationTimedRewards.h"
-#include "platform/Files.h"
-#include "platform/Json.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/TimedRewards.h"
+#include "platform/data/Files.h"
+#include "platform/data/Json.h"
+#include "platform/data/PlayerPrefs.h"
+#include "platform/services/TimedRewards.h"
+#include "state/SettingsKeys.h"
 #include "support/HeadlessWorld.h"
 
 using namespace pz;
@@ -31,18 +32,18 @@ struct TimedRewardsIntegrationTest : ::testing::Test {
     int StoredOnDisk() {
         std::string text, error;
         if (!Files::ReadAllText(Files::Join(w.data.path, "settings.json"), text, error)) return -1;
-        return Json::parse(text).value(IntegrationTimedRewards::kRewardKey, -1);
+        return Json::parse(text).value(settings_keys::kReward, -1);
     }
 };
 
 TEST_F(TimedRewardsIntegrationTest, ClaimsAddUpInTheStoredCounterSavedEachTime) {
-    PlayerPrefs::SetInt(IntegrationTimedRewards::kRewardKey, 7);
+    PlayerPrefs::SetInt(settings_keys::kReward, 7);
     Open();
     ASSERT_TRUE(rewards->ClaimPrize());
     EXPECT_EQ(StoredOnDisk(), 57);
     ASSERT_TRUE(rewards->ClaimPrize());
     EXPECT_EQ(StoredOnDisk(), 157);
-    EXPECT_EQ(PlayerPrefs::GetInt(IntegrationTimedRewards::kRewardKey), 157);
+    EXPECT_EQ(PlayerPrefs::GetInt(settings_keys::kReward), 157);
     EXPECT_TRUE(w.log.Contains("Stars"));
     EXPECT_TRUE(w.log.Contains("100"));
 }
@@ -53,10 +54,10 @@ TEST_F(TimedRewardsIntegrationTest, ListensOnlyWhileEnabled) {
     counter->SetEnabled(false);
     EXPECT_EQ(rewards->subscriberCount(), 0u);
     rewards->ClaimPrize();
-    EXPECT_EQ(PlayerPrefs::GetInt(IntegrationTimedRewards::kRewardKey, 0), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt(settings_keys::kReward, 0), 0);
     counter->SetEnabled(true);
     rewards->ClaimPrize();
-    EXPECT_EQ(PlayerPrefs::GetInt(IntegrationTimedRewards::kRewardKey, 0), 100);
+    EXPECT_EQ(PlayerPrefs::GetInt(settings_keys::kReward, 0), 100);
 }
 
 TEST_F(TimedRewardsIntegrationTest, WithoutTimedRewardsItSaysSo) {

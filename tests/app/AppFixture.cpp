@@ -8,13 +8,13 @@
 #include <sstream>
 
 #include "app/Program.h"
-#include "platform/Camera.h"
-#include "platform/Input.h"
-#include "platform/Physics2D.h"
-#include "platform/Random.h"
-#include "platform/Rendering.h"
-#include "platform/Scene.h"
-#include "platform/UI.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Input.h"
+#include "platform/scene/Physics2D.h"
+#include "platform/scene/Rendering.h"
+#include "platform/scene/UI.h"
 #include "state/Vorn_SaveLoad.h"
 
 namespace pz::apptest {

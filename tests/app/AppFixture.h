@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "app/GameLoop.h"
-#include "platform/Frontend.h"
-#include "platform/System.h"
+#include "platform/services/Frontend.h"
+#include "platform/services/System.h"
 #include "support/HeadlessWorld.h"
 
 namespace pz::apptest {

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "app/Autoplay.h"
-#include "app/Options.h"
 #include "app/Services.h"
 #include "frame/BgSoundController.h"
-#include "platform/Files.h"
-#include "platform/Json.h"
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
+#include "platform/data/Files.h"
+#include "platform/data/Json.h"
 #include "scenes/GameScenes.h"
+#include "script/Options.h"
 #include "state/GameManager.h"
 #include "state/SaveData.h"
 #include "state/Vorn_SaveLoad.h"

@@ -10,7 +10,7 @@
 
 #include "AppFixture.h"
 #include "app/GameLoop.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 using namespace pz;
 using pz::apptest::AppRun;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "AppFixture.h"
-#include "app/InputEcho.h"
 #include "app/ScriptFile.h"
+#include "script/InputEcho.h"
 
 using namespace pz;
 using pz::apptest::AppRun;

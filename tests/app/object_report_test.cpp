@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/ObjectReport.h"
-#include "platform/Rendering.h"
-#include "platform/UI.h"
+#include "platform/scene/Rendering.h"
+#include "platform/scene/UI.h"
 #include "support/HeadlessWorld.h"
 
 using namespace pz;

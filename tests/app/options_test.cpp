@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Options.h"
+#include "script/Options.h"
 
 using namespace pz;
 

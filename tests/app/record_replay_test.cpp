@@ -7,10 +7,10 @@
 
 #include "AppFixture.h"
 #include "app/Recording.h"
-#include "app/Script.h"
 #include "app/ScriptFile.h"
-#include "platform/Engine.h"
-#include "platform/ObjectPath.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/ObjectPath.h"
+#include "script/Script.h"
 
 using namespace pz;
 using pz::apptest::AppRun;

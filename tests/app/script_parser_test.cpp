@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Script.h"
+#include "script/Script.h"
 
 using namespace pz;
 using Kind = ScriptCommand::Kind;

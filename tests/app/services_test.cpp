@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/Services.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "support/HeadlessWorld.h"
 
 using namespace pz;

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "diagnostics/EasyFramerateCounter.h"
-#include "platform/DeviceInfo.h"
-#include "platform/Time.h"
-#include "platform/UI.h"
+#include "platform/core/Time.h"
+#include "platform/scene/UI.h"
+#include "platform/services/DeviceInfo.h"
 #include "scenes/DiagnosticsParts.h"
 #include "support/HeadlessWorld.h"
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "effects/MRS_Manager.h"
-#include "platform/Engine.h"
-#include "platform/Random.h"
-#include "platform/Time.h"
-#include "platform/Tween.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Tween.h"
 #include "support/HeadlessWorld.h"
 
 using namespace pz;

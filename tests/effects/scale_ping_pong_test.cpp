@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "effects/ScalePingPong.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 #include "support/HeadlessWorld.h"
 
 using namespace pz;

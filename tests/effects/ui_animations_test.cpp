@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "effects/UIAnimationsManager.h"
-#include "platform/Engine.h"
-#include "platform/Time.h"
-#include "platform/Tween.h"
-#include "platform/UI.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Tween.h"
+#include "platform/scene/UI.h"
 #include "support/HeadlessWorld.h"
 
 using namespace pz;

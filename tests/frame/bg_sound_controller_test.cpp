@@ -3,8 +3,8 @@
 #include <string>
 
 #include "frame/BgSoundController.h"
-#include "platform/Audio.h"
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
+#include "platform/scene/Audio.h"
 #include "support/HeadlessWorld.h"
 
 using namespace pz;

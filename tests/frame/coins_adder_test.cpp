@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "frame/CoinsAdder.h"
-#include "platform/Files.h"
-#include "platform/Json.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
+#include "platform/data/Files.h"
+#include "platform/data/Json.h"
 #include "state/GameManager.h"
 #include "state/SaveData.h"
 #include "state/Vorn_SaveLoad.h"

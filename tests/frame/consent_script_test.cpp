@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "frame/Vorn_ConsentScript.h"
-#include "platform/Files.h"
-#include "platform/Json.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
+#include "platform/data/Files.h"
+#include "platform/data/Json.h"
+#include "platform/data/PlayerPrefs.h"
 #include "support/HeadlessWorld.h"
 
 using namespace pz;

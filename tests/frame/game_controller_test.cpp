@@ -2,15 +2,15 @@
 
 #include <string>
 
+#include "FrameFixture.h"
 #include "frame/Vorn_GameController.h"
-#include "platform/Audio.h"
-#include "platform/Engine.h"
-#include "platform/Rendering.h"
-#include "platform/Time.h"
-#include "platform/UI.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Audio.h"
+#include "platform/scene/Rendering.h"
+#include "platform/scene/UI.h"
 #include "state/GameManager.h"
 #include "state/SaveData.h"
-#include "FrameFixture.h"
 
 using namespace pz;
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "frame/GameTutorial.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 #include "support/HeadlessWorld.h"
 
 using namespace pz;

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "FrameFixture.h"
 #include "frame/Vorn_LevelSelection.h"
-#include "platform/UI.h"
+#include "platform/scene/UI.h"
 #include "state/GameManager.h"
 #include "state/SaveData.h"
-#include "FrameFixture.h"
 
 using namespace pz;
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "frame/Vorn_MainMenu.h"
-#include "platform/Audio.h"
-#include "platform/Engine.h"
-#include "platform/UI.h"
-#include "state/SaveData.h"
 #include "FrameFixture.h"
+#include "frame/Vorn_MainMenu.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/Audio.h"
+#include "platform/scene/UI.h"
+#include "state/SaveData.h"
 
 using namespace pz;
 
@@ -73,12 +73,6 @@ TEST_F(MainMenuTest, FirstStartOfAFreshInstall) {
     EXPECT_FALSE(On("Exit"));
     EXPECT_GE(saves, 1);
     EXPECT_TRUE(menu->bgMusic->isPlaying());
-}
-
-TEST_F(MainMenuTest, CoinTextNeverNegative) {
-    struct Case { int coins; const char* text; };
-    for (Case c : {Case{-5, "000"}, Case{0, "000"}, Case{1, "1"}, Case{1250, "1250"}})
-        EXPECT_EQ(Vorn_MainMenu::CoinText(c.coins), c.text) << c.coins;
 }
 
 TEST_F(MainMenuTest, SoundToggleSwitchesBothSourcesAndIndicators) {

@@ -5,8 +5,8 @@
 
 #include "frame/MainMenu.h"
 #include "frame/ScrollerManager.h"
-#include "platform/Scene.h"
-#include "platform/UI.h"
+#include "platform/core/Scene.h"
+#include "platform/scene/UI.h"
 #include "state/GameManager.h"
 #include "state/SaveData.h"
 #include "state/Vorn_SaveLoad.h"

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "FrameFixture.h"
 #include "frame/Vorn_PlayerSelection.h"
-#include "platform/UI.h"
+#include "platform/scene/UI.h"
 #include "state/GameManager.h"
 #include "state/SaveData.h"
-#include "FrameFixture.h"
 
 using namespace pz;
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/SceneLoading.h"
-#include "platform/UI.h"
 #include "FrameFixture.h"
+#include "frame/SceneLoading.h"
+#include "platform/scene/UI.h"
 
 using namespace pz;
 

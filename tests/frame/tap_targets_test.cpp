@@ -3,12 +3,12 @@
 #include <set>
 #include <string>
 
+#include "FrameFixture.h"
 #include "frame/TapTargetsLevel.h"
 #include "frame/Vorn_GameController.h"
-#include "platform/Time.h"
-#include "platform/UI.h"
+#include "platform/core/Time.h"
+#include "platform/scene/UI.h"
 #include "state/GameManager.h"
-#include "FrameFixture.h"
 
 using namespace pz;
 

@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Animation.h"
-#include "platform/Audio.h"
-#include "platform/GameObject.h"
-#include "platform/Time.h"
-#include "platform/UI.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Animation.h"
+#include "platform/scene/Audio.h"
+#include "platform/scene/UI.h"
 #include "state/GameManager.h"
 #include "state/SaveData.h"
 #include "state/Vorn_SaveLoad.h"

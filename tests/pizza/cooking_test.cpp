@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "pizza/Cooking.h"
-#include "platform/Scene.h"
 #include "StationFixture.h"
+#include "pizza/Cooking.h"
+#include "platform/core/Scene.h"
 
 using namespace pz;
 using pz::test::StationWorld;

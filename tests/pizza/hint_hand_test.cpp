@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "pizza/HintHand.h"
-#include "platform/Physics2D.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Time.h"
-#include "platform/UI.h"
+#include "platform/core/Time.h"
+#include "platform/data/PlayerPrefs.h"
+#include "platform/scene/Physics2D.h"
+#include "platform/scene/UI.h"
+#include "state/SettingsKeys.h"
 #include "support/HeadlessWorld.h"
 
 using namespace pz;
@@ -75,10 +76,10 @@ TEST_F(HintHandTest, TheClockStandsStillWithTheGameAndTheSettingSwitchesItOff) {
     w.StepSeconds(10);
     EXPECT_FALSE(hint->showing());
     Time::SetTimeScale(1);
-    PlayerPrefs::SetInt(HintHand::kSettingKey, 0);
+    PlayerPrefs::SetInt(settings_keys::kHintHand, 0);
     w.StepSeconds(10);
     EXPECT_FALSE(hint->showing());
-    PlayerPrefs::SetInt(HintHand::kSettingKey, 1);
+    PlayerPrefs::SetInt(settings_keys::kHintHand, 1);
     w.StepSeconds(5.1);
     EXPECT_TRUE(hint->showing());
 }

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "StationFixture.h"
 #include "frame/CoinsAdder.h"
 #include "pizza/MeetLayers.h"
-#include "platform/Files.h"
-#include "platform/Scene.h"
-#include "StationFixture.h"
+#include "platform/core/Scene.h"
+#include "platform/data/Files.h"
 
 using namespace pz;
 using pz::test::StationWorld;

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "pizza/Prepation.h"
-#include "platform/Scene.h"
 #include "StationFixture.h"
+#include "pizza/Prepation.h"
+#include "platform/core/Scene.h"
 
 using namespace pz;
 using pz::test::StationWorld;

@@ -7,7 +7,7 @@
 #include "pizza/Item.h"
 #include "pizza/PizzaTags.h"
 #include "pizza/ProductSelectionManager.h"
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
 
 using namespace pz;
 

@@ -5,9 +5,9 @@
 
 #include "ads/AdsFixture.h"
 #include "pizza/SelectionPizza.h"
-#include "platform/Files.h"
-#include "platform/Json.h"
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
+#include "platform/data/Files.h"
+#include "platform/data/Json.h"
 #include "state/GameManager.h"
 #include "state/SaveData.h"
 #include "state/Vorn_SaveLoad.h"

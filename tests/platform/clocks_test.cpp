@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/Clocks.h"
-#include "platform/Engine.h"
-#include "platform/Time.h"
+#include "platform/core/Clocks.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 
 using namespace pz;
 

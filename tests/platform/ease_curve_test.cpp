@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/Ease.h"
+#include "platform/scene/Ease.h"
 
 using namespace pz;
 

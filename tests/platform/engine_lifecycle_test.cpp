@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "support/HeadlessWorld.h"
 
 using namespace pz;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/GridLayout.h"
+#include "platform/scene/GridLayout.h"
 #include "support/HeadlessWorld.h"
 
 using namespace pz;

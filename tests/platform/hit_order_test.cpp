@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/HitOrder.h"
-#include "platform/Physics2D.h"
-#include "platform/Rendering.h"
-#include "platform/UI.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/HitOrder.h"
+#include "platform/scene/Physics2D.h"
+#include "platform/scene/Rendering.h"
+#include "platform/scene/UI.h"
 #include "support/HeadlessWorld.h"
 
 using namespace pz;

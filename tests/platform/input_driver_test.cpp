@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/Input.h"
-#include "platform/InputDriver.h"
-#include "platform/KeyNames.h"
-#include "platform/Physics2D.h"
-#include "platform/Rendering.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Input.h"
+#include "platform/scene/InputDriver.h"
+#include "platform/scene/KeyNames.h"
+#include "platform/scene/Physics2D.h"
+#include "platform/scene/Rendering.h"
 #include "support/HeadlessWorld.h"
 
 using namespace pz;

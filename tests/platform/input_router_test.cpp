@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/ObjectPath.h"
-#include "platform/Physics2D.h"
-#include "platform/UI.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/Input.h"
+#include "platform/scene/ObjectPath.h"
+#include "platform/scene/Physics2D.h"
+#include "platform/scene/UI.h"
 #include "support/HeadlessWorld.h"
 
 using namespace pz;

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Physics2D.h"
-#include "platform/UI.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Physics2D.h"
+#include "platform/scene/UI.h"
 #include "support/HeadlessWorld.h"
 
 using namespace pz;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/JsonRead.h"
+#include "platform/data/JsonRead.h"
 
 using namespace pz;
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/ObjectPath.h"
+#include "platform/scene/ObjectPath.h"
 #include "support/HeadlessWorld.h"
 
 using namespace pz;

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Time.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 #include "support/HeadlessWorld.h"
 
 using namespace pz;

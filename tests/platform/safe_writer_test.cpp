@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Files.h"
+#include "platform/data/Files.h"
 #include "support/HeadlessWorld.h"
 
 using namespace pz;

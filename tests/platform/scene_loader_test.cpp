@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/SceneLoader.h"
-#include "platform/SceneRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/core/SceneRegistry.h"
 #include "support/HeadlessWorld.h"
 
 using namespace pz;

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/ClipRect.h"
-#include "platform/Engine.h"
-#include "platform/Physics2D.h"
-#include "platform/ScrollRect.h"
-#include "platform/UI.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/ClipRect.h"
+#include "platform/scene/Physics2D.h"
+#include "platform/scene/ScrollRect.h"
+#include "platform/scene/UI.h"
 #include "support/HeadlessWorld.h"
 
 using namespace pz;

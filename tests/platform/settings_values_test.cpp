@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Files.h"
-#include "platform/Json.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/core/Engine.h"
+#include "platform/data/Files.h"
+#include "platform/data/Json.h"
+#include "platform/data/PlayerPrefs.h"
 #include "support/HeadlessWorld.h"
 
 using namespace pz;

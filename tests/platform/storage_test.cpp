@@ -6,11 +6,11 @@
 #include <limits>
 #include <random>
 
-#include "platform/Engine.h"
-#include "platform/Files.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Random.h"
-#include "platform/UI.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/data/Files.h"
+#include "platform/data/PlayerPrefs.h"
+#include "platform/scene/UI.h"
 #include "support/HeadlessWorld.h"
 
 using namespace pz;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/TimedRewards.h"
+#include "platform/services/TimedRewards.h"
 #include "support/HeadlessWorld.h"
 
 using namespace pz;

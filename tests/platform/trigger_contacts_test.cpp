@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Physics2D.h"
-#include "platform/TriggerContacts.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/Physics2D.h"
+#include "platform/scene/TriggerContacts.h"
 #include "support/HeadlessWorld.h"
 
 using namespace pz;

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Time.h"
-#include "platform/Tween.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Tween.h"
 #include "support/HeadlessWorld.h"
 
 using namespace pz;

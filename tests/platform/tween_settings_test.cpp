@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Tween.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/Tween.h"
 #include "support/HeadlessWorld.h"
 
 using namespace pz;

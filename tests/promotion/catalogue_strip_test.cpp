@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Files.h"
-#include "platform/UI.h"
+#include "platform/data/Files.h"
+#include "platform/scene/UI.h"
 #include "promotion/PromotionSettings.h"
 #include "promotion/Vorn_CrossPromotion.h"
 #include "support/HeadlessWorld.h"

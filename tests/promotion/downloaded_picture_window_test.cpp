@@ -11,9 +11,9 @@
 #include <string>
 
 #include "backends/sdl/SdlWindow.h"
-#include "platform/Camera.h"
-#include "platform/Pictures.h"
-#include "platform/UI.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/UI.h"
+#include "platform/services/Pictures.h"
 #include "support/HeadlessWorld.h"
 
 using namespace pz;

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/System.h"
-#include "platform/Time.h"
-#include "platform/UI.h"
+#include "platform/core/Time.h"
+#include "platform/scene/UI.h"
+#include "platform/services/System.h"
 #include "promotion/GrownUpGate.h"
 #include "promotion/PromotionSettings.h"
 #include "scenes/PromotionParts.h"

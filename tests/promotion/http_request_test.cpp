@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/FakeHttp.h"
-#include "platform/Http.h"
-#include "platform/Pictures.h"
-#include "platform/WebLinks.h"
+#include "platform/services/Http.h"
+#include "platform/services/Pictures.h"
+#include "platform/services/WebLinks.h"
+#include "support/FakeHttp.h"
 #include "support/HeadlessWorld.h"
 
 using namespace pz;

@@ -5,7 +5,7 @@
 
 #include "ads/IconAd.h"
 #include "ads/NativeAdHandler.h"
-#include "platform/UI.h"
+#include "platform/scene/UI.h"
 #include "promotion/GamesInfo.h"
 #include "support/HeadlessWorld.h"
 

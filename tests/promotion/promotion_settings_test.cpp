@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Files.h"
+#include "platform/data/Files.h"
 #include "promotion/PromotionSettings.h"
 #include "support/HeadlessWorld.h"
 

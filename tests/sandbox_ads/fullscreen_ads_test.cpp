@@ -3,9 +3,9 @@
 #include <ostream>
 
 #include "SandboxFixture.h"
-#include "platform/Time.h"
 #include "ads/Vorn_AdsManager.h"
-#include "platform/Input.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Input.h"
 
 using namespace pz;
 using namespace pz::test;

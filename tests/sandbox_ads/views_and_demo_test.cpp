@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "SandboxFixture.h"
-#include "frame/Vorn_ConsentScript.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/data/PlayerPrefs.h"
 #include "scenes/SelectionScene.h"
 #include "state/GameManager.h"
+#include "state/SettingsKeys.h"
 #include "state/Vorn_SaveLoad.h"
 
 using namespace pz;
@@ -81,8 +81,8 @@ TEST_F(ViewsTest, EveryTestAdSaysItWasAskedForChildDirectedAndWhetherPersonalise
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         UninstallSandboxAdNetworks();
-        if (c.accepted) PlayerPrefs::SetInt(Vorn_ConsentScript::kIsFirstTimeKey, 1);
-        else PlayerPrefs::DeleteKey(Vorn_ConsentScript::kIsFirstTimeKey);
+        if (c.accepted) PlayerPrefs::SetInt(settings_keys::kIsFirstTime, 1);
+        else PlayerPrefs::DeleteKey(settings_keys::kIsFirstTime);
         MyAdsManager* m = StartGame(R"({
           "manager": { "adsType": "LiveAds", "AdmobBannerId": "ab", "AdmobInterstitialID": "ai",
                        "InterstitialAdUnitId": "mi", "BannerAdUnitId": "mb" },

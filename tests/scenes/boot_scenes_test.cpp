@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "frame/BgSoundController.h"
-#include "platform/Audio.h"
-#include "platform/Files.h"
-#include "platform/Json.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Scene.h"
-#include "platform/UI.h"
+#include "platform/core/Scene.h"
+#include "platform/data/Files.h"
+#include "platform/data/Json.h"
+#include "platform/data/PlayerPrefs.h"
+#include "platform/scene/Audio.h"
+#include "platform/scene/UI.h"
 #include "scenes/ConsentScene.h"
 #include "scenes/GameScenes.h"
 #include "scenes/MainMenuScene.h"

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "frame/BgSoundController.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/ScrollRect.h"
-#include "platform/UI.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/ScrollRect.h"
+#include "platform/scene/UI.h"
 #include "scenes/GameScenes.h"
 #include "scenes/HelpTips.h"
 #include "state/GameManager.h"

@@ -6,16 +6,17 @@
 
 #include "frame/BgSoundController.h"
 #include "pizza/HintHand.h"
-#include "platform/Animation.h"
-#include "platform/Files.h"
-#include "platform/Json.h"
-#include "platform/ObjectPath.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Scene.h"
-#include "platform/UI.h"
+#include "platform/core/Scene.h"
+#include "platform/data/Files.h"
+#include "platform/data/Json.h"
+#include "platform/data/PlayerPrefs.h"
+#include "platform/scene/Animation.h"
+#include "platform/scene/ObjectPath.h"
+#include "platform/scene/UI.h"
 #include "scenes/GameScenes.h"
 #include "state/GameManager.h"
 #include "state/SaveData.h"
+#include "state/SettingsKeys.h"
 #include "state/Vorn_SaveLoad.h"
 #include "support/HeadlessWorld.h"
 
@@ -219,8 +220,8 @@ TEST(StationScenes, AnIdleChildIsShownTheNextThingAndTheSettingSwitchesItOff) {
     s.w.StepSeconds(3);
     EXPECT_FALSE(hand->activeSelf()) << "the wait starts again";
 
-    PlayerPrefs::SetInt(HintHand::kSettingKey, 0);
+    PlayerPrefs::SetInt(settings_keys::kHintHand, 0);
     s.w.StepSeconds(8);
     EXPECT_FALSE(hand->activeSelf());
-    PlayerPrefs::DeleteKey(HintHand::kSettingKey);
+    PlayerPrefs::DeleteKey(settings_keys::kHintHand);
 }

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <map>
 
-#include "platform/Camera.h"
-#include "platform/UI.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/UI.h"
 
 namespace pz::test {
 

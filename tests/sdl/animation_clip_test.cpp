@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/Animation.h"
-#include "platform/UI.h"
+#include "platform/scene/Animation.h"
+#include "platform/scene/UI.h"
 #include "support/HeadlessWorld.h"
 
 namespace pz {

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "backends/sdl/SvgSizing.h"
-#include "platform/Files.h"
+#include "platform/data/Files.h"
 
 namespace pz {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "WindowWorld.h"
-#include "platform/UI.h"
+#include "platform/scene/UI.h"
 
 namespace pz::test {
 namespace {

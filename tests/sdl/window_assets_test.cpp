@@ -7,7 +7,7 @@
 #include "backends/sdl/SdlAudio.h"
 #include "backends/sdl/SdlPictures.h"
 #include "backends/sdl/SoundSynth.h"
-#include "platform/UI.h"
+#include "platform/scene/UI.h"
 
 namespace pz::test {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "WindowWorld.h"
 #include "backends/sdl/SdlAudio.h"
-#include "platform/Audio.h"
-#include "platform/UI.h"
+#include "platform/scene/Audio.h"
+#include "platform/scene/UI.h"
 #include "scenes/GameScenes.h"
 
 namespace pz::test {

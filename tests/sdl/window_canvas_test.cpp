@@ -7,8 +7,8 @@
 #include "WindowWorld.h"
 #include "backends/sdl/SdlPictures.h"
 #include "backends/sdl/TintCache.h"
-#include "platform/Rendering.h"
-#include "platform/UI.h"
+#include "platform/scene/Rendering.h"
+#include "platform/scene/UI.h"
 
 namespace pz::test {
 namespace {

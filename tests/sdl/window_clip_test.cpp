@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "WindowWorld.h"
-#include "platform/ClipRect.h"
-#include "platform/UI.h"
+#include "platform/scene/ClipRect.h"
+#include "platform/scene/UI.h"
 
 namespace pz::test {
 namespace {

@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "WindowWorld.h"
-#include "platform/UI.h"
+#include "platform/scene/UI.h"
 #include "scenes/GameScenes.h"
 
 namespace pz::test {

@@ -6,10 +6,10 @@
 #include "backends/sdl/SdlDrawer.h"
 #include "backends/sdl/SdlPictures.h"
 #include "backends/sdl/SdlText.h"
-#include "platform/Camera.h"
-#include "platform/Animation.h"
-#include "platform/Rendering.h"
-#include "platform/UI.h"
+#include "platform/scene/Animation.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Rendering.h"
+#include "platform/scene/UI.h"
 
 namespace pz::test {
 namespace {

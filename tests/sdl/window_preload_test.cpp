@@ -2,8 +2,8 @@
 
 #include "WindowWorld.h"
 #include "backends/sdl/SdlPictures.h"
-#include "platform/Camera.h"
-#include "platform/UI.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/UI.h"
 
 namespace pz::test {
 namespace {

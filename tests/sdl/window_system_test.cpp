@@ -6,8 +6,8 @@
 #include "WindowWorld.h"
 #include "backends/sdl/FontLocator.h"
 #include "backends/sdl/SdlFrontend.h"
-#include "platform/Camera.h"
-#include "platform/System.h"
+#include "platform/scene/Camera.h"
+#include "platform/services/System.h"
 
 namespace pz::test {
 namespace {

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/Files.h"
-#include "platform/Json.h"
+#include "platform/data/Files.h"
+#include "platform/data/Json.h"
 #include "state/GameManager.h"
 #include "state/SaveData.h"
 #include "state/Vorn_SaveLoad.h"

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "StateFixture.h"
-#include "platform/GameObject.h"
-#include "platform/Rendering.h"
+#include "platform/core/GameObject.h"
+#include "platform/scene/Rendering.h"
+#include "state/CoinText.h"
 #include "state/Helper.h"
 #include "state/SaveDataJson.h"
 
@@ -159,3 +160,9 @@ TEST_F(HelperTest, SetTexturesOnNothingOrAnInactiveModelChangesNothing) {
 }
 
 }  // namespace
+
+TEST(CoinText, NeverNegative) {
+    struct Case { int coins; const char* text; };
+    for (Case c : {Case{-5, "000"}, Case{0, "000"}, Case{1, "1"}, Case{1250, "1250"}})
+        EXPECT_EQ(CoinText(c.coins), c.text) << c.coins;
+}

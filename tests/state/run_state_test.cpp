@@ -5,7 +5,7 @@
 
 #include "StateFixture.h"
 #include "frame/BgSoundController.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "state/LogEvents.h"
 #include "state/Scenes.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "StateFixture.h"
-#include "platform/Sha256.h"
+#include "platform/data/Sha256.h"
 #include "state/SaveDataJson.h"
 
 using namespace pz;

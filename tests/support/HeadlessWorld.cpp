@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <random>
 
-#include "platform/ProcessState.h"
+#include "platform/core/ProcessState.h"
 
 namespace pz::test {
 

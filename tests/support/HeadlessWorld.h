@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/InputDriver.h"
-#include "platform/Log.h"
-#include "platform/ObjectPath.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/scene/InputDriver.h"
+#include "platform/scene/ObjectPath.h"
 
 namespace pz::test {
 

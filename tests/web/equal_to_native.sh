@@ -6,13 +6,13 @@
 # where a case says so: elsewhere it differs by nature (paths of the two data
 # folders, the web host having no network while native requests are still on
 # their way). Autoplay's "resident N kB" is the process's memory, the one
-# figure that is no result of the game: it is left out of the comparison.
+# figure that is no result of the game: its number is left out of the comparison.
 # Usage: bash equal_to_native.sh <pizza-game binary> <build/web/pizza.mjs> <source dir>
 set -euo pipefail
 
-NATIVE=$1
-WEB=$2
-SRC=$3
+NATIVE=$(realpath "$1")
+WEB=$(realpath "$2")
+SRC=$(realpath "$3")
 export PIZZA_ASSETS="$SRC/assets"
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
@@ -31,7 +31,7 @@ run() {
         node "$WEB" --data-dir "$data" "$@" > "$WORK/$name.$side.out" 2> "$WORK/$name.$side.err" || code=$?
     fi
     echo "$code" > "$WORK/$name.$side.code"
-    sed -i -E 's/, resident -?[0-9]+ kB$//' "$WORK/$name.$side.out"
+    sed -i -E 's/, resident [0-9]+ kB$/, resident N kB/' "$WORK/$name.$side.out"
 }
 
 # The log of one side, its data folder called DATA and without the promotion
@@ -64,6 +64,10 @@ both() {
     run "$name" web "$@"
 }
 
+# --- the host's services on their own
+PIZZA_WEB_DIR=$(dirname "$WEB") node --test "$SRC/tests/web/host_test.mjs" > "$WORK/host.out" 2>&1 \
+    || { cat "$WORK/host.out" >&2; fail "the host's services fail their tests"; }
+
 # --- three pizzas by themselves: the whole chain, three times, seeded
 both autoplay --headless --autoplay 3 --seed 11 --log-scenes
 same autoplay
@@ -72,11 +76,29 @@ same autoplay
 grep -q '"hashOfSaveData": "[0-9a-f]\{64\}"' "$WORK/autoplay.web.data/SavedGame.json" \
     || fail "autoplay: the web save has no digest"
 
+# --- the same, driven a frame at a time as a page drives it
+run frames native --headless --autoplay 3 --seed 11 --log-scenes
+PIZZA_WEB_LOOP=frames run frames web --headless --autoplay 3 --seed 11 --log-scenes
+same frames
+cmp "$WORK/autoplay.web.data/SavedGame.json" "$WORK/frames.web.data/SavedGame.json" >&2 \
+    || fail "frames: a run driven frame by frame saves another game"
+
 # --- other seeds choose other kinds the same way on both
 for seed in 1 4242; do
     both "seed$seed" --headless --autoplay 2 --seed "$seed"
     same "seed$seed"
 done
+
+# --- a data folder given relative to another working folder, ".." and all
+mkdir "$WORK/cwd"
+(cd "$WORK/cwd" && "$NATIVE" --headless --autoplay 1 --seed 2 --data-dir ../relative.native.data \
+    > ../relative.native.out 2> ../relative.native.err; echo $? > ../relative.native.code)
+(cd "$WORK/cwd" && node "$WEB" --headless --autoplay 1 --seed 2 --data-dir ../relative.web.data \
+    > ../relative.web.out 2> ../relative.web.err; echo $? > ../relative.web.code)
+sed -i -E 's/, resident [0-9]+ kB$/, resident N kB/' "$WORK"/relative.*.out
+same relative
+grep -qF "New Game Creation Successful --> ../relative.web.data/SavedGame.json" "$WORK/relative.web.err" \
+    || fail "relative: the web run does not name its save file as given"
 
 # --- the end-to-end scripts
 #     name          options
@@ -91,6 +113,13 @@ frame-win     --scene MainMenu --seed 7 --script $SRC/tests/e2e/frame_win.script
 frame-timeout --scene MyMainMenu --script $SRC/tests/e2e/frame_timeout.script
 TABLE
 [ "$(cat "$WORK/frame-win.web.code")" = 0 ] || fail "frame-win: the web run failed"
+
+# --- the promotion strips read their catalogues (XML, through the host's DOM parser on the web)
+printf 'wait 1\nprint Canvas/PromotionStrip#1/Banner/Name\nwait 6\nprint Canvas/PromotionStrip#1/Banner/Name\ntree\n' \
+    > "$WORK/promotion.script"
+both promotion --headless --scene PromotionDemo --script "$WORK/promotion.script"
+same promotion
+grep -q 'text="Juice Jungle"' "$WORK/promotion.web.out" || fail "promotion: the strip shows no game from its catalogue"
 
 # --- a script that fails its check, and one with an unknown command
 printf 'wait 1\nexpect-scene MainMenu\n' > "$WORK/expect.script"

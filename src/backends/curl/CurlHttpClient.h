@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Http.h"
+#include "platform/services/Http.h"
 
 namespace pz {
 

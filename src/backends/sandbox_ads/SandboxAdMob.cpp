@@ -1,6 +1,6 @@
 #include "backends/sandbox_ads/SandboxAdMob.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace pz::sandbox {
 
@@ -33,16 +33,15 @@ struct AdState {
 
 class SandboxBannerView : public admob::IBannerView {
 public:
-    SandboxBannerView(SandboxAdMob& network, std::shared_ptr<SandboxStage> stage, std::shared_ptr<SandboxUnits> units,
-                      std::string unitId, admob::AdPosition position)
-        : lastRequest_(network.requestRecord()), stage_(std::move(stage)), units_(std::move(units)), position_(position) {
+    SandboxBannerView(std::shared_ptr<SandboxStage> stage, std::shared_ptr<SandboxUnits> units, std::string unitId,
+                      admob::AdPosition position)
+        : stage_(std::move(stage)), units_(std::move(units)), position_(position) {
         state_->unitId = std::move(unitId);
     }
     ~SandboxBannerView() override { Destroy(); }
 
     void LoadAd(const admob::AdRequest& request) override {
         if (!state_->alive || state_->loading) return;
-        *lastRequest_ = request;
         state_->loading = true;
         LoadResult r = units_->NextLoad(state_->unitId);
         std::weak_ptr<AdState> weak = state_;
@@ -85,7 +84,6 @@ private:
             stage_->RemoveView(viewName_);
     }
 
-    std::shared_ptr<std::optional<admob::AdRequest>> lastRequest_;
     std::shared_ptr<SandboxStage> stage_;
     std::shared_ptr<SandboxUnits> units_;
     admob::AdPosition position_;
@@ -101,9 +99,9 @@ private:
 template <class Base>
 class SandboxFullScreen : public Base {
 public:
-    SandboxFullScreen(SandboxAdMob& network, std::shared_ptr<SandboxStage> stage, std::shared_ptr<SandboxUnits> units,
-                      std::string unitId, bool rewarded)
-        : lastRequest_(network.requestRecord()), stage_(std::move(stage)), units_(std::move(units)), rewarded_(rewarded) {
+    SandboxFullScreen(std::shared_ptr<SandboxStage> stage, std::shared_ptr<SandboxUnits> units, std::string unitId,
+                      bool rewarded)
+        : stage_(std::move(stage)), units_(std::move(units)), rewarded_(rewarded) {
         state_->unitId = std::move(unitId);
     }
     ~SandboxFullScreen() override { state_->alive = false; }
@@ -111,7 +109,6 @@ public:
     // A load of an ad that is already loaded replaces it with a fresh one.
     void LoadAd(const admob::AdRequest& request) override {
         if (!state_->alive || state_->loading) return;
-        *lastRequest_ = request;
         state_->privacy = request.privacy;
         state_->loaded = false;
         state_->loading = true;
@@ -164,7 +161,6 @@ protected:
     std::shared_ptr<AdState> state_ = std::make_shared<AdState>();
 
 private:
-    std::shared_ptr<std::optional<admob::AdRequest>> lastRequest_;
     std::shared_ptr<SandboxStage> stage_;
     std::shared_ptr<SandboxUnits> units_;
     bool rewarded_;
@@ -231,15 +227,15 @@ void SandboxAdMob::RunOnGameThread(std::function<void()> action) {
 
 std::unique_ptr<admob::IBannerView> SandboxAdMob::CreateBannerView(const std::string& adUnitId, admob::AdSize,
                                                                    admob::AdPosition position) {
-    return std::make_unique<SandboxBannerView>(*this, stage_, units_, adUnitId, position);
+    return std::make_unique<SandboxBannerView>(stage_, units_, adUnitId, position);
 }
 
 std::unique_ptr<admob::IInterstitialAd> SandboxAdMob::CreateInterstitialAd(const std::string& adUnitId) {
-    return std::make_unique<SandboxInterstitialAd>(*this, stage_, units_, adUnitId, false);
+    return std::make_unique<SandboxInterstitialAd>(stage_, units_, adUnitId, false);
 }
 
 std::unique_ptr<admob::IRewardedAd> SandboxAdMob::CreateRewardedAd(const std::string& adUnitId) {
-    return std::make_unique<SandboxRewardedAd>(*this, stage_, units_, adUnitId, true);
+    return std::make_unique<SandboxRewardedAd>(stage_, units_, adUnitId, true);
 }
 
 admob::AdError SandboxAdMob::ErrorFor(max::ErrorCode code) {

@@ -7,9 +7,9 @@
 
 #include "backends/sandbox_ads/SandboxStage.h"
 #include "backends/sandbox_ads/SandboxUnits.h"
-#include "platform/HandOver.h"
-#include "platform/Threads.h"
 #include "platform/ads/AdMob.h"
+#include "platform/core/HandOver.h"
+#include "platform/core/Threads.h"
 
 namespace pz::sandbox {
 
@@ -38,9 +38,6 @@ public:
     // written against a network that answers later.
     void WaitForInitialization();
     std::optional<ThreadId> initCallbackThread() const;
-    // The request of the latest load of any of its ads.
-    std::optional<admob::AdRequest> lastRequest() const { return *lastRequest_; }
-    std::shared_ptr<std::optional<admob::AdRequest>> requestRecord() const { return lastRequest_; }
 
     static admob::AdError ErrorFor(max::ErrorCode code);
 
@@ -52,7 +49,6 @@ private:
     mutable Mutex mutex_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::optional<ThreadId> callbackThread_;
-    std::shared_ptr<std::optional<admob::AdRequest>> lastRequest_ = std::make_shared<std::optional<admob::AdRequest>>();
 };
 
 }  // namespace pz::sandbox

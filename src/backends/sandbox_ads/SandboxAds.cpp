@@ -6,9 +6,9 @@
 #include "backends/sandbox_ads/SandboxMaxSdk.h"
 #include "backends/sandbox_ads/SandboxStage.h"
 #include "backends/sandbox_ads/SandboxUnits.h"
-#include "platform/Engine.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/ads/AdsConfig.h"
+#include "platform/core/Engine.h"
 
 namespace pz {
 

@@ -2,11 +2,12 @@
 
 #include <cmath>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
-#include "platform/UI.h"
 #include "platform/ads/AdNetworks.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/UI.h"
 
 namespace pz::sandbox {
 
@@ -129,7 +130,7 @@ bool SandboxStage::ShowFullScreen(FullScreenAd ad) {
     auto* root = GameObject::Create("Ad", canvas);
     auto* card = root->AddComponent<Image>();
     card->sprite = "art/ad_card";
-    card->size = {1280, 720};
+    card->size = Screen::size;
     card->raycastTarget = true;
     root->AddComponent<Button>()->AddListener([this, alive] {
         if (!alive.expired() && showing_ && current_.onClicked) current_.onClicked();
@@ -207,7 +208,7 @@ GameObject* SandboxStage::ShowView(const std::string& name, const Sprite& art, V
     });
     if (background.a > 0) {
         // The view's backdrop across the screen's width.
-        auto* back = AddImage(root, "Background", "art/ui_white", {1280, size.y}, {-at.x, 0});
+        auto* back = AddImage(root, "Background", "art/ui_white", {Screen::size.x, size.y}, {-at.x, 0});
         back->color = background;
         back->raycastTarget = false;
     }

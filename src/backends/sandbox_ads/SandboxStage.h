@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Rendering.h"
-#include "platform/Threads.h"
 #include "platform/ads/AdPrivacy.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Threads.h"
+#include "platform/scene/Rendering.h"
 
 namespace pz {
 class Engine;

@@ -5,8 +5,8 @@
 #include <limits>
 #include <sstream>
 
-#include "platform/Log.h"
 #include "platform/ads/AdsConfig.h"
+#include "platform/core/Log.h"
 
 namespace pz::sandbox {
 

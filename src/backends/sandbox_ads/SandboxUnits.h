@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Json.h"
 #include "platform/ads/AppLovinMax.h"
+#include "platform/data/Json.h"
 
 namespace pz::sandbox {
 

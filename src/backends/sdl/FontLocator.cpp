@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/Files.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/data/Files.h"
 
 extern char** environ;
 

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "platform/KeyNames.h"
+#include "platform/scene/KeyNames.h"
 
 namespace pz {
 

@@ -1,5 +1,6 @@
 #pragma once
-#include "platform/Math.h"
+#include "platform/core/Math.h"
+#include "platform/scene/Camera.h"
 
 namespace pz {
 
@@ -11,7 +12,8 @@ struct Letterbox {
     float width = 0, height = 0;     // size of the canvas in the window
 };
 
-Letterbox ComputeLetterbox(int windowWidth, int windowHeight, int canvasWidth = 1280, int canvasHeight = 720);
+Letterbox ComputeLetterbox(int windowWidth, int windowHeight, int canvasWidth = Screen::width,
+                           int canvasHeight = Screen::height);
 
 // A window point (pixels, origin top left) as a screen point of the engine
 // (canvas pixels, origin bottom left). Points in the bars are clamped to the
@@ -20,9 +22,9 @@ struct MappedPoint {
     Vector2 screen;
     bool inside = false;
 };
-MappedPoint WindowToScreen(const Letterbox& box, float windowX, float windowY, int canvasWidth = 1280,
-                           int canvasHeight = 720);
+MappedPoint WindowToScreen(const Letterbox& box, float windowX, float windowY, int canvasWidth = Screen::width,
+                           int canvasHeight = Screen::height);
 // The reverse, for placing synthetic events over an object.
-Vector2 ScreenToWindow(const Letterbox& box, Vector2 screen, int canvasHeight = 720);
+Vector2 ScreenToWindow(const Letterbox& box, Vector2 screen, int canvasHeight = Screen::height);
 
 }  // namespace pz

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/Rendering.h"
+#include "platform/core/Math.h"
+#include "platform/scene/Rendering.h"
 
 namespace pz {
 

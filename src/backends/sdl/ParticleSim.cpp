@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Animation.h"
+#include "platform/scene/Animation.h"
 
 namespace pz {
 

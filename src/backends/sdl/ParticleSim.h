@@ -3,7 +3,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace pz {
 

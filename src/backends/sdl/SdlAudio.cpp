@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "backends/sdl/SoundSynth.h"
-#include "platform/Engine.h"
-#include "platform/Files.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/data/Files.h"
 
 namespace pz {
 

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Audio.h"
+#include "platform/scene/Audio.h"
 
 namespace pz {
 

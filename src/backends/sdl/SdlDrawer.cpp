@@ -6,9 +6,9 @@
 #include "backends/sdl/SdlPictures.h"
 #include "backends/sdl/SdlText.h"
 #include "backends/sdl/UniformBlend.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/scene/Camera.h"
 
 namespace pz {
 
@@ -90,12 +90,6 @@ void SdlDrawer::Clear() {
     for (auto& [k, m] : masked_)
         if (m.texture) SDL_DestroyTexture(m.texture);
     masked_.clear();
-}
-
-size_t SdlDrawer::liveParticles() const {
-    size_t n = 0;
-    for (auto& [k, fx] : effects_) n += fx.sim.particles().size();
-    return n;
 }
 
 void SdlDrawer::Blit(const Picture& pic, const SDL_Rect* src, PixelRect d, float angle, SDL_FPoint pivot,

@@ -12,10 +12,10 @@
 #include "backends/sdl/ParticleSim.h"
 #include "backends/sdl/SolidRegion.h"
 #include "backends/sdl/TintCache.h"
-#include "platform/Animation.h"
-#include "platform/Object.h"
-#include "platform/Rendering.h"
-#include "platform/UI.h"
+#include "platform/core/Object.h"
+#include "platform/scene/Animation.h"
+#include "platform/scene/Rendering.h"
+#include "platform/scene/UI.h"
 
 namespace pz {
 
@@ -42,7 +42,6 @@ public:
     void Draw(Engine& engine, float scale, SDL_Surface* canvas = nullptr);
     // Frees the textures made here (the renderer lost them).
     void Clear();
-    size_t liveParticles() const;
 
 private:
     struct Item {

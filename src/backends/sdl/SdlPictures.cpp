@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "backends/sdl/SvgSizing.h"
-#include "platform/Files.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/data/Files.h"
 
 namespace pz {
 
@@ -52,12 +52,6 @@ void SdlPictures::Clear() {
         for (auto& r : list) SDL_DestroyTexture(r.texture);
     rasters_.clear();
     bytes_ = 0;
-}
-
-size_t SdlPictures::rasterCount() const {
-    size_t n = 0;
-    for (auto& [name, list] : rasters_) n += list.size();
-    return n;
 }
 
 bool SdlPictures::HasRaster(const std::string& name, int w, int h) const {

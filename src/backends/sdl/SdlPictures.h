@@ -10,7 +10,7 @@
 
 #include "backends/sdl/MaskCompositor.h"
 #include "backends/sdl/SolidRegion.h"
-#include "platform/Pictures.h"
+#include "platform/services/Pictures.h"
 
 namespace pz {
 
@@ -54,7 +54,6 @@ public:
     // Frees every texture (the renderer lost them).
     void Clear();
 
-    size_t rasterCount() const;
     bool HasRaster(const std::string& name, int width, int height) const;
     int rasterisations() const { return rasterisations_; }
     static constexpr int kMaxSide = 2560;

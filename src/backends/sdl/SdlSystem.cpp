@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 #include "backends/sdl/WebAddress.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace pz {
 

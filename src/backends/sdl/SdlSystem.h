@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/System.h"
+#include "platform/services/System.h"
 
 namespace pz {
 

@@ -5,7 +5,7 @@
 
 #include "backends/sdl/Markup.h"
 #include "backends/sdl/TextLayout.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace pz {
 
@@ -52,11 +52,6 @@ TTF_Font* SdlText::FontFor(int px, bool bold) {
     }
     fonts_[key] = f;
     return f;
-}
-
-int SdlText::LineHeight(int px, bool bold) {
-    TTF_Font* f = FontFor(px, bold);
-    return f ? TTF_FontLineSkip(f) : px;
 }
 
 int SdlText::Measure(const std::string& text, int px, bool bold) {

@@ -10,7 +10,7 @@
 
 #include "backends/sdl/DrawMath.h"
 #include "backends/sdl/FontLocator.h"
-#include "platform/UI.h"
+#include "platform/scene/UI.h"
 
 namespace pz {
 
@@ -42,7 +42,6 @@ public:
     void BeginFrame() { frame_++; }
     // The label's texture; null when there is nothing to draw (empty, or no font).
     const Rendered* Get(const Label& label);
-    int LineHeight(int pixelSize, bool bold);
     int Measure(const std::string& text, int pixelSize, bool bold);
     void Clear();
     size_t cachedCount() const { return cache_.size(); }

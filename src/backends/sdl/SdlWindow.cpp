@@ -17,12 +17,12 @@
 #include "backends/sdl/SdlFrontend.h"
 #include "backends/sdl/SdlPictures.h"
 #include "backends/sdl/SdlText.h"
-#include "platform/Camera.h"
-#include "platform/DeviceInfo.h"
-#include "platform/Pictures.h"
-#include "platform/Engine.h"
-#include "platform/Files.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/data/Files.h"
+#include "platform/scene/Camera.h"
+#include "platform/services/DeviceInfo.h"
+#include "platform/services/Pictures.h"
 
 namespace pz {
 

@@ -7,7 +7,7 @@
 #include "backends/sdl/Letterbox.h"
 #include "backends/sdl/MaskCompositor.h"
 #include "backends/sdl/SdlSystem.h"
-#include "platform/Frontend.h"
+#include "platform/services/Frontend.h"
 
 namespace pz {
 

@@ -1,6 +1,6 @@
 #include "backends/sdl/WebAddress.h"
 
-#include "platform/WebLinks.h"
+#include "platform/services/WebLinks.h"
 
 namespace pz {
 

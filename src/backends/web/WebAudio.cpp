@@ -4,10 +4,10 @@
 
 #include "backends/sdl/SoundSynth.h"
 #include "backends/web/WebPage.h"
-#include "platform/Audio.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/scene/Audio.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 
 namespace pz {
 

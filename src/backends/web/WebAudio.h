@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 namespace pz {
 

@@ -8,10 +8,10 @@
 #include "backends/sdl/SvgSizing.h"
 #include "backends/sdl/TextLayout.h"
 #include "backends/web/WebPage.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Files.h"
-#include "platform/GameObject.h"
+#include "platform/scene/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/data/Files.h"
+#include "platform/core/GameObject.h"
 
 namespace pz {
 

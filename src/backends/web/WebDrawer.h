@@ -5,10 +5,10 @@
 
 #include "backends/sdl/DrawMath.h"
 #include "backends/sdl/ParticleSim.h"
-#include "platform/Animation.h"
-#include "platform/Object.h"
-#include "platform/Rendering.h"
-#include "platform/UI.h"
+#include "platform/scene/Animation.h"
+#include "platform/core/Object.h"
+#include "platform/scene/Rendering.h"
+#include "platform/scene/UI.h"
 
 namespace pz {
 

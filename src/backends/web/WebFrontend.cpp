@@ -7,13 +7,13 @@
 #include "backends/web/WebDrawer.h"
 #include "backends/web/WebHost.h"
 #include "backends/web/WebPage.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/KeyNames.h"
-#include "platform/Log.h"
-#include "platform/ObjectPath.h"
-#include "platform/Scene.h"
-#include "platform/System.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/Input.h"
+#include "platform/scene/KeyNames.h"
+#include "platform/core/Log.h"
+#include "platform/scene/ObjectPath.h"
+#include "platform/core/Scene.h"
+#include "platform/services/System.h"
 
 namespace pz {
 

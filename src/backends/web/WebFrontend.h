@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Frontend.h"
+#include "platform/services/Frontend.h"
 
 namespace pz {
 

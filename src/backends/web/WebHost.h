@@ -16,6 +16,7 @@ PIZZA_HOST_IMPORT(http_get)
 void pizza_host_http_get(int32_t id, const char* url, size_t urlLen, int32_t connectMs, int32_t totalMs,
                          uint32_t maxBytes);
 PIZZA_HOST_IMPORT(open_url) int32_t pizza_host_open_url(const char* url, size_t len);
+PIZZA_HOST_IMPORT(resident_kb) int32_t pizza_host_resident_kb();
 }
 
 namespace pz::web {

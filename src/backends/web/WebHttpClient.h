@@ -3,7 +3,7 @@
 #include <map>
 #include <memory>
 
-#include "platform/Http.h"
+#include "platform/services/Http.h"
 
 namespace pz {
 

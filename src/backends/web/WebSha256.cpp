@@ -1,4 +1,4 @@
-#include "platform/Sha256.h"
+#include "platform/data/Sha256.h"
 
 #include "backends/web/WebHost.h"
 

@@ -1,7 +1,7 @@
-#include "platform/XmlDocument.h"
+#include "platform/data/XmlDocument.h"
 
 #include "backends/web/WebHost.h"
-#include "platform/JsonRead.h"
+#include "platform/data/JsonRead.h"
 
 namespace pz {
 

@@ -1,6 +1,6 @@
 #include "platform/ads/AdMob.h"
 
-#include "platform/NamedValues.h"
+#include "platform/core/NamedValues.h"
 
 namespace pz::admob {
 

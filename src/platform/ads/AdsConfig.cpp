@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <map>
 
-#include "platform/Files.h"
-#include "platform/JsonRead.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/data/Files.h"
+#include "platform/data/JsonRead.h"
 
 namespace pz {
 

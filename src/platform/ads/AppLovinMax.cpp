@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "platform/NamedValues.h"
+#include "platform/core/NamedValues.h"
 
 namespace pz::max {
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "platform/Math.h"
 #include "platform/ads/AdEvent.h"
 #include "platform/ads/AdPrivacy.h"
+#include "platform/core/Math.h"
 
 // The second ad network's client library (the fallback), as the game uses it.
 // Every notification is delivered on the game thread.

@@ -1,7 +1,6 @@
 #!/usr/bin/env node
 // The game headless under Node's WASI: the native game's options, the same
 // output and exit codes.  node build/web/pizza.mjs --headless --data-dir DIR ...
-import { existsSync, statSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -10,6 +9,7 @@ import { makeImports, withAbsent } from './host/imports.mjs';
 import { makeHttp } from './host/http.mjs';
 import { makeLinks } from './host/links.mjs';
 import { makeContext } from './host/memory.mjs';
+import { makeResident } from './host/resident.mjs';
 import { makeSha256 } from './host/sha256.mjs';
 import { makeXml, xmldomParser } from './host/xml.mjs';
 
@@ -25,28 +25,16 @@ const { WASI } = await import('node:wasi');
 const here = dirname(fileURLToPath(import.meta.url));
 const args = process.argv.slice(2);
 
-// The folders the game may reach: the working folder (relative paths), the
-// assets, and for each path option the nearest folder of it that exists, each
-// under its own path so that paths in the game's lines read as natively.
-const pathOptions = new Set(['--data-dir', '--script', '--record', '--screenshot']);
-const assets = process.env.PIZZA_ASSETS || join(here, 'assets');
-const preopens = { '.': process.cwd() };
-function reach(path) {
-  let dir = resolve(path);
-  while (!existsSync(dir) || !statSync(dir).isDirectory()) {
-    const up = dirname(dir);
-    if (up === dir) return;
-    dir = up;
-  }
-  preopens[dir] = dir;
-}
-reach(assets);
-for (let i = 0; i + 1 < args.length; ++i) if (pathOptions.has(args[i])) reach(args[i + 1]);
-const env = { PIZZA_ASSETS: resolve(assets) };
+// The game reaches the files the native game reaches: the root is mapped
+// through WASI under its own name, and the game starts in the working folder
+// ($PWD), so paths, relative ones too, and the lines that show them read as
+// natively. The assets are $PIZZA_ASSETS, else the build's copy.
+const assets = resolve(process.env.PIZZA_ASSETS || join(here, 'assets'));
+const env = { PIZZA_ASSETS: assets, PWD: process.cwd() };
 for (const key of ['HOME', 'XDG_DATA_HOME']) {
   if (process.env[key]) env[key] = process.env[key];
 }
-if (!args.includes('--data-dir')) reach(env.XDG_DATA_HOME ? join(env.XDG_DATA_HOME, 'pizza-chef') : join(env.HOME || '.', '.local/share/pizza-chef'));
+const preopens = { '/': '/' };
 
 // WASI carries no file modes: what the game creates (the data folder, the save
 // file) is owner-only through the umask instead, as the native game makes it.
@@ -60,9 +48,21 @@ const imports = makeImports(
   makeXml(ctx, await xmldomParser()),
   makeHttp(ctx),
   makeLinks(ctx),
+  makeResident(ctx, () => process.memoryUsage().rss),
 );
 const module = await WebAssembly.compile(await readFile(join(here, 'pizza.wasm')));
 const instance = await WebAssembly.instantiate(module, withAbsent(imports, module));
 ctx.bind(instance);
 wasi.initialize(instance);
-process.exitCode = instance.exports.pizza_main();
+if (process.env.PIZZA_WEB_LOOP === 'frames') {
+  // A frame at a time, as a page drives it (docs/web.md); tests compare the two.
+  const { pizza_boot, pizza_frame, pizza_finish } = instance.exports;
+  const boot = pizza_boot();
+  if (boot >= 0) process.exitCode = boot;
+  else {
+    while (pizza_frame()) {}
+    process.exitCode = pizza_finish();
+  }
+} else {
+  process.exitCode = instance.exports.pizza_main();
+}

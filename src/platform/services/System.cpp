@@ -1,0 +1,34 @@
+#include "platform/services/System.h"
+
+#include "platform/core/Engine.h"
+#include "platform/services/WebLinks.h"
+
+namespace pz {
+
+namespace {
+Application::UrlGate& Gate() {
+    static Application::UrlGate gate;
+    return gate;
+}
+}  // namespace
+
+void Application::OpenURL(const std::string& url) {
+    auto open = [url] { Engine::Current().system().OpenURL(url); };
+    // An address that cannot leave the game needs no grown-up: the system refuses it.
+    if (Gate() && WebLinks::IsOpenable(url)) Gate()(url, open);
+    else open();
+}
+
+void Application::SetUrlGate(UrlGate gate) { Gate() = std::move(gate); }
+
+void Application::Quit() {
+    Engine& e = Engine::Current();
+    e.quitRequested = true;
+    e.system().Quit();
+}
+
+bool Application::quitRequested() { return Engine::Current().quitRequested; }
+std::string Application::persistentDataPath() { return Engine::Current().dataFolder(); }
+std::string Application::assetsPath() { return Engine::Current().assetsFolder; }
+
+}  // namespace pz

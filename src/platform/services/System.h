@@ -1,0 +1,45 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace pz {
+
+// Services of the device the game runs on.
+class ISystemServices {
+public:
+    virtual ~ISystemServices() = default;
+    virtual void SetScreenSleep(bool neverSleep) = 0;
+    virtual void OpenURL(const std::string& url) = 0;
+    virtual void Quit() = 0;
+};
+
+// Headless stand-in that remembers what was asked.
+class RecordingSystem : public ISystemServices {
+public:
+    void SetScreenSleep(bool neverSleep) override { this->neverSleep = neverSleep; }
+    void OpenURL(const std::string& url) override { openedUrls.push_back(url); }
+    void Quit() override { quitCalls++; }
+    bool neverSleep = false;
+    std::vector<std::string> openedUrls;
+    int quitCalls = 0;
+};
+
+class Application {
+public:
+    // Every address the game opens goes through here, so whatever stands
+    // guard (the grown-up gate) stands before every way out of the game.
+    static void OpenURL(const std::string& url);
+    // The guard gets the address and the call that opens it; it opens it, later
+    // or never. None (the default): addresses are handed to the system at once.
+    using UrlGate = std::function<void(const std::string& url, std::function<void()> open)>;
+    static void SetUrlGate(UrlGate gate);
+    static void Quit();
+    static bool quitRequested();
+    // The per-user folder for the save file and the settings store.
+    static std::string persistentDataPath();
+    // The packaged assets folder.
+    static std::string assetsPath();
+};
+
+}  // namespace pz

@@ -1,0 +1,43 @@
+// The JavaScript host's services on their own, beside the game. The XML
+// cases are the ones tests/platform/xml_document_test.cpp gives the native
+// reader: both readers make the same elements of them.
+// Usage: node --test tests/web/host_test.mjs  (PIZZA_WEB_DIR=build/web)
+import assert from 'node:assert/strict';
+import { resolve } from 'node:path';
+import test from 'node:test';
+import { pathToFileURL } from 'node:url';
+
+const web = resolve(process.env.PIZZA_WEB_DIR || 'build/web');
+const { readXml, xmldomParser } = await import(pathToFileURL(`${web}/host/xml.mjs`));
+const { makeSha256 } = await import(pathToFileURL(`${web}/host/sha256.mjs`));
+const parse = await xmldomParser();
+
+const el = (name, text = '', children = []) => ({ name, text, children });
+
+test('documents read into the same elements as natively', () => {
+  const cases = [
+    ['<games><game><name>A &amp; B &#233;</name></game></games>', el('games', '', [el('game', '', [el('name', 'A & B é')])])],
+    ['<games>\n  <game> <name>  spaced  </name> </game>\n</games>', el('games', '', [el('game', '', [el('name', '  spaced  ')])])],
+    ['<games><game><name><![CDATA[<b>bold</b>]]></name></game></games>', el('games', '', [el('game', '', [el('name', '<b>bold</b>')])])],
+    ['<?xml version="1.0"?>\n<!-- before --><games><x/></games><!-- after -->', el('games', '', [el('x')])],
+    ['<a>first<b/>second</a>', el('a', 'first', [el('b')])],
+  ];
+  for (const [text, root] of cases) assert.deepEqual(readXml(parse, text), { root }, text);
+});
+
+// The native reader refuses the first, second and last; a DOM parser, as a
+// browser's, refuses also text with no element and an undefined entity.
+test('what is not well-formed is an error, never a tree', () => {
+  for (const text of ['<games><game></games>', '', 'no markup', '<a>&nope;</a>', '<a><b></a></b>'])
+    assert.ok(readXml(parse, text).error, JSON.stringify(text));
+});
+
+test('the digest is SHA-256 in lowercase hexadecimal', () => {
+  const memory = new WebAssembly.Memory({ initial: 1 });
+  const ctx = { memory: () => memory, exports: () => ({}) };
+  const bytes = new TextEncoder().encode('abc');
+  new Uint8Array(memory.buffer).set(bytes, 16);
+  makeSha256(ctx).sha256_hex(16, bytes.length, 128);
+  assert.equal(new TextDecoder().decode(new Uint8Array(memory.buffer, 128, 64)),
+    'ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad');
+});
