@@ -5,12 +5,13 @@
 import { makeWasi, Exit } from './wasi.js';
 import { makeCanvas, FONT } from './canvas.js';
 import { makeAudio } from './audio.js';
-import { makeImports } from './host/imports.mjs';
+import { makeImports, withAbsent } from './host/imports.mjs';
 import { makeContext, passBytes, readString } from './host/memory.mjs';
 import { makeSha256 } from './host/sha256.mjs';
 import { makeXml } from './host/xml.mjs';
 import { makeHttp } from './host/http.mjs';
 import { makeLinks } from './host/links.mjs';
+import { makeResident } from './host/resident.mjs';
 
 const KIND = { down: 1, move: 2, up: 3 };
 const FRAME = 1 / 60;
@@ -104,8 +105,10 @@ export async function startGame(host) {
   const imports = makeImports(wasi.imports, makeSha256(ctx),
     makeXml(ctx, (t) => new DOMParser().parseFromString(t, 'text/xml')), makeHttp(ctx, fetch.bind(window)),
     // A new tab with no way back to this one; window.open says nothing of it then.
-    makeLinks(ctx, (url) => { window.open(url, '_blank', 'noopener'); return true; }), page, drawing.imports, sound.imports);
-  const instance = await WebAssembly.instantiate(module, imports);
+    makeLinks(ctx, (url) => { window.open(url, '_blank', 'noopener'); return true; }), makeResident(ctx),
+    page, drawing.imports, sound.imports);
+  // A service the page does not know yet says so when first called rather than stop the load.
+  const instance = await WebAssembly.instantiate(module, withAbsent(imports, module));
   ctx.bind(instance);
   wasi.bind(instance);
   instance.exports._initialize();
