@@ -130,7 +130,8 @@ test('taps play the game: Yes opens the splash and the pizza menu, and the first
 });
 
 test('by taps and drags through the pizza choice and the shop to the dough station', async () => {
-  const page = await gamePage('?seed=3');
+  const own = await serve(BUILD);  // a fresh data folder: the consent dialog comes first
+  const page = await gamePage('?seed=3', { origin: own.url });
   try {
   await waitScene(page, 'Consent');
   await tap(page, 'Canvas/Dialog/YesButton');
@@ -159,7 +160,7 @@ test('by taps and drags through the pizza choice and the shop to the dough stati
   } catch (err) {
     await page.screenshot({ path: path.join(ROOT, 'build/web-test/dough-failed.png') }).catch(() => {});
     throw err;
-  } finally { await page.close(); }
+  } finally { await page.close(); await own.stop(); }
 });
 
 test('a reload keeps the coins and a pizza kind bought with them', async () => {
