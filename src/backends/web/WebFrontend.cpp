@@ -12,6 +12,7 @@
 #include "platform/scene/KeyNames.h"
 #include "platform/core/Log.h"
 #include "platform/scene/ObjectPath.h"
+#include "platform/scene/UI.h"
 #include "platform/core/Scene.h"
 #include "platform/services/System.h"
 
@@ -111,6 +112,18 @@ __attribute__((export_name("pizza_point_of"))) int32_t pizza_point_of(const char
     xy[0] = at.x;
     xy[1] = at.y;
     return go->activeInHierarchy() ? 1 : 2;
+}
+
+// The text an object shows (its Text), into `out` (at most `capacity` bytes); its length, -1 for none.
+__attribute__((export_name("pizza_text_of")))
+int32_t pizza_text_of(const char* path, size_t len, char* out, int32_t capacity) {
+    if (!pz::shown) return -1;
+    pz::GameObject* go = pz::ResolvePath(*pz::shown, std::string(path, len));
+    const pz::Text* text = go ? go->GetComponent<pz::Text>() : nullptr;
+    if (!text) return -1;
+    int32_t n = std::min<int32_t>(capacity, int32_t(text->text.size()));
+    std::copy_n(text->text.data(), n, out);
+    return n;
 }
 
 // The active scene's name into `out` (at most `capacity` bytes); its length.

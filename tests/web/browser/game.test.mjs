@@ -53,6 +53,19 @@ async function touch(page, from, to = from) {
   await cdp.detach();
 }
 const tap = async (page, p, seconds = 30) => touch(page, await shown(page, p, seconds));
+// Yes, a purchase and every address ask a grown-up first: a multiplication, answered by its button.
+async function passGate(page) {
+  await shown(page, 'GrownUpGate/Panel/Question', 10);
+  const question = await page.evaluate(() => window.pizzaGame.textOf('GrownUpGate/Panel/Question'));
+  const m = /(\d+)\s*[×x*]\s*(\d+)/.exec(question || '');
+  assert.ok(m, `the gate's question: ${question}`);
+  await tap(page, `GrownUpGate/Panel/Answer${Number(m[1]) * Number(m[2])}`);
+}
+// Buying a kind asks first, with its price.
+async function askToBuy(page, kind) {
+  await tap(page, `Canvas/Kinds/${kind}`);
+  await tap(page, 'Canvas/BuyPanel/Dialog/BuyButton');
+}
 // The test ad networks show an interstitial now and then; a child closes it.
 async function closeAd(page) {
   const close = await until(async () => { const at = await pointOf(page, 'SandboxAds/FullScreen/Ad/Close'); return at && at.active && at; },
@@ -122,8 +135,9 @@ test('taps play the game: Yes opens the splash and the pizza menu, and the first
   await waitScene(page, 'Consent');
   assert.equal(await page.evaluate(() => window.pizzaAudio.state()), 'suspended', 'no sound before a touch');
   await tap(page, 'Canvas/Dialog/YesButton');
+  await until(async () => (await page.evaluate(() => window.pizzaAudio.state())) === 'running', 'sound on from the first tap', 5);
+  await passGate(page);
   await waitScene(page, 'SplashScreen', 10);
-  assert.equal(await page.evaluate(() => window.pizzaAudio.state()), 'running', 'sound on from the first tap');
   await waitScene(page, 'MainMenu', 30);
   assert.deepEqual(realErrors(page), []);
   await page.close();
@@ -135,6 +149,7 @@ test('by taps and drags through the pizza choice and the shop to the dough stati
   try {
   await waitScene(page, 'Consent');
   await tap(page, 'Canvas/Dialog/YesButton');
+  await passGate(page);
   await waitScene(page, 'MainMenu');
   await tap(page, 'Canvas/PlayButton');
   await waitScene(page, 'Selection', 20);
@@ -169,13 +184,13 @@ test('a reload keeps the coins and a pizza kind bought with them', async () => {
   try {
   await waitScene(page, 'Selection');
   await closeAd(page);
-  await tap(page, 'Canvas/Kinds/Kind5');
+  await askToBuy(page, 'Kind5');
   await tap(page, 'Canvas/NotEnoughPanel/Dialog/FreeCoinsButton');
   await shown(page, 'SandboxAds/FullScreen/Ad');
   await new Promise((r) => setTimeout(r, 6000));  // the video plays its 5 s to the end
   await tap(page, 'SandboxAds/FullScreen/Ad/Close');
   await until(async () => { const s = await storedSave(page); return s && saveOf(s, 'after the video').Coins === 1000; }, '1000 coins saved', 20);
-  await tap(page, 'Canvas/Kinds/Kind3');  // 300 coins
+  await askToBuy(page, 'Kind3');  // 300 coins
   await until(async () => saveOf(await storedSave(page), 'after buying').Coins === 700, 'the kind bought', 10);
   const bought = saveOf(await storedSave(page), 'after buying');
   await page.reload();
@@ -199,7 +214,7 @@ test(`a tab killed while the game saves leaves a whole save (${KILLS} kills)`, a
       // The reward's save, killed as it is written.
       await waitScene(page, 'Selection');
       await closeAd(page);  // and the ads are ready
-      await tap(page, 'Canvas/Kinds/Kind5');
+      await askToBuy(page, 'Kind5');
       await tap(page, 'Canvas/NotEnoughPanel/Dialog/FreeCoinsButton');
       await shown(page, 'SandboxAds/FullScreen/Ad');
       await new Promise((r) => setTimeout(r, 6000));

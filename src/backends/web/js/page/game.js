@@ -136,6 +136,14 @@ export async function startGame(host) {
       const r = canvas.getBoundingClientRect();
       return { x: r.left + x * r.width / 1280, y: r.top + (720 - y) * r.height / 720, active: found === 1 };
     },
+    textOf(path) {
+      const [p, n] = passBytes(ctx, path), out = instance.exports.pizza_alloc(1024);
+      const len = instance.exports.pizza_text_of(p, n, out, 1024);
+      const text = len < 0 ? null : readString(ctx, out, len);
+      instance.exports.pizza_free(out);
+      if (p) instance.exports.pizza_free(p);
+      return text;
+    },
     scene() {
       const out = instance.exports.pizza_alloc(64);
       const n = instance.exports.pizza_scene_name(out, 64);
