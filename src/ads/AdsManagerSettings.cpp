@@ -36,6 +36,7 @@ void ConfigureAdsManager(MyAdsManager& m, const Json& s) {
     AdsConfig::Read(s, "RewardedInterstitialAdUnitId", m.RewardedInterstitialAdUnitId);
     AdsConfig::Read(s, "MRecAdUnitId", m.MRecAdUnitId);
     AdsConfig::Read(s, "isDebugLog", m.isDebugLog);
+    AdsConfig::Read(s, "fullScreenAdCapSeconds", m.fullScreenAdCapSeconds, 0, 86400);
 }
 
 }  // namespace pz

@@ -1,12 +1,14 @@
 #include "ads/MyAdsManager.h"
 
+#include "ads/BannerSlot.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SingleInstance.h"
-#include "platform/data/PlayerPrefs.h"
+#include "platform/core/Time.h"
 #include "platform/scene/Audio.h"
-#include "state/SettingsKeys.h"
+#include "state/SaveData.h"
 
 // Start-up, the single-instance rule, banners and the AdMob formats. The MAX
 // full-screen formats and reward delivery are in MyAdsManagerMax.cpp.
@@ -39,6 +41,46 @@ void MyAdsManager::WireAdMobHooks() {
 void MyAdsManager::Start() {
     if (instance.get() != this || startedUp_) return;
     startedUp_ = true;
+    if (!waitForConsent || consentAnswered_) StartNetworks();
+    else LogDebug("Ads wait for the consent answer");
+}
+
+void MyAdsManager::ConsentAnswered() {
+    MyAdsManager* m = Instance();
+    if (!m || m->consentAnswered_) return;
+    m->consentAnswered_ = true;
+    if (m->startedUp_) m->StartNetworks();
+}
+
+void MyAdsManager::Update() {
+    if (!bannersRemoved_ && SaveData::Instance().RemoveAds) RemoveBanners();
+    if (networksStarted_ && !bannersRemoved_) FollowSceneBannerSlot();
+}
+
+void MyAdsManager::FollowSceneBannerSlot() {
+    std::string scene = SceneManager::ActiveSceneName();
+    if (scene == bannerScene_) return;  // looked at once per scene
+    bannerScene_ = scene;
+    if (!configuredBannerPosition_) configuredBannerPosition_ = AdmobBannerPosition;
+    BannerSlot* slot = FindObjectOfType<BannerSlot>();
+    admob::AdPosition want = slot ? slot->position : *configuredBannerPosition_;
+    if (want == AdmobBannerPosition) return;
+    LogDebug(std::string("Banner moves to ") + admob::AdPositionName(want) + " for " + scene);
+    AdmobBannerPosition = want;
+    // A banner view keeps its place: a new one is asked for where the scene wants it.
+    if (bannerView) RequestBannerView();
+}
+
+void MyAdsManager::RemoveBanners() {
+    bannersRemoved_ = true;
+    LogDebug("No ads: the banners go");
+    DestroyBannerAd();
+    HideApplovinBanner();
+}
+
+void MyAdsManager::StartNetworks() {
+    if (networksStarted_) return;
+    networksStarted_ = true;
     if (adsType == AdsType::TestAds) AssignTestUnitIds();
     admob_ = AdNetworks::AdMob();
     max_ = AdNetworks::Max();
@@ -111,7 +153,7 @@ admob::AdRequest MyAdsManager::CreateAdRequest() const {
 }
 
 void MyAdsManager::RequestBannerView() {
-    if (!admob_) return;
+    if (!admob_ || bannersRemoved_ || SaveData::Instance().RemoveAds) return;
     DestroyBannerAd();
     bannerView = admob_->CreateBannerView(AdmobBannerId, admob::AdSize::Banner(), AdmobBannerPosition);
     if (!bannerView) return;
@@ -152,6 +194,7 @@ void MyAdsManager::RequestInterstitialAds() {
 void MyAdsManager::ShowInterstitial() {
     if (interstitialAd && interstitialAd->IsLoaded()) {
         PauseGameAudio();
+        NoteFullScreenShown();
         interstitialAd->Show();
     } else {
         RequestInterstitialAds();
@@ -181,6 +224,8 @@ void MyAdsManager::ShowAdmobRewardedVideo() {
         // tap finds nothing here and the game shows its no-video notice.
         isAdmobRewardedAvailable = false;
         PauseGameAudio();
+        NoteFullScreenShown();
+        rewardEarned_ = false;
         rewardedAd->Show();
     } else {
         RequestRewardedAd();
@@ -202,10 +247,12 @@ void MyAdsManager::OnInterstitialClosed() {
 void MyAdsManager::OnRewardedLoaded() { isAdmobRewardedAvailable = true; }
 
 void MyAdsManager::OnRewardEarned() {
+    rewardEarned_ = true;
     Invoke([this] { GiveReward(); }, 0.5f);
 }
 
 void MyAdsManager::OnRewardClosed() {
+    RewardedVideoGone();
     Invoke([this] { RequestRewardedAd(); }, 1.0f);
     ResumeGameAudio();
 }
@@ -213,12 +260,14 @@ void MyAdsManager::OnRewardClosed() {
 // Without these the game would stay silent after an ad that never appeared.
 void MyAdsManager::OnAdmobInterstitialFailedToShow() {
     LogDebug("AdMob interstitial failed to show");
+    ForgetFullScreenShown();
     RequestInterstitialAds();
     ResumeGameAudio();
 }
 
 void MyAdsManager::OnAdmobRewardedFailedToShow() {
     LogDebug("AdMob rewarded ad failed to show");
+    ForgetFullScreenShown();
     RequestRewardedAd();
     ResumeGameAudio();
 }
@@ -250,7 +299,7 @@ void MyAdsManager::InitializeApplovinBanner() {
 }
 
 void MyAdsManager::ShowApplovinBanner() {
-    if (isAdmobBannerLoaded || isBannerShowing) return;
+    if (isAdmobBannerLoaded || isBannerShowing || bannersRemoved_ || SaveData::Instance().RemoveAds) return;
     // AdMob's banner can fail before MAX has made its own: there is nothing to
     // show yet, so the banner is shown as soon as MAX has made it.
     if (!applovinBannerCreated_) {
@@ -262,7 +311,7 @@ void MyAdsManager::ShowApplovinBanner() {
 }
 
 void MyAdsManager::HideApplovinBanner() {
-    if (isAdmobBannerLoaded) return;
+    if (isAdmobBannerLoaded && !bannersRemoved_) return;
     applovinBannerWanted_ = false;
     if (!isBannerShowing) return;
     isBannerShowing = false;
@@ -298,10 +347,26 @@ void MyAdsManager::ToggleMRecVisibility() {
 // ---------------------------------------------------------------- helpers
 
 AdPrivacy MyAdsManager::Privacy() {
-    AdPrivacy privacy;  // child-directed, not personalised
-    privacy.personalised = PlayerPrefs::GetInt(settings_keys::kIsFirstTime, 0) == 1;
-    return privacy;
+    // A child-directed request is never personalised: the consent answer only
+    // decides whether the dialog asks again.
+    return AdPrivacy{};
 }
+
+bool MyAdsManager::insideFullScreenCap() const {
+    return fullScreenAdCapSeconds > 0 && lastFullScreenAt_ &&
+           Time::unscaledTime() - *lastFullScreenAt_ < fullScreenAdCapSeconds;
+}
+
+void MyAdsManager::RewardedVideoGone() {
+    if (!rewardEarned_) onRewardedVideoClosedEarlyEvent.Raise();
+}
+
+void MyAdsManager::NoteFullScreenShown() {
+    earlierFullScreenAt_ = lastFullScreenAt_;
+    lastFullScreenAt_ = Time::unscaledTime();
+}
+
+void MyAdsManager::ForgetFullScreenShown() { lastFullScreenAt_ = earlierFullScreenAt_; }
 
 void MyAdsManager::TellMaxPrivacy() {
     AdPrivacy now = Privacy();

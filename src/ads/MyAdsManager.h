@@ -30,6 +30,9 @@ public:
 
     // Reward delivery to the game; listeners are called in subscription order.
     AdEvent<> onRewardedVideoAdCompletedEvent;
+    // A rewarded video closed before its end: nothing is earned, and the game
+    // says so.
+    AdEvent<> onRewardedVideoClosedEarlyEvent;
 
     inline static Ref<MyAdsManager> instance;
     // The live manager, searching the loaded scenes when none is registered.
@@ -49,6 +52,14 @@ public:
     std::string RewardedInterstitialAdUnitId = "ENTER_REWARD_INTER_AD_UNIT_ID_HERE";
     std::string MRecAdUnitId = "ENTER_MREC_AD_UNIT_ID_HERE";
     bool isDebugLog = false;
+    // At least this many real seconds between two full-screen ads the game
+    // asks for; 0 shows every one asked for. Rewarded videos the child asks
+    // for are never held back, but they count as the latest full-screen ad.
+    double fullScreenAdCapSeconds = 90;
+    // Nothing is asked of the networks until the consent dialog has an
+    // answer (ConsentAnswered). The game's first scene sets it; a manager made
+    // on its own (tests) starts at once.
+    bool waitForConsent = false;
 
     // --- state
     bool isAdmobBannerLoaded = false;
@@ -76,7 +87,15 @@ public:
     // --- lifecycle
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
+
+    // The consent dialog was answered (either way) or had been answered at an
+    // earlier launch: the networks may start.
+    static void ConsentAnswered();
+    bool networksStarted() const { return networksStarted_; }
+    // Whether a game-requested full-screen ad would be held back now.
+    bool insideFullScreenCap() const;
 
     // --- used by the game
     void ShowInterstitialAds();
@@ -165,8 +184,15 @@ public:
 
 private:
     void WireAdMobHooks();
+    void StartNetworks();
+    // Every full-screen ad that goes up starts the cap's clock.
+    void NoteFullScreenShown();
+    // One that then failed to show does not count.
+    void ForgetFullScreenShown();
+    // "No ads" takes the banners away at once and keeps them away.
+    void RemoveBanners();
     void AssignTestUnitIds();
-    // Child-directed always; personalised only once the consent dialog was answered yes.
+    // Child-directed and never personalised, whatever the consent answer.
     static AdPrivacy Privacy();
     // Tells MAX the privacy flags before its next load, when they changed.
     void TellMaxPrivacy();
@@ -188,6 +214,17 @@ private:
     max::IMaxSdk* max_ = nullptr;
     std::vector<std::function<void()>> unsubscribers_;
     bool startedUp_ = false;
+    bool consentAnswered_ = false;
+    bool rewardEarned_ = false;  // by the rewarded video on screen now
+    // A rewarded video went away: without a reward, the game hears it was closed early.
+    void RewardedVideoGone();
+    bool networksStarted_ = false;
+    bool bannersRemoved_ = false;
+    std::optional<double> lastFullScreenAt_, earlierFullScreenAt_;  // real time
+    // The banner goes where the active scene's BannerSlot says, else where configured.
+    void FollowSceneBannerSlot();
+    std::optional<admob::AdPosition> configuredBannerPosition_;
+    std::string bannerScene_;
     std::optional<AdPrivacy> maxPrivacy_;  // what MAX was told last
     bool applovinBannerCreated_ = false;
     bool applovinBannerWanted_ = false;  // asked for before MAX had made it

@@ -2,6 +2,7 @@
 
 #include "ads/MyAdsManager.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/scene/Audio.h"
 
 // The MAX full-screen formats, their load-and-retry cycle, the choice between
@@ -17,6 +18,11 @@ float MyAdsManager::RetryDelay(int32_t attempt) { return float(1 << std::clamp(a
 // ---------------------------------------------------------------- network choice
 
 void MyAdsManager::ShowInterstitialAds() {
+    if (insideFullScreenCap()) {
+        LogDebug("Full-screen ad not shown: " + std::to_string(int(Time::unscaledTime() - *lastFullScreenAt_)) +
+                 " s since the last one, at least " + std::to_string(int(fullScreenAdCapSeconds)) + " s between two");
+        return;
+    }
     if (interstitialAd && interstitialAd->IsLoaded()) {
         ShowInterstitial();
         return;
@@ -62,6 +68,7 @@ void MyAdsManager::LoadApplovinInterstitial() {
 void MyAdsManager::ShowApplovinInterstitial() {
     if (!max_ || !max_->IsInterstitialReady(InterstitialAdUnitId)) return;
     PauseGameAudio();
+    NoteFullScreenShown();
     max_->ShowInterstitial(InterstitialAdUnitId);
 }
 
@@ -75,6 +82,7 @@ void MyAdsManager::OnInterstitialFailedEvent(const std::string&, const max::Erro
 void MyAdsManager::InterstitialFailedToDisplayEvent(const std::string&, const max::ErrorInfo& error,
                                                     const max::AdInfo&) {
     LogDebug("Interstitial failed to display with error code: " + Code(error));
+    ForgetFullScreenShown();
     LoadApplovinInterstitial();
     ResumeGameAudio();
 }
@@ -115,6 +123,8 @@ bool MyAdsManager::IsApplovinRewardedReady() const { return max_ && max_->IsRewa
 void MyAdsManager::ShowApplovinRewarded() {
     if (!IsApplovinRewardedReady()) return;
     PauseGameAudio();
+    NoteFullScreenShown();
+    rewardEarned_ = false;
     max_->ShowRewardedAd(RewardedAdUnitId);
 }
 
@@ -133,6 +143,7 @@ void MyAdsManager::OnRewardedAdFailedEvent(const std::string&, const max::ErrorI
 void MyAdsManager::OnRewardedAdFailedToDisplayEvent(const std::string&, const max::ErrorInfo& error,
                                                     const max::AdInfo&) {
     LogDebug("Rewarded ad failed to display with error code: " + Code(error));
+    ForgetFullScreenShown();
     LoadApplovinRewarded();
     ResumeGameAudio();
 }
@@ -145,12 +156,14 @@ void MyAdsManager::OnRewardedAdClickedEvent(const std::string&, const max::AdInf
 
 void MyAdsManager::OnRewardedAdDismissedEvent(const std::string&, const max::AdInfo&) {
     LogDebug("Rewarded ad dismissed");
+    RewardedVideoGone();
     Invoke([this] { LoadApplovinRewarded(); }, 1.0f);
     ResumeGameAudio();
 }
 
 void MyAdsManager::OnRewardedAdReceivedRewardEvent(const std::string&, const max::Reward&, const max::AdInfo&) {
     LogDebug("Rewarded ad received reward");
+    rewardEarned_ = true;
     Invoke([this] { GiveReward(); }, 0.5f);
     ResumeGameAudio();
 }

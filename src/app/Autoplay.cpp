@@ -61,7 +61,8 @@ Autoplay::Autoplay(int pizzas, std::ostream& out, std::ostream& err)
 
 std::vector<Autoplay::Step> Autoplay::PlanFor(const std::string& scene) const {
     namespace n = scene_names;
-    if (scene == n::kConsent) return {{K::ClickIfShown, "Canvas/Dialog/YesButton"}};
+    // "No" is the child's answer: "Yes" wants a grown-up at the gate.
+    if (scene == n::kConsent) return {{K::ClickIfShown, "Canvas/Dialog/NoButton"}};
     if (scene == n::kMainMenu) return {{K::Click, "Canvas/PlayButton"}};
     if (scene == n::kSelection) return {{K::ChooseKind}, {K::Click, "Canvas/NextButton"}};
     if (scene == n::kProductSelection)

@@ -134,6 +134,10 @@ bool GameRun::Start() {
     std::optional<std::uint32_t> seed = options.seed ? options.seed : scripted.seed;
     // A recording needs a seed to write down; a run given none gets one of its own.
     if (!options.record.empty() && !seed) seed = std::random_device{}();
+    // A child's game in the window gets one too, so the grown-up gate asks
+    // something new at every start; scripts, the autoplay and headless runs
+    // keep the fixed default, and a script can answer what it printed.
+    if (!seed && options.script.empty() && !options.autoplay && !options.headless) seed = std::random_device{}();
 
     if (options.autoplay) s.autoplay.emplace(*options.autoplay, out, err);
 

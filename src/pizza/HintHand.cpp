@@ -30,9 +30,14 @@ const HintHand::Cue* HintHand::NextCue() const {
     return nullptr;
 }
 
-void HintHand::Place(Vector3 fingertip) {
-    hand->SetPosition(fingertip - Vector3{0, fingertipRise, 0});
+Vector3 HintHand::HandPosition(Vector3 fingertip) const {
+    Vector3 at = fingertip - Vector3{0, fingertipRise, 0};
+    if (keepOut && Rect{{at.x, at.y}, handSize}.Overlaps(*keepOut))
+        at.y = keepOut->center.y + (keepOut->size.y + handSize.y) * 0.5f;
+    return at;
 }
+
+void HintHand::Place(Vector3 fingertip) { hand->SetPosition(HandPosition(fingertip)); }
 
 void HintHand::Update() {
     if (!hand) return;

@@ -1,9 +1,11 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
 namespace pz {
@@ -29,6 +31,13 @@ public:
     // Scene units per canvas pixel's worth of motion: 1 on a canvas, less
     // where the scene is laid out in larger units (the shop's are 72 px).
     float unitsPerPixel = 1;
+    // The hand's size, and a rectangle it never enters (the banner ad's), both
+    // in the hand's own space: sliding across it, the hand rides along its top.
+    Vector2 handSize{100, 120};
+    std::optional<Rect> keepOut;
+
+    // Where the hand's middle goes for a fingertip at `fingertip`.
+    Vector3 HandPosition(Vector3 fingertip) const;
 
     static bool Enabled();
 

@@ -32,11 +32,15 @@ void SelectionPizza::OnEnable() {
     if (MyAdsManager* m = MyAdsManager::Instance()) {
         rewardSource_ = m;
         rewardToken_ = m->onRewardedVideoAdCompletedEvent.Add([this] { OnRewardedVideoComplete(); });
+        closedEarlyToken_ = m->onRewardedVideoClosedEarlyEvent.Add([this] { OnRewardedVideoClosedEarly(); });
     }
 }
 
 void SelectionPizza::OnDisable() {
-    if (MyAdsManager* m = rewardSource_.get()) m->onRewardedVideoAdCompletedEvent.Remove(rewardToken_);
+    if (MyAdsManager* m = rewardSource_.get()) {
+        m->onRewardedVideoAdCompletedEvent.Remove(rewardToken_);
+        m->onRewardedVideoClosedEarlyEvent.Remove(closedEarlyToken_);
+    }
     rewardSource_ = nullptr;
 }
 
@@ -122,16 +126,61 @@ void SelectionPizza::SelectItem(int32_t index) {
             if (AudioSource* s = taskSFX.get()) s->Play();
             if (ParticleSystem* p = taskParticles.get()) p->Play();
         }
-    } else if (info->videoUnlock) {
+    } else if (buyPanel) {
+        AskToBuy(index, *info);
+    } else {
+        BuyLocked(index, *info);
+        return;
+    }
+    ShowCoins();
+    GetItemsInfo();
+}
+
+void SelectionPizza::AskToBuy(int32_t index, ItemInfo& info) {
+    askedIndex_ = index;
+    if (Image* picture = buyPicture.get(); picture && size_t(index) < pizzaArray.size())
+        picture->sprite = pizzaArray[size_t(index)];
+    Show(buyCoinTag, !info.videoUnlock);
+    Show(buyVideoBadge, info.videoUnlock);
+    if (Text* price = buyPrice.get()) price->text = std::to_string(info.requiredCoins);
+    Show(buyPanel, true);
+}
+
+void SelectionPizza::ConfirmBuy() {
+    Show(buyPanel, false);
+    int32_t index = askedIndex_;
+    askedIndex_ = -1;
+    ItemInfo* info = KindAt(index, "bought");
+    if (!info || !info->isLocked) return;
+    rewardType = RewardType::SelectionItem;
+    selectedIndex = index;
+    BuyLocked(index, *info);
+    ShowCoins();
+    GetItemsInfo();
+}
+
+void SelectionPizza::OnRewardedVideoClosedEarly() {
+    GameObject* panel = watchToEndPanel.get();
+    if (!panel) return;
+    panel->SetActive(true);
+    Ref<GameObject> shown(panel);
+    CancelInvoke();
+    Invoke([shown] { if (shown) shown->SetActive(false); }, watchToEndSeconds);
+}
+
+// The way a locked kind opens: a video to watch, or coins (with the
+// not-enough dialog when they are short).
+void SelectionPizza::BuyLocked(int32_t index, ItemInfo& info) {
+    if (info.videoUnlock) {
         CheckVideoStatus();
-    } else if (info->coinsUnlock) {
+    } else if (info.coinsUnlock) {
         SaveData& save = SaveData::Instance();
-        if (save.Coins < info->requiredCoins) {
+        if (save.Coins < info.requiredCoins) {
             Show(notEnoughPanel, true);
         } else {
-            info->isLocked = false;
+            info.isLocked = false;
             if (size_t(index) < save.pizzaProps.size()) save.pizzaProps[size_t(index)].isLocked = false;
-            save.Coins -= info->requiredCoins;
+            save.Coins -= info.requiredCoins;
             Vorn_SaveLoad::SaveProgress();
             if (AudioSource* s = purchaseSFX.get()) s->Play();
             SelectItem(index);

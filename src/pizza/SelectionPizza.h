@@ -40,6 +40,17 @@ public:
     std::vector<Ref<ItemInfo>> itemInfo;  // index = pizza kind
     std::vector<Sprite> pizzaArray;       // preview per kind
     Ref<ParticleSystem> taskParticles;    // optional
+    // Buying asks first, the same way for coins and for a video: the kind's
+    // picture with its price (coin tag) or the video badge, then Buy or close.
+    // Without a panel a locked kind is bought at the tap.
+    Ref<GameObject> buyPanel;       // optional
+    Ref<Image> buyPicture;          // the kind to buy
+    Ref<GameObject> buyCoinTag;     // shown for a coin price
+    Ref<Text> buyPrice;
+    Ref<GameObject> buyVideoBadge;  // shown for a video
+    // Said, with a picture, when a video was closed before its end.
+    Ref<GameObject> watchToEndPanel;  // optional
+    float watchToEndSeconds = 3;
 
     void Awake() override;
     void OnEnable() override;
@@ -50,6 +61,8 @@ public:
     void Next();
     void SelectItem(int32_t index);
     void OnRewardedVideoComplete();
+    void ConfirmBuy();  // the panel's Buy
+    void OnRewardedVideoClosedEarly();
 
     int32_t selected() const { return selectedIndex; }
     RewardType pendingReward() const { return rewardType; }
@@ -60,12 +73,15 @@ private:
     void CheckVideoStatus();
     void ShowCoins();
     void UnlockWatchedKind();
+    void BuyLocked(int32_t index, ItemInfo& info);
+    void AskToBuy(int32_t index, ItemInfo& info);
     ItemInfo* KindAt(int32_t index, const char* what);
 
     int32_t selectedIndex = 0;
     RewardType rewardType = RewardType::none;
     Ref<MyAdsManager> rewardSource_;
-    AdEvent<>::Token rewardToken_ = 0;
+    AdEvent<>::Token rewardToken_ = 0, closedEarlyToken_ = 0;
+    int32_t askedIndex_ = -1;
 };
 
 }  // namespace pz

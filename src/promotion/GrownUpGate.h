@@ -1,30 +1,53 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/scene/UI.h"
 
 namespace pz {
 
-// Stands before every address the game opens: a grown-up holds the button
-// for `holdSeconds` (a small child lets go sooner, and letting go starts
-// over), then the address opens. Closing it opens nothing. Real time, so a
-// paused game (time scale 0) still lets a grown-up through.
+// Stands before every address the game opens and every purchase, unlock or
+// privacy choice: a multiplication a young child cannot work out and a
+// grown-up answers at once, with three number buttons. Each question is new;
+// a wrong answer brings another, and the third wrong one closes the gate.
+// Closing opens nothing. Nothing in the pictures hints at the answer.
 class GrownUpGate : public Component {
 public:
-    float holdSeconds = 3;
-    Ref<Button> holdButton;
-    Ref<Image> holdFill;  // filled as the hold goes on
+    static constexpr int kAnswers = 3;
+    int wrongAnswersAllowed = 3;
+    // What passing leads to: an address (its host is shown) or a short line
+    // saying what will happen ("Buy this chef").
     std::string url;
     std::function<void()> open;
 
-    void Update() override;
+    Ref<Text> question;     // "What is 7 × 8?"
+    Ref<Text> destination;  // "Opens: store.example" or the action's line
+    Ref<Text> feedback;     // after a wrong answer
+    // The three answer buttons; each is renamed to its number ("Answer56") so
+    // a script that has read the question clicks the right one by name.
+    std::vector<Ref<Button>> answers;
+    std::vector<Ref<Text>> answerLabels;
+
+    void NewQuestion();  // called once its labels are in place, and after each wrong answer
+    void Answer(int value);
     void Close();
-    float held() const { return held_; }
+    // Shows what the gate now guards (a second request takes the first one's place).
+    void Guard(const std::string& target, std::function<void()> go);
+
+    int rightAnswer() const { return right_; }
+    int wrongAnswers() const { return wrong_; }
+    const std::vector<int>& choices() const { return choices_; }
+    // "store.example" for an address, the text itself otherwise.
+    static std::string Destination(const std::string& target);
+    static bool IsAddress(const std::string& target);
 
 private:
-    float held_ = 0;
+    void Finish(bool passed);
+    int right_ = 0;
+    int wrong_ = 0;
+    std::vector<int> choices_;
 };
 
 }  // namespace pz

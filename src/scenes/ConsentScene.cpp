@@ -1,5 +1,6 @@
 #include "scenes/ConsentScene.h"
 
+#include "ads/MyAdsManager.h"
 #include "frame/Vorn_ConsentScript.h"
 #include "platform/core/Scene.h"
 #include "platform/scene/Camera.h"
@@ -34,8 +35,9 @@ LabelStyle LinkLabel(const char* text) {
 void BuildConsentScene() {
     MainCamera();
     MakeMusic();
-    // The ad manager lives from the first scene on.
-    CreateAdsManagerObject(Application::assetsPath());
+    // The ad manager lives from the first scene on; it asks the networks for
+    // nothing until the dialog has an answer.
+    CreateAdsManagerObject(Application::assetsPath())->GetComponent<MyAdsManager>()->waitForConsent = true;
     Ref<AudioSource> sfx = MakeSoundEffects();
 
     auto* consent = GameObject::Create("ConsentManager")->AddComponent<Vorn_ConsentScript>();

@@ -19,7 +19,7 @@ using P = AnimationTrack::Property;
 
 namespace {
 
-const Vector3 kPanMiddle = ScreenPoint(640, 392);  // the pan's inside
+const Vector3 kPanMiddle = ScreenPoint(640, 308);  // the pan's inside
 const Vector3 kBoard = ScreenPoint(640, 400);
 
 // The spoon goes round the pan while the sauce swirls.
@@ -59,9 +59,11 @@ void BuildCookingScene() {
     // --- the stove with its pan
     GameObject* panel = GameObject::Create("CookingPanel", canvas);
     e.cookingPanel = panel;
-    MakeImage("Stove", panel, "art/stove", {560, 300}, ScreenPoint(640, 555));
-    e.stoveFire = &Picture("Fire", panel, "art/stove_fire", {280, 90}, ScreenPoint(640, 450), false)->gameObject();
-    Image* pan = MakeImage("Pan", panel, "art/pan", {460, 170}, ScreenPoint(700, 413));
+    // High enough on the counter that the knob, and the hand that points at
+    // it, stay clear of the banner ad along the bottom.
+    MakeImage("Stove", panel, "art/stove", {560, 300}, ScreenPoint(640, 471));
+    e.stoveFire = &Picture("Fire", panel, "art/stove_fire", {280, 90}, ScreenPoint(640, 366), false)->gameObject();
+    Image* pan = MakeImage("Pan", panel, "art/pan", {460, 170}, ScreenPoint(700, 329));
     Target(&pan->gameObject(), pizza_tags::kPan, {320, 130});
     pan->gameObject().GetComponent<BoxCollider2D>()->offset = {-60, 0};
     auto layer = [&](const char* name, const char* sprite, float lift) {
@@ -76,7 +78,7 @@ void BuildCookingScene() {
                        layer("Mixture3", "art/pan_mixture_3", 0)};
     e.mixedLayer = layer("MixedSauce", "art/pan_sauce_mixed", 0);
 
-    a.stoveOn = MakePlayer("Lighting", panel, ScreenPoint(640, 450));
+    a.stoveOn = MakePlayer("Lighting", panel, ScreenPoint(640, 366));
     {
         Picture("Flame", &a.stoveOn->gameObject(), "art/stove_fire", {280, 90}, {0, 0});
         AnimationClip clip{"stoveOn", 0.2f, false, {}};
@@ -104,10 +106,10 @@ void BuildCookingScene() {
     e.mixingLayer = swirl;
 
     // The stove control, then what goes in the pan in turn, either side of the stove.
-    Button* stove = MakeButton("StoveButton", panel, "art/stove_knob_off", {120, 120}, ScreenPoint(440, 598), {}, sfx,
+    Button* stove = MakeButton("StoveButton", panel, "art/stove_knob_off", {120, 120}, ScreenPoint(440, 514), {}, sfx,
                                [] { if (Cooking* c = Cooking::Instance()) c->stoveButton(); });
     e.stoveButton = &stove->gameObject();
-    e.rotatedButtion = &Picture("KnobOn", panel, "art/stove_knob_on", {120, 120}, ScreenPoint(440, 598), false)->gameObject();
+    e.rotatedButtion = &Picture("KnobOn", panel, "art/stove_knob_on", {120, 120}, ScreenPoint(440, 514), false)->gameObject();
     const Vector3 left = ScreenPoint(200, 480), right = ScreenPoint(1080, 480);
     e.oilBottle = Draggable(Picture("OilBottle", panel, "art/oil_bottle", {160, 160}, left, false), pickUp);
     e.onionBowl = Draggable(Picture("OnionBowl", panel, "art/onion_bowl", {170, 120}, right, false), pickUp);

@@ -11,6 +11,7 @@
 #include "scenes/MotionPresets.h"
 #include "scenes/PromotionParts.h"
 #include "scenes/SceneParts.h"
+#include "scenes/GrownUpParts.h"
 #include "state/SceneNames.h"
 
 namespace pz {
@@ -25,7 +26,7 @@ const char* kAvatars[] = {"art/avatar_1", "art/avatar_2", "art/avatar_3", "art/a
 // One settings row: a round icon button with its ON and OFF pills beside it.
 Button* SettingRow(const std::string& name, GameObject* parent, const char* icon, float y, Ref<AudioSource> sfx,
                    std::function<void()> onClick, Ref<GameObject>& on, Ref<GameObject>& off) {
-    Button* b = MakeIconButton(name, parent, icon, ScreenPoint(110, y), sfx, std::move(onClick), "", 110);
+    Button* b = MakeIconButton(name, parent, icon, ScreenPoint(110, y), sfx, std::move(onClick), "", 100);
     on = &MakeImage("On", &b->gameObject(), "art/toggle_on", {150, 72}, {140, 0})->gameObject();
     MakeText("Word", on.get(), "ON", 30, {80, 44}, PictureOffset({150, 72}, 52, 36), "#ffffff", true);
     off = &MakeImage("Off", &b->gameObject(), "art/toggle_off", {150, 72}, {140, 0})->gameObject();
@@ -39,7 +40,7 @@ Button* SettingRow(const std::string& name, GameObject* parent, const char* icon
 // A hand choice: the icon with a ring that shows it is the chosen side.
 Button* HandChoice(const std::string& name, GameObject* parent, const char* icon, float x, Ref<AudioSource> sfx,
                    std::function<void()> onClick, Ref<GameObject>& on, Ref<GameObject>& off) {
-    Button* b = MakeIconButton(name, parent, icon, ScreenPoint(x, 430), sfx, std::move(onClick));
+    Button* b = MakeIconButton(name, parent, icon, ScreenPoint(x, 415), sfx, std::move(onClick));
     on = &MakeImage("On", &b->gameObject(), "art/choice_on", {150, 150}, {0, 0})->gameObject();
     off = &MakeImage("Off", &b->gameObject(), "art/choice_off", {150, 150}, {0, 0})->gameObject();
     return b;
@@ -91,28 +92,28 @@ void BuildFrameMainMenuScene() {
     // The gift sits under the coins; it breathes once it can be opened.
     Button* gift = MakeButton("GiftButton", panel, "art/gift_box", {120, 120}, ScreenPoint(1130, 210), {}, sfx,
                               [] { if (TimedRewards* t = TimedRewards::Instance()) t->ClaimPrize(); });
-    Text* giftText = MakeText("GiftTime", panel, "", 28, {220, 40}, ScreenPoint(1130, 292), kDarkText, true);
+    Text* giftText = MakeText("GiftTime", panel, "", 28, {220, 40}, ScreenPoint(1130, 285), kDarkText, true);
     auto* giftView = gift->gameObject().AddComponent<TimedGiftView>();
     giftView->label = giftText;
     giftView->wonLabel = MakeText("GiftWon", panel, "", 40, {300, 56}, ScreenPoint(1000, 210), "#e4473b", true);
 
     Settings_Props& s = menu->settingsProps;
-    SettingRow("SoundButton", panel, "art/icon_sound", 265, sfx, [m] { if (m) m->AdjustSound(); }, s.soundOn,
+    SettingRow("SoundButton", panel, "art/icon_sound", 240, sfx, [m] { if (m) m->AdjustSound(); }, s.soundOn,
                s.soundOff);
-    SettingRow("MusicButton", panel, "art/icon_music", 385, sfx, [m] { if (m) m->AdjustMusic(); }, s.musicOn,
+    SettingRow("MusicButton", panel, "art/icon_music", 345, sfx, [m] { if (m) m->AdjustMusic(); }, s.musicOn,
                s.musicOff);
-    SettingRow("VibrationButton", panel, "art/icon_vibration", 505, sfx, [m] { if (m) m->AdjustVibration(); },
+    SettingRow("VibrationButton", panel, "art/icon_vibration", 450, sfx, [m] { if (m) m->AdjustVibration(); },
                s.vibrationOn, s.vibrationOff);
 
-    MakeText("HandTitle", panel, "Hand", 36, {300, 50}, ScreenPoint(1080, 345), kDarkText, true);
+    MakeText("HandTitle", panel, "Hand", 36, {200, 50}, ScreenPoint(1085, 330), kDarkText, true);
     HandChoice("LeftHandButton", panel, "art/icon_left_hand", 1005, sfx, [m] { if (m) m->LeftControls(); },
                s.leftControlOn, s.leftControlOff);
     HandChoice("RightHandButton", panel, "art/icon_right_hand", 1165, sfx, [m] { if (m) m->RightControls(); },
                s.rightControlOn, s.rightControlOff);
 
-    Button* play = MakeButton("PlayButton", panel, "art/button_play", {220, 220}, ScreenPoint(640, 340), {}, sfx,
+    Button* play = MakeButton("PlayButton", panel, "art/button_play", {220, 220}, ScreenPoint(640, 320), {}, sfx,
                               [m] { if (m) m->PlayBtn(); }, "sounds/pop");
-    MakeText("PlayLabel", panel, "Play", 44, {200, 56}, ScreenPoint(640, 478), kDarkText, true);
+    MakeText("PlayLabel", panel, "Play", 44, {200, 56}, ScreenPoint(640, 455), kDarkText, true);
     motion::AddPulse(&play->gameObject());
 
     // Dialogs, built hidden; the menu hides help and exit itself at start.
@@ -120,9 +121,9 @@ void BuildFrameMainMenuScene() {
     constexpr Vector2 kHelp{800, 600};
     GameObject* help = MakeDialog("HelpScreen", canvas, kHelp, "How to play", &helpPanel);
     // More tips than fit: the list scrolls, and shows its first tip each time.
-    MakeTipList(helpPanel, HelpTips(), {720, 320}, PictureOffset(kHelp, 400, 296), sfx);
+    MakeTipList(helpPanel, HelpTips(), {720, 320}, PictureOffset(kHelp, 400, 286), sfx);
     Ref<GameObject> helpRef(help);
-    MakeWideButton("OkButton", helpPanel, "art/button_green", "OK", PictureOffset(kHelp, 400, 530), sfx,
+    MakeWideButton("OkButton", helpPanel, "art/button_green", "OK", PictureOffset(kHelp, 400, 515), sfx,
                    [helpRef] { if (helpRef) helpRef->SetActive(false); }, {300, 104});
     ui.HelpScreen = help;
 
@@ -150,29 +151,33 @@ void BuildFrameMainMenuScene() {
                    [resetRef] { if (resetRef) resetRef->SetActive(false); }, {260, 110});
     reset->SetActive(false);
 
-    // The bottom row, clear of a banner ad along the bottom edge.
-    MakeIconButton("NoAdsButton", panel, "art/icon_noads", ScreenPoint(430, 575), sfx,
-                   [m] { if (m) m->RemoveAds(); }, "No ads", 100);
-    MakeIconButton("ResetButton", panel, "art/icon_reset", ScreenPoint(570, 575), sfx,
-                   [resetRef] { if (resetRef) resetRef->SetActive(true); }, "Reset", 100);
-    MakeIconButton("HelpButton", panel, "art/icon_help", ScreenPoint(710, 575), sfx,
-                   [helpRef] { if (helpRef) helpRef->SetActive(true); }, "Help", 100);
-    MakeIconButton("ExitButton", panel, "art/icon_exit", ScreenPoint(850, 575), sfx,
-                   [exitRef] { if (exitRef) exitRef->SetActive(true); }, "Exit", 100);
+    // The bottom row, its captions too, clear of the banner ad along the bottom edge.
+    MakeIconButton("NoAdsButton", panel, "art/icon_noads", ScreenPoint(430, 538), sfx,
+                   [m] {
+                       AskGrownUpToBuy("Buy: no more ads", "art/icon_noads", "No more ads!", [m] {
+                           if (m) m->RemoveAds();
+                       });
+                   }, "No ads", 96);
+    MakeIconButton("ResetButton", panel, "art/icon_reset", ScreenPoint(570, 538), sfx,
+                   [resetRef] { if (resetRef) resetRef->SetActive(true); }, "Reset", 96);
+    MakeIconButton("HelpButton", panel, "art/icon_help", ScreenPoint(710, 538), sfx,
+                   [helpRef] { if (helpRef) helpRef->SetActive(true); }, "Help", 96);
+    MakeIconButton("ExitButton", panel, "art/icon_exit", ScreenPoint(850, 538), sfx,
+                   [exitRef] { if (exitRef) exitRef->SetActive(true); }, "Exit", 96);
 
     // Other games of ours on either side of play, and the coin shop.
-    PlaceCrossPromotion(canvas, ScreenPoint(640, 340), 2, 460);
+    PlaceCrossPromotion(canvas, ScreenPoint(640, 320), 2, 460);
     Ref<GameObject> store = PlaceStorePanel(canvas);
-    MakeIconButton("ShopButton", panel, "art/shopping_bag", ScreenPoint(990, 575), sfx,
-                   [store] { OpenStorePanel(store.get()); }, "Shop", 100);
+    MakeIconButton("ShopButton", panel, "art/shopping_bag", ScreenPoint(990, 538), sfx,
+                   [store] { OpenStorePanel(store.get()); }, "Shop", 96);
     // Unlock offers on request: every press is an activation, so one shows.
     Ref<GameObject> offers = PlaceOfferPanels(canvas, IAPPanelsManager::ActivationType::simple, false);
-    MakeIconButton("OffersButton", panel, "art/offer_everything", ScreenPoint(290, 575), sfx,
+    MakeIconButton("OffersButton", panel, "art/offer_everything", ScreenPoint(290, 538), sfx,
                    [offers] {
                        if (!offers) return;
                        offers->SetActive(false);
                        offers->SetActive(true);
-                   }, "Offers", 100);
+                   }, "Offers", 96);
 
     // The profile panel: a big avatar, four to pick from, and the name.
     GameObject* profilePanelBox = nullptr;

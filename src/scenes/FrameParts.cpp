@@ -31,7 +31,7 @@ LoadingScreen MakeLoadingScreen(GameObject* canvas, bool withPercent) {
     out.bar = MakeImage("BarFill", &back->gameObject(), "art/bar_fill", {708, 52}, PictureOffset({720, 64}, 360, 32));
     out.bar->type = Image::Type::Filled;
     out.bar->SetFillAmount(0);
-    if (withPercent) out.percent = MakeText("Percent", out.panel, "0%", 40, {200, 60}, ScreenPoint(640, 612), kCream, true);
+    if (withPercent) out.percent = MakeText("Percent", out.panel, "0%", 40, {200, 52}, ScreenPoint(640, 598), kCream, true);
     out.panel->SetActive(false);
     return out;
 }
@@ -85,7 +85,7 @@ GameObject* MakeChef(const std::string& name, const std::string& bodyTexture, Ve
     face->sortingOrder = 1;
     if (!nameTag.empty()) {
         GameObject* tagCanvas = GameObject::Create("NameTag", root);
-        tagCanvas->localPosition = {0, -210, 0};
+        tagCanvas->localPosition = {0, -204, 0};  // above the banner ad
         tagCanvas->AddComponent<Canvas>()->sortingOrder = 1;
         Image* plate = MakeImage("Plate", tagCanvas, "art/hud_pill", {300, 76}, {0, 0});
         MakeText("Name", &plate->gameObject(), nameTag, 34, {280, 56}, {0, 0}, kDarkText, true);

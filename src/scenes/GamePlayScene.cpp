@@ -66,7 +66,7 @@ Text* HudPill(const std::string& name, GameObject* parent, Vector3 at, const std
 
 // The buttons along the bottom of an end panel: home, retry and maybe next.
 void EndButtons(GameObject* panel, Vector2 panelSize, Ref<Vorn_GameController> gc, bool withNext) {
-    float y = panelSize.y - 130;
+    float y = panelSize.y - 136;  // the captions stay above the banner ad
     float xs[3] = {panelSize.x / 2 - 170, panelSize.x / 2, panelSize.x / 2 + 170};
     if (!withNext) xs[0] = panelSize.x / 2 - 100, xs[1] = panelSize.x / 2 + 100;
     MakeIconButton("HomeButton", panel, "art/icon_home", PictureOffset(panelSize, xs[0], y), nullptr,

@@ -10,6 +10,7 @@
 #include "scenes/FrameParts.h"
 #include "scenes/MotionPresets.h"
 #include "scenes/SceneParts.h"
+#include "scenes/GrownUpParts.h"
 
 namespace pz {
 
@@ -74,7 +75,7 @@ void BuildLevelSelectionScene() {
     normal->Arrange();
     // The page row under the grid.
     GameObject* pages = GameObject::Create("Pages", canvas);
-    pages->localPosition = ScreenPoint(545, 585);
+    pages->localPosition = ScreenPoint(545, 578);
     Text* pageLabel = MakeText("Page", pages, "", 36, {160, 56}, {0, 0, 0}, kCream, true);
     Ref<GridLayout> gridRef(normal);
     Ref<Text> pageRef(pageLabel);
@@ -101,7 +102,7 @@ void BuildLevelSelectionScene() {
     // Special levels: a star on each; a locked one carries its price as an offer.
     GridLayout* special = Grid("SpecialLevels", canvas, ScreenPoint(545, 395), 3, kSpecialCard, {60, 40});
     // The special levels' play is not built yet: a tap on an open card says so.
-    Text* soon = MakeText("ComingSoon", canvas, "Special levels are coming soon!", 36, {760, 56}, ScreenPoint(545, 640),
+    Text* soon = MakeText("ComingSoon", canvas, "Special levels are coming soon!", 36, {760, 56}, ScreenPoint(545, 598),
                           kCream, true);
     soon->SetEnabled(false);
     Ref<Text> soonRef(soon);
@@ -150,7 +151,12 @@ void BuildLevelSelectionScene() {
     ui.levelsBtn->SetActive(false);
     ui.unlockAllLevelsBtn = &MakeWideButton("UnlockAllButton", canvas, "art/button_yellow", "Open all",
                                             ScreenPoint(1110, 380), nullptr,
-                                            [ls] { if (ls) ls->UnlockAllLevels(); }, {260, 100})->gameObject();
+                                            [ls] {
+                                                AskGrownUpToBuy("Open every level", "art/offer_levels",
+                                                                "Every level is open!", [ls] {
+                                                                    if (ls) ls->UnlockAllLevels();
+                                                                });
+                                            }, {260, 100})->gameObject();
     Button* play = MakeWideButton("PlayButton", canvas, "art/button_green", "Play", ScreenPoint(1110, 530), nullptr,
                                   [ls] { if (ls) ls->PlayLevel(); }, {260, 120});
     motion::AddPulse(&play->gameObject());

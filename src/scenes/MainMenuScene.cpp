@@ -44,18 +44,19 @@ void BuildMainMenuScene() {
     // Promoted games on either side of the play button, once their icons have arrived.
     PlaceCrossPromotion(canvas, ScreenPoint(640, 352), 2, 520);
 
-    // The links stand on the counter: x 52-1228, y 600-696.
-    constexpr Vector2 kPill{260, 96};
-    Button* rate = MakePillButton("RateButton", canvas, "art/button_rate", kPill, ScreenPoint(196, 648), "Rate us", 92,
-                                  248, sfx, [m] { if (m) m->RateUs(); }, 32);
-    Button* more = MakePillButton("MoreGamesButton", canvas, "art/button_more_games", kPill, ScreenPoint(492, 648),
-                                  "More games", 92, 248, sfx, [m] { if (m) m->MoreGames(); }, 30);
-    Button* privacy = MakePillButton("PrivacyButton", canvas, "art/button_privacy", kPill, ScreenPoint(788, 648),
-                                     "Privacy", 92, 248, sfx, [m] { if (m) m->PrivacyPolicy(); }, 32);
+    // The links stand two by two in the counter's corners: its middle, x 276-1004
+    // of the bottom 90 px, is the banner ad's.
+    constexpr Vector2 kPill{240, 96};
+    Button* rate = MakePillButton("RateButton", canvas, "art/button_rate", kPill, ScreenPoint(148, 540), "Rate us", 85,
+                                  229, sfx, [m] { if (m) m->RateUs(); }, 30);
+    Button* more = MakePillButton("MoreGamesButton", canvas, "art/button_more_games", kPill, ScreenPoint(148, 648),
+                                  "More games", 85, 229, sfx, [m] { if (m) m->MoreGames(); }, 28);
+    Button* privacy = MakePillButton("PrivacyButton", canvas, "art/button_privacy", kPill, ScreenPoint(1132, 648),
+                                     "Privacy", 85, 229, sfx, [m] { if (m) m->PrivacyPolicy(); }, 30);
     // The game frame's own menu; without that scene the engine says so and we stay.
-    Button* arcade = MakePillButton("ArcadeButton", canvas, "art/button_arcade", kPill, ScreenPoint(1084, 648),
-                                    "Arcade", 92, 248, sfx,
-                                    [] { SceneManager::LoadScene(SceneName(Scenes::MyMainMenu)); }, 32);
+    Button* arcade = MakePillButton("ArcadeButton", canvas, "art/button_arcade", kPill, ScreenPoint(1132, 540),
+                                    "Arcade", 85, 229, sfx,
+                                    [] { SceneManager::LoadScene(SceneName(Scenes::MyMainMenu)); }, 30);
 
     LoadingScreenParts loading = MakeLoadingScreen(canvas);
     menu->LoadingPanel = loading.panel;

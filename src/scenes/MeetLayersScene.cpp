@@ -75,7 +75,7 @@ void BuildMeetLayersScene() {
     meet->serTraySpriteR = tray;
     meet->serPizzaSpriteR = pizza;
     GameObject* bites = GameObject::Create("Bites", serve);
-    bites->localPosition = {0, -20, 0};
+    bites->localPosition = {0, -12, 0};  // the hint hand on the lowest bite stays above the banner
     for (int i = 0; i < kBiteAreas; ++i) {
         float a = 1.5708f + float(i) * 6.2832f / kBiteAreas;
         GameObject* area = GameObject::Create("Bite" + std::to_string(i + 1), bites);
@@ -111,8 +111,8 @@ void BuildMeetLayersScene() {
         // The station starts the first pulse and passes it on as each topping is done.
         b->gameObject().AddComponent<ScalePingPong>()->SetEnabled(false);
     }
-    // Clear of the ad banner along the bottom middle.
-    Button* toOven = MakeButton("Next", toppings, "art/button_arrow", {200, 130}, ScreenPoint(960, 555), {}, sfx,
+    // High enough that the hint hand pointing at it stays clear of the ad banner along the bottom middle.
+    Button* toOven = MakeButton("Next", toppings, "art/button_arrow", {200, 130}, ScreenPoint(968, 510), {}, sfx,
                                 [] { if (MeetLayers* m = MeetLayers::Instance()) m->LoadOven(); }, "sounds/pop");
     toOven->gameObject().SetActive(false);
     meet->next = &toOven->gameObject();

@@ -46,7 +46,7 @@ void BuildMotionDemoScene() {
     parts::MakeText("Label", &banner->gameObject(), "Pop!", 64, {560, 100}, {0, 20, 0}, parts::kCream, true);
 
     AudioSource* sfx = parts::MakeSoundEffects();
-    Button* replay = parts::MakeButton("Replay", canvas, "art/button_play", {160, 160}, {0, -230, 0}, {}, sfx,
+    Button* replay = parts::MakeButton("Replay", canvas, "art/button_play", {160, 160}, {0, -185, 0}, {}, sfx,
                                        [ui = Ref<UIAnimationsManager>(ui)] {
                                            if (ui) ui->AnimEffect();
                                        });

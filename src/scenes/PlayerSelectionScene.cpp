@@ -5,6 +5,7 @@
 #include "scenes/FrameParts.h"
 #include "scenes/MotionPresets.h"
 #include "scenes/SceneParts.h"
+#include "scenes/GrownUpParts.h"
 #include "state/Helper.h"
 
 namespace pz {
@@ -106,7 +107,13 @@ void BuildPlayerSelectionScene() {
     MakeText("Price", &ui.buyingCoinSlot->gameObject(), "0", 36, {120, 56}, PictureOffset({200, 72}, 125, 36), kCream,
              true);
     ui.unlockAllPlayersBtn = &MakeIconButton("UnlockAllButton", canvas, "art/icon_unlock_all", ScreenPoint(1200, 520),
-                                             nullptr, [ps] { if (ps) ps->UnlockAllPlayers(); }, "All", 96)
+                                             nullptr,
+                                             [ps] {
+                                                 AskGrownUpToBuy("Unlock every chef", "art/icon_unlock_all",
+                                                                 "Every chef is yours!", [ps] {
+                                                                     if (ps) ps->UnlockAllPlayers();
+                                                                 });
+                                             }, "All", 96)
                                   ->gameObject();
 
     // The buying popup and the loading screen, over the chefs' name tags.

@@ -22,7 +22,7 @@ using P = AnimationTrack::Property;
 
 namespace {
 
-constexpr Vector3 kBowlMouth{0, -118, 0};  // canvas point of the bowl's opening
+constexpr Vector3 kBowlMouth{0, -110, 0};  // canvas point of the bowl's opening
 constexpr Vector3 kBoard{0, -40, 0};       // middle of the rolling board
 
 // The spoon goes round the bowl while the layers swirl.
@@ -62,7 +62,7 @@ void BuildPrepationScene() {
     // --- the mixing panel: the bowl, what goes in and the tools
     GameObject* mixing = GameObject::Create("MixingPanel", canvas);
     e.mixingPanel = mixing;
-    Image* bowl = MakeImage("Bowl", mixing, "art/bowl", {360, 220}, ScreenPoint(640, 520));
+    Image* bowl = MakeImage("Bowl", mixing, "art/bowl", {360, 220}, ScreenPoint(640, 512));  // the hint hand on it stays above the banner
     Target(&bowl->gameObject(), pizza_tags::kBowl, {320, 200});
     e.bowl = &bowl->gameObject();
     e.flourLayer = &Picture("FlourLayer", mixing, "art/bowl_layer_flour", {260, 64}, kBowlMouth, false)->gameObject();

@@ -2,6 +2,8 @@
 
 #include "effects/ScalePingPong.h"
 #include "frame/GameTutorial.h"
+#include "pizza/HintHand.h"
+#include "platform/ads/BannerArea.h"
 #include "pizza/Drag.h"
 #include "pizza/HintHand.h"
 #include "pizza/Item.h"
@@ -146,10 +148,11 @@ void BuildProductSelectionScene() {
         MakeShelfItem(shelves, kVegetables[i], 4 + i, U(110 + 120 * float(i), 426), whoosh);
     shop->itemParent = GameObject::Create("Held");
 
-    // The basket on the floor; what is bought peeks over its rim.
+    // The basket on the floor at the left, clear of the banner ad along the
+    // bottom middle; what is bought peeks over its rim.
     GameObject* basket = GameObject::Create("Basket");
     basket->tag = pizza_tags::kBasket;
-    basket->localPosition = U(560, 600);
+    basket->localPosition = U(150, 600);
     Picture(basket, "art/basket_back", {260, 170}, kBasketBackOrder);
     auto* mouth = basket->AddComponent<BoxCollider2D>();
     mouth->size = {L(240), L(140)};
@@ -177,7 +180,7 @@ void BuildProductSelectionScene() {
     GameObject* bag = GameObject::Create("Bag");
     bag->localPosition = U(1170, 400);
     Picture(bag, "art/shopping_bag", {180, 210}, kBagOrder);
-    shop->upPos = U(560, 470);
+    shop->upPos = U(150, 470);
     shop->counsPos = U(960, 320);
     shop->bagPos = U(1170, 390);
 
@@ -193,12 +196,13 @@ void BuildProductSelectionScene() {
                                 PictureOffset(kSign, 206, 114), kDarkText, true);
 
     Ref<ProductSelectionManager> s(shop);
-    Button* buy = MakePillButton("BuyButton", canvas, "art/button_buy", {260, 104}, ScreenPoint(870, 622), "Buy", 96,
-                                 244, sfx, [s] { if (s) s->Buy(); }, 40, "sounds/ding");
+    // Buy, and Next under it, in the counter's right corner, clear of the banner ad.
+    Button* buy = MakePillButton("BuyButton", canvas, "art/button_buy", {240, 96}, ScreenPoint(1130, 548), "Buy", 89,
+                                 225, sfx, [s] { if (s) s->Buy(); }, 40, "sounds/ding");
     buy->gameObject().SetActive(false);
     motion::AddPulse(&buy->gameObject());
     shop->Buy_Button = &buy->gameObject();
-    Button* next = MakePillButton("NextButton", canvas, "art/button_next", {240, 110}, ScreenPoint(1130, 622), "Next",
+    Button* next = MakePillButton("NextButton", canvas, "art/button_next", {240, 96}, ScreenPoint(1130, 648), "Next",
                                   24, 160, sfx, [s] { if (s) s->Next(); }, 40);
     next->gameObject().SetActive(false);
     motion::AddPulse(&next->gameObject());
@@ -217,6 +221,9 @@ void BuildProductSelectionScene() {
     hint->hand = hand;
     hint->fingertipRise = L(54);
     hint->unitsPerPixel = L(1);
+    hint->handSize = {L(100), L(120)};
+    Rect banner = BannerArea(admob::AdPosition::Bottom);  // in canvas pixels, y up from the middle
+    hint->keepOut = Rect{{L(banner.center.x), L(banner.center.y)}, {L(banner.size.x), L(banner.size.y)}};
     for (const auto& item : shelves->children()) hint->cues.push_back({item.get(), basket});
 
     LoadingScreenParts loading = MakeLoadingScreen(canvas, "art/flour_bag");

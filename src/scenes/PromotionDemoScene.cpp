@@ -28,10 +28,11 @@ void BuildPromotionDemoScene() {
     Ref<AudioSource> sfx = MakeSoundEffects();
     Ref<GameObject> store = PlaceStorePanel(canvas);
     Ref<GameObject> offers = PlaceOfferPanels(canvas, IAPPanelsManager::ActivationType::simple, false);
-    MakeButton("ShopButton", canvas, "art/button_shop", {260, 96}, ScreenPoint(200, 636), {"Shop", 40, {150, 60}, {40, 0}},
+    // In the bottom corners, either side of the banner ad.
+    MakeButton("ShopButton", canvas, "art/button_shop", {240, 96}, ScreenPoint(148, 636), {"Shop", 40, {140, 60}, {36, 0}},
                sfx, [store] { OpenStorePanel(store.get()); });
-    MakeButton("GiftsButton", canvas, "art/button_gifts", {260, 96}, ScreenPoint(1080, 636),
-               {"Gifts", 40, {150, 60}, {40, 0}, kCream}, sfx, [offers] {
+    MakeButton("GiftsButton", canvas, "art/button_gifts", {240, 96}, ScreenPoint(1132, 636),
+               {"Gifts", 40, {140, 60}, {36, 0}, kCream}, sfx, [offers] {
                    if (!offers) return;
                    offers->SetActive(false);  // every press is a new activation
                    offers->SetActive(true);

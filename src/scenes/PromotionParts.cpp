@@ -14,6 +14,7 @@
 #include "promotion/GamesInfo.h"
 #include "promotion/GrownUpGate.h"
 #include "promotion/PromotionSettings.h"
+#include "scenes/GrownUpParts.h"
 #include "scenes/SceneParts.h"
 
 namespace pz::parts {
@@ -148,15 +149,27 @@ GameObject* PlaceOfferPanels(GameObject* canvas, IAPPanelsManager::ActivationTyp
     offers->purchaseSFX = root->AddComponent<AudioSource>();
     offers->purchaseSFX->clip = AudioClip{"sounds/pop"};
     Ref<IAPPanelsManager> self(offers);
-    struct Offer { PanelType type; const char* title; const char* picture; void (IAPPanelsManager::*grant)(); };
+    struct Offer {
+        PanelType type;
+        const char* title;
+        const char* picture;
+        void (IAPPanelsManager::*grant)();
+        const char* done;
+    };
     const Offer list[] = {
-        {PanelType::removeAds, "No more ads", "art/offer_no_ads", &IAPPanelsManager::RemoveAds},
-        {PanelType::unlockPlayers, "Every chef", "art/offer_players", &IAPPanelsManager::UnlockAllPlayers},
-        {PanelType::unlockLevels, "Every level", "art/offer_levels", &IAPPanelsManager::UnlockAllLevels},
-        {PanelType::unlockEverything, "Everything!", "art/offer_everything", &IAPPanelsManager::UnlockEverything},
-        {PanelType::firstCoinPack, "2000 coins", "art/offer_coins", &IAPPanelsManager::PurchaseFirstCoinsPack},
-        {PanelType::secondCoinPack, "4000 coins", "art/offer_coins", &IAPPanelsManager::PurchaseSecondCoinsPack},
-        {PanelType::thirdCoinPack, "6000 coins", "art/offer_coins", &IAPPanelsManager::PurchaseThirdCoinsPack},
+        {PanelType::removeAds, "No more ads", "art/offer_no_ads", &IAPPanelsManager::RemoveAds, "No more ads!"},
+        {PanelType::unlockPlayers, "Every chef", "art/offer_players", &IAPPanelsManager::UnlockAllPlayers,
+         "Every chef is yours!"},
+        {PanelType::unlockLevels, "Every level", "art/offer_levels", &IAPPanelsManager::UnlockAllLevels,
+         "Every level is open!"},
+        {PanelType::unlockEverything, "Everything!", "art/offer_everything", &IAPPanelsManager::UnlockEverything,
+         "Everything is open!"},
+        {PanelType::firstCoinPack, "2000 coins", "art/offer_coins", &IAPPanelsManager::PurchaseFirstCoinsPack,
+         "2000 coins added!"},
+        {PanelType::secondCoinPack, "4000 coins", "art/offer_coins", &IAPPanelsManager::PurchaseSecondCoinsPack,
+         "4000 coins added!"},
+        {PanelType::thirdCoinPack, "6000 coins", "art/offer_coins", &IAPPanelsManager::PurchaseThirdCoinsPack,
+         "6000 coins added!"},
     };
     constexpr Vector2 kPanel{640, 420};
     for (const Offer& o : list) {
@@ -165,8 +178,11 @@ GameObject* PlaceOfferPanels(GameObject* canvas, IAPPanelsManager::ActivationTyp
         MakeText("Title", p, o.title, 48, {460, 70}, PictureOffset(kPanel, 300, 56), kCream, true);
         MakeImage("Picture", p, o.picture, {160, 160}, PictureOffset(kPanel, 180, 250));
         auto grant = o.grant;
+        std::string what = std::string("Get: ") + o.title, picture = o.picture, done = o.done;
         MakeButton("GetButton", p, "art/button_yes", {300, 120}, PictureOffset(kPanel, 430, 250),
-                   {"Get it", 40, {180, 60}, {30, 0}}, nullptr, [self, grant] { if (self) ((*self).*grant)(); });
+                   {"Get it", 40, {180, 60}, {30, 0}}, nullptr, [self, grant, what, picture, done] {
+                       AskGrownUpToBuy(what, picture, done, [self, grant] { if (self) ((*self).*grant)(); });
+                   });
         Ref<GameObject> panelRef(p);
         MakeButton("CloseButton", p, "art/ad_close", {96, 96}, PictureOffset(kPanel, 580, 56), {}, nullptr,
                    [panelRef] { if (panelRef) panelRef->SetActive(false); });
@@ -186,17 +202,15 @@ void InstallGrownUpGate() {
 }
 
 void ShowGrownUpGate(const std::string& url, std::function<void()> open) {
-    // One gate at a time: a second way out asked for meanwhile takes its place.
+    // One gate at a time: a second request meanwhile takes the first one's place.
     if (auto* shown = Engine::Current().FindObjectOfType<GrownUpGate>()) {
-        shown->url = url;
-        shown->open = std::move(open);
+        shown->Guard(url, std::move(open));
         return;
     }
     GameObject* root = GameObject::Create("GrownUpGate");
-    root->AddComponent<Canvas>()->sortingOrder = 1000;
+    // Above everything, the ads too: "Learn more" on a full-screen ad asks it.
+    root->AddComponent<Canvas>()->sortingOrder = 40000;
     auto* gate = root->AddComponent<GrownUpGate>();
-    gate->url = url;
-    gate->open = std::move(open);
 
     // The dim cover catches every press, so nothing under the gate reacts.
     Image* cover = MakeImage("Cover", root, "art/ui_white", Screen::size, {0, 0}, true);
@@ -205,17 +219,21 @@ void ShowGrownUpGate(const std::string& url, std::function<void()> open) {
     Image* panel = MakeImage("Panel", root, "art/gate_panel", {760, 460}, {0, 0}, true);
     GameObject* p = &panel->gameObject();
     MakeText("Title", p, "For grown-ups", 44, {560, 70}, {40, 178}, kDarkText, true);
-    MakeText("Question", p, "Hold the green button for 3 seconds", 32, {680, 50}, {0, 100}, kDarkText, false);
-
-    Image* hold = MakeImage("HoldButton", p, "art/gate_hold_button", {200, 200}, {-80, -60}, true);
-    gate->holdButton = hold->gameObject().AddComponent<Button>();
-    MakeImage("BarBack", p, "art/bar_back", {200, 36}, {180, -60});
-    Image* fill = MakeImage("BarFill", p, "art/bar_fill", {200, 36}, {180, -60});
-    fill->type = Image::Type::Filled;
-    fill->SetFillAmount(0);
-    gate->holdFill = fill;
+    gate->destination = MakeText("Destination", p, "", 30, {680, 44}, {0, 94}, kDarkText, false);
+    gate->feedback = MakeText("Feedback", p, "", 28, {680, 40}, {0, 52}, "#b03a2e", false);
+    gate->question = MakeText("Question", p, "", 56, {680, 76}, {0, -2}, kDarkText, true);
 
     Ref<GrownUpGate> self(gate);
+    for (int i = 0; i < GrownUpGate::kAnswers; ++i) {
+        Button* answer = MakeButton("Answer", p, "art/button_blue", {200, 110}, {-230.0f + 230.0f * float(i), -120, 0},
+                                    {}, nullptr, [self, i] {
+                                        if (self) self->Answer(self->choices()[size_t(i)]);
+                                    });
+        gate->answers.push_back(answer);
+        gate->answerLabels.push_back(MakeText("Label", &answer->gameObject(), "", 52, {180, 80}, {0, 4}, kDarkText, true));
+    }
+    gate->NewQuestion();
+    gate->Guard(url, std::move(open));
     MakeButton("CloseButton", p, "art/ad_close", {96, 96}, {320, 170}, {}, nullptr,
                [self] { if (self) self->Close(); });
 }

@@ -31,10 +31,13 @@ void OpenStorePanel(GameObject* storePanel);
 // re-activation is another.
 GameObject* PlaceOfferPanels(GameObject* canvas, IAPPanelsManager::ActivationType activation, bool activeNow = true);
 
-// The grown-up gate before every address the game opens, when the setting
-// says so (on by default). The app calls it once at start.
+// The grown-up gate before every address the game opens and every purchase,
+// unlock or privacy choice, when the setting says so (on by default). The app
+// calls it once at start.
 void InstallGrownUpGate();
-// Draws the gate over the active scene: hold the button for 3 s, or close.
+// Draws the gate over the active scene: a multiplication with three number
+// buttons, or close. `url` is an address (its host is shown) or a short line
+// saying what passing does.
 void ShowGrownUpGate(const std::string& url, std::function<void()> open);
 
 }  // namespace pz::parts

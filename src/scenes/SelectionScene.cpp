@@ -135,7 +135,8 @@ void BuildSelectionScene() {
     particles->color = Hex("#f7c948");
     selection->taskParticles = particles;
 
-    Button* next = MakePillButton("NextButton", canvas, "art/button_next", {240, 110}, ScreenPoint(1010, 550), "Next",
+    // Close under the plate: the hint hand pointing at it stays clear of the banner ad.
+    Button* next = MakePillButton("NextButton", canvas, "art/button_next", {240, 110}, ScreenPoint(1010, 508), "Next",
                                   24, 160, sfx, [s] { if (s) s->Next(); }, 40);
     next->gameObject().SetActive(false);
     motion::AddPulse(&next->gameObject());
@@ -166,6 +167,34 @@ void BuildSelectionScene() {
     MakePillButton("OkButton", noVideoBody, "art/button_next", {240, 100}, PictureOffset(kDialogSize, 340, 380), "OK",
                    24, 160, sfx, [nv] { if (nv) nv->SetActive(false); }, 40);
     selection->noVideoPanel = noVideo;
+
+    // A locked kind asks first, the same way as a chef: the pizza, and its
+    // price in coins or the video that opens it.
+    GameObject* buy = MakeDialog("BuyPanel", canvas, "Buy this pizza?", sfx);
+    GameObject* buyBody = buy->Find("Dialog");
+    selection->buyPicture = MakeImage("Pizza", buyBody, "", {150, 150}, PictureOffset(kDialogSize, 200, 220));
+    constexpr Vector2 kTag{240, 84};
+    Image* tag = MakeImage("Price", buyBody, "art/coin_tag", kTag, PictureOffset(kDialogSize, 460, 220));
+    selection->buyPrice = MakeText("Amount", &tag->gameObject(), "0", 40, {150, 60}, PictureOffset(kTag, 150, 42),
+                                   kCream, true);
+    selection->buyCoinTag = &tag->gameObject();
+    constexpr Vector2 kVideoBadge{170, 64};
+    Image* video = MakeImage("Video", buyBody, "art/badge_video", kVideoBadge, PictureOffset(kDialogSize, 460, 220));
+    MakeText("Word", &video->gameObject(), "Video", 28, {96, 48}, PictureOffset(kVideoBadge, 116, 32), kCream, true);
+    selection->buyVideoBadge = &video->gameObject();
+    MakePillButton("BuyButton", buyBody, "art/button_next", {240, 100}, PictureOffset(kDialogSize, 340, 370), "Buy", 24,
+                   160, sfx, [s] { if (s) s->ConfirmBuy(); }, 40);
+    selection->buyPanel = buy;
+
+    // A video closed before its end opens nothing: said with its picture.
+    constexpr Vector2 kNote{760, 120};
+    Image* note = MakeImage("WatchToEnd", canvas, "art/message_panel", kNote, ScreenPoint(640, 130));
+    note->raycastTarget = false;
+    MakeImage("Video", &note->gameObject(), "art/badge_video", {120, 46}, PictureOffset(kNote, 100, 60));
+    MakeText("Line", &note->gameObject(), "Watch the video to the end to get it!", 32, {560, 80},
+             PictureOffset(kNote, 460, 60), kDarkText, true);
+    note->gameObject().SetActive(false);
+    selection->watchToEndPanel = &note->gameObject();
 
     LoadingScreenParts loading = MakeLoadingScreen(canvas);
     selection->loadingPanel = loading.panel;

@@ -4,6 +4,7 @@
 
 #include "effects/ScalePingPong.h"
 #include "pizza/Drag.h"
+#include "platform/ads/BannerArea.h"
 #include "platform/scene/Physics2D.h"
 #include "scenes/SceneParts.h"
 
@@ -69,6 +70,7 @@ HintHand* MakeHintHand() {
     Image* hand = MakeImage("Hand", canvas, "art/hand_pointer", {100, 120}, {0, 0});
     hand->gameObject().SetActive(false);
     hint->hand = &hand->gameObject();
+    hint->keepOut = BannerArea(admob::AdPosition::Bottom);  // the banner ad's, where the scenes leave it
     return hint;
 }
 

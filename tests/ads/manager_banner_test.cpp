@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AdsFixture.h"
+#include "ads/BannerSlot.h"
 
 using namespace pz;
 using namespace pz::test;
@@ -116,6 +117,26 @@ TEST_F(BannerTest, WithoutAnyAdMobBannerShowBannerFallsBackToMax) {
     max.OnSdkInitializedEvent.Raise(max::SdkConfiguration{});
     m->ShowBanner();
     EXPECT_EQ(max.log.Count("ShowBanner"), 1);
+}
+
+TEST_F(BannerTest, TheBannerGoesWhereTheScenesSlotSaysAndBackWithoutOne) {
+    StartBoth([](MyAdsManager& mgr) { mgr.AdmobBannerPosition = admob::AdPosition::Bottom; });
+    w.Step();
+    ASSERT_TRUE(banner());
+    EXPECT_EQ(banner()->position, admob::AdPosition::Bottom);
+    int requested = admob.log.Count("CreateBannerView");
+
+    w.EmptyScene("TopScene");
+    GameObject::Create("Slot")->AddComponent<BannerSlot>()->position = admob::AdPosition::Top;
+    w.Step();
+    EXPECT_EQ(admob.log.Count("CreateBannerView"), requested + 1);
+    EXPECT_EQ(banner()->position, admob::AdPosition::Top);
+    w.Step(3);
+    EXPECT_EQ(admob.log.Count("CreateBannerView"), requested + 1) << "asked for once per scene";
+
+    w.EmptyScene("Plain");
+    w.Step();
+    EXPECT_EQ(banner()->position, admob::AdPosition::Bottom);
 }
 
 TEST_F(BannerTest, MRecTogglesBetweenShownAndHidden) {

@@ -197,26 +197,16 @@ TEST_F(StartupTest, EachAdMobNotificationReachesItsHandlerOnceAndThenFurtherList
 
 // The consent dialog's stored answer decides whether ads may be personalised;
 // every request is child-directed whatever it says.
-TEST_F(StartupTest, EveryRequestIsChildDirectedAndPersonalisedOnlyAfterAYes) {
-    struct Case {
-        const char* name;
-        std::optional<int> stored;  // IsFirstTime; none: never asked
-        bool personalised;
-    };
-    const Case cases[] = {
-        {"never asked", std::nullopt, false},
-        {"not accepted yet", 0, false},
-        {"accepted", 1, true},
-        {"an unknown answer", 7, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+TEST_F(StartupTest, EveryRequestIsChildDirectedAndNeverPersonalisedWhateverTheAnswer) {
+    const std::optional<int> answers[] = {std::nullopt, 0, 1, 7};  // IsFirstTime; none: never asked
+    for (const auto& stored : answers) {
+        SCOPED_TRACE(stored ? std::to_string(*stored) : "never asked");
         PlayerPrefs::DeleteKey(settings_keys::kIsFirstTime);
-        if (c.stored) PlayerPrefs::SetInt(settings_keys::kIsFirstTime, *c.stored);
+        if (stored) PlayerPrefs::SetInt(settings_keys::kIsFirstTime, *stored);
         max.log.calls.clear();
         max.privacy.clear();
         StartBoth();
-        const AdPrivacy expected{true, c.personalised};
+        const AdPrivacy expected{true, false};
         for (auto* requests : {&banner()->requests, &rewarded()->requests, &interstitial()->requests}) {
             ASSERT_EQ(requests->size(), 1u);
             EXPECT_EQ(requests->front().privacy, expected);
@@ -231,19 +221,36 @@ TEST_F(StartupTest, EveryRequestIsChildDirectedAndPersonalisedOnlyAfterAYes) {
     }
 }
 
-TEST_F(StartupTest, AYesDuringTheRunReachesBothNetworksAtTheirNextLoad) {
+TEST_F(StartupTest, AYesDuringTheRunChangesNoRequest) {
     StartBoth();
-    ASSERT_EQ(max.privacy, (std::vector<AdPrivacy>{{true, false}}));
     PlayerPrefs::SetInt(settings_keys::kIsFirstTime, 1);  // the consent dialog's Yes
     m->RequestInterstitialAds();
-    EXPECT_EQ(interstitial()->requests.at(0).privacy, (AdPrivacy{true, true}));
+    EXPECT_EQ(interstitial()->requests.at(0).privacy, (AdPrivacy{true, false}));
     m->LoadApplovinRewarded();
-    EXPECT_EQ(max.privacy, (std::vector<AdPrivacy>{{true, false}, {true, true}}));
-    auto names = max.log.Names();
-    EXPECT_EQ(std::vector<std::string>(names.end() - 2, names.end()),
-              (std::vector<std::string>{"SetPrivacy", "LoadRewardedAd"}));
-    m->LoadApplovinInterstitial();
-    EXPECT_EQ(max.privacy.size(), 2u) << "told once per change";
+    EXPECT_EQ(max.privacy, (std::vector<AdPrivacy>{{true, false}}));
+}
+
+TEST_F(StartupTest, AManagerWaitingForConsentAsksNothingUntilTheAnswer) {
+    StartManager([](MyAdsManager& mgr) { mgr.waitForConsent = true; });
+    w.Step(10);
+    EXPECT_EQ(admob.log.Count("Initialize"), 0);
+    EXPECT_EQ(max.log.Count("InitializeSdk"), 0);
+    EXPECT_FALSE(m->bannerView);
+    EXPECT_FALSE(m->networksStarted());
+
+    MyAdsManager::ConsentAnswered();
+    MyAdsManager::ConsentAnswered();  // a second answer starts nothing more
+    EXPECT_EQ(admob.log.Count("Initialize"), 1);
+    EXPECT_EQ(max.log.Count("InitializeSdk"), 1);
+}
+
+TEST_F(StartupTest, AnAnswerBeforeTheManagerStartedLetsItStartAtOnce) {
+    w.EmptyScene();
+    auto* mgr = GameObject::Create("AdsManager")->AddComponent<MyAdsManager>();
+    mgr->waitForConsent = true;
+    MyAdsManager::ConsentAnswered();  // the consent script's Start ran first
+    w.Step();
+    EXPECT_EQ(admob.log.Count("Initialize"), 1);
 }
 
 // ---------------------------------------------------------------- single instance

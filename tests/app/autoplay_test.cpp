@@ -6,6 +6,7 @@
 #include "app/Autoplay.h"
 #include "app/Services.h"
 #include "frame/BgSoundController.h"
+#include "platform/ads/AdNetworks.h"
 #include "platform/core/Scene.h"
 #include "platform/data/Files.h"
 #include "platform/data/Json.h"
@@ -27,22 +28,28 @@ struct AutoplayRun {
         SaveData::ResetForTests();
         Vorn_SaveLoad::ResetForTests();
         BgSoundController::ResetForTests();
+        w.engine.assetsFolder = PIZZA_SOURCE_DIR "/assets";  // the shipped ad settings and test units
         InstallServices(w.engine);
         RegisterGameScenes(w.engine);
     }
     ~AutoplayRun() { Vorn_SaveLoad::ResetForTests(); }
 
-    // Plays from `scene` until the autoplay is done or `seconds` of game time have gone.
+    // Plays from `scene` until the autoplay is done or `seconds` of game time
+    // have gone, counting the full-screen ads that came up on the way.
     Autoplay::Status Run(const std::string& scene, double seconds) {
         w.engine.LoadScene(scene);
         double t = 0;
         Autoplay::Status status = Autoplay::Status::NeedsFrame;
+        bool adUp = false;
         for (; t < seconds && status == Autoplay::Status::NeedsFrame; t += HeadlessWorld::kFrame) {
             status = play.BeforeFrame(w.engine, t);
             w.engine.Step(HeadlessWorld::kFrame);
+            if (AdNetworks::FullScreenAdShowing() && !adUp) fullScreenAds++;
+            adUp = AdNetworks::FullScreenAdShowing();
         }
         return status;
     }
+    int fullScreenAds = 0;
     int FileCoins() const {
         std::string text, error;
         if (!Files::ReadAllText(Vorn_SaveLoad::filePath(), text, error)) return -1;
@@ -67,6 +74,9 @@ TEST(Autoplay, OnePizzaFromTheConsentDialogToTheSavedCoins) {
         EXPECT_NE(lines.find(std::string("pizza 1: ") + scene + "\n"), std::string::npos) << scene << "\n" << lines;
     EXPECT_NE(lines.find("autoplay: pizza 1: coins 300 saved, resident "), std::string::npos) << lines;
     EXPECT_NE(lines.find("autoplay: coins 300 saved after 1 pizza\n"), std::string::npos) << lines;
+    // The game asks at five stations; at most 90 s apart, two of them get one.
+    EXPECT_GE(run.fullScreenAds, 1);
+    EXPECT_LE(run.fullScreenAds, 2);
 }
 
 TEST(Autoplay, ThreePizzasInARowEachWithTheNextOpenKind) {

@@ -16,6 +16,10 @@ cat > "$WORK/ads.script" <<SCRIPT
 wait 3
 expect-text Canvas/Coins/Amount 0
 click Canvas/Kinds/Kind5
+# buying asks first, with the price
+expect-active Canvas/BuyPanel
+expect-text Canvas/BuyPanel/Dialog/Price/Amount 800
+click Canvas/BuyPanel/Dialog/BuyButton
 expect-active Canvas/NotEnoughPanel
 click $FREE
 frames 2

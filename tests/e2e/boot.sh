@@ -19,11 +19,16 @@ wait 1
 expect-scene Consent
 expect-active Canvas/Dialog
 click $YES_BUTTON
+# Yes is a grown-up's answer: the gate asks its question first.
+expect-scene Consent
+expect-active GrownUpGate/Panel
+expect-text GrownUpGate/Panel/Question What is 9 × 9?
+click GrownUpGate/Panel/Answer81
 wait 4
 expect-scene MainMenu
 SCRIPT
 
-# --- first launch: the dialog is answered with yes
+# --- first launch: the dialog is answered with yes, and a grown-up answers the gate
 "$GAME" --headless --data-dir "$DATA" --log-scenes --script "$WORK/first.script" \
     > "$WORK/first.out" 2> "$WORK/first.err" || { cat "$WORK/first.err" >&2; fail "first launch failed"; }
 printf 'scene: Consent\nscene: SplashScreen\nscene: MainMenu\n' | diff - "$WORK/first.out" \

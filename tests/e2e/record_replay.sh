@@ -41,12 +41,16 @@ wait_for() {
         sleep 0.05
     done
 }
-same_file() { cmp "$1" "$2" >/dev/null || fail "$3 differs: $(diff <(cat "$1") <(cat "$2") | head -5)"; }
+# Two files with the same bytes, or both never written (a consent "No" stores nothing).
+same_file() {
+    [ ! -e "$1" ] && [ ! -e "$2" ] && return 0
+    cmp "$1" "$2" >/dev/null || fail "$3 differs: $(diff <(cat "$1") <(cat "$2") | head -5)"
+}
 
 # --- a session in the window: consent, splash, the menu and its play button
 cat > "$WORK/session.script" <<'SCRIPT'
 wait 1
-click Canvas/Dialog/YesButton
+click Canvas/Dialog/NoButton
 wait-scene MainMenu
 click Canvas/PlayButton
 wait 0.5
@@ -85,7 +89,7 @@ printf 'expect-active Canvas/LoadingPanel\n' | cat "$WORK/session.rec" - > "$WOR
     || fail "the replay did not reach the play button's loading screen"
 
 # --- a crash: the file written every few seconds plays back to where it was cut
-printf 'wait 1\nclick Canvas/Dialog/YesButton\nwait 600\n' > "$WORK/long.script"
+printf 'wait 1\nclick Canvas/Dialog/NoButton\nwait 600\n' > "$WORK/long.script"
 "$GAME" --data-dir "$WORK/killed" --script "$WORK/long.script" --record "$WORK/killed.rec" \
     > /dev/null 2> "$WORK/killed.err" &
 game=$!
@@ -126,7 +130,7 @@ exec 3>&-
 display_ready() { [ -s "$WORK/display" ] && grep -q '^[0-9]' "$WORK/display"; }
 wait_for "the X server" display_ready
 # The script only tells where the button is and holds the window open.
-printf 'frames 2\nprint Canvas/Dialog/YesButton\nwait 600\n' > "$WORK/hold.script"
+printf 'frames 2\nprint Canvas/Dialog/NoButton\nwait 600\n' > "$WORK/hold.script"
 DISPLAY=":$(head -n 1 "$WORK/display")" SDL_VIDEODRIVER=x11 "$GAME" --data-dir "$WORK/mouse" --log-scenes \
     --script "$WORK/hold.script" --record "$WORK/mouse.rec" > "$WORK/mouse.out" 2> "$WORK/mouse.err" &
 game=$!
@@ -135,10 +139,10 @@ win=""
 window_mapped() {
     kill -0 "$game" 2>/dev/null || fail "the X window session ended early"
     win=$(xdotool search --onlyvisible --name "Pizza Chef" 2>/dev/null | head -n 1 || true)
-    [ -n "$win" ] && grep -q '^Canvas/Dialog/YesButton ' "$WORK/mouse.out"
+    [ -n "$win" ] && grep -q '^Canvas/Dialog/NoButton ' "$WORK/mouse.out"
 }
 wait_for "the game window and its dialog" window_mapped
-read -r bx by < <(grep '^Canvas/Dialog/YesButton ' "$WORK/mouse.out" | sed -E 's/.* pos=\(([-0-9.]+),([-0-9.]+),.*/\1 \2/')
+read -r bx by < <(grep '^Canvas/Dialog/NoButton ' "$WORK/mouse.out" | sed -E 's/.* pos=\(([-0-9.]+),([-0-9.]+),.*/\1 \2/')
 # The window found first may be replaced while SDL sets it up: ask until one answers.
 geometry_known() {
     local shell

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real window under an X server: a mouse click sent by xdotool on the
-# consent dialog's yes button answers it and the splash follows.
+# consent dialog's no button (a child's answer; yes asks a grown-up) answers it and the splash follows.
 # It sets everything it needs itself (its own X display, the X11 video driver,
 # no sound device, its own data folder), whatever the calling shell exported,
 # and waits on what it needs under one overall deadline.
@@ -15,7 +15,7 @@ if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
 fi
 WORK=$(mktemp -d)
 DATA="$WORK/data"
-YES_BUTTON="Canvas/Dialog/YesButton"
+YES_BUTTON="Canvas/Dialog/NoButton"
 DEADLINE=$((SECONDS + 90))
 pids=()
 cleanup() {

@@ -83,3 +83,19 @@ TEST_F(HintHandTest, TheClockStandsStillWithTheGameAndTheSettingSwitchesItOff) {
     w.StepSeconds(5.1);
     EXPECT_TRUE(hint->showing());
 }
+
+TEST_F(HintHandTest, TheHandRidesOverTheBannersRectangleAndGoesEverywhereElse) {
+    hint->keepOut = Rect{{0, -315}, {728, 90}};  // a banner at the bottom middle
+    struct Case { Vector3 fingertip; Vector3 hand; };
+    const Case cases[] = {
+        {{0, 0, 0}, {0, -54, 0}},        // well above: as ever
+        {{0, -200, 0}, {0, -210, 0}},    // its bottom would reach in: lifted onto the top edge
+        {{0, -330, 0}, {0, -210, 0}},    // over the banner itself: still above it
+        {{500, -330, 0}, {500, -384, 0}},  // beside it, in a bottom corner: where it points
+    };
+    for (const Case& c : cases) {
+        Vector3 at = hint->HandPosition(c.fingertip);
+        EXPECT_FLOAT_EQ(at.x, c.hand.x) << c.fingertip.y;
+        EXPECT_FLOAT_EQ(at.y, c.hand.y) << c.fingertip.y;
+    }
+}

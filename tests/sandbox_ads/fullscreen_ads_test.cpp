@@ -6,6 +6,10 @@
 #include "ads/Vorn_AdsManager.h"
 #include "platform/core/Time.h"
 #include "platform/scene/Input.h"
+#include "platform/services/System.h"
+#include "promotion/GrownUpGate.h"
+#include "promotion/PromotionSettings.h"
+#include "scenes/PromotionParts.h"
 
 using namespace pz;
 using namespace pz::test;
@@ -65,6 +69,50 @@ TEST_F(FullScreenTest, TheCloseButtonSitsAtTheCardsTopRightCorner) {
     Vector3 p = close->position();
     EXPECT_NEAR(p.x, 450, 40);
     EXPECT_NEAR(p.y, 260, 40);
+}
+
+TEST_F(FullScreenTest, OnlyLearnMorePastTheGrownUpGateIsAClickAndOnlyTheXCloses) {
+    PromotionSettings::ResetForTests();
+    MyAdsManager* m = StartGame(R"({
+      "manager": { "adsType": "LiveAds", "InterstitialAdUnitId": "max-inter" },
+      "sandbox": { "admobInitSeconds": 0, "maxInitSeconds": 0.1, "units": { "max-inter": { "latency": 0.1 } } }
+    })");
+    parts::InstallGrownUpGate();
+    auto* maxSdk = InstalledSandboxMaxSdk();
+    ASSERT_TRUE(StepUntil([&] { return maxSdk->IsInterstitialReady("max-inter"); }));
+    int clicks = 0;
+    maxSdk->Interstitial.OnAdClickedEvent.Add([&](const std::string&, const max::AdInfo&) { clicks++; });
+    m->interstitialAd.reset();  // MAX serves it
+    m->ShowInterstitialAds();
+    ASSERT_NE(At("SandboxAds/FullScreen/Ad/LearnMore"), nullptr);
+    EXPECT_EQ(TextAt("SandboxAds/FullScreen/Ad/LearnMore/Label"), "Learn more");
+
+    // A child's taps all over the card, away from its two buttons: nothing.
+    for (Vector2 p : {Vector2{640, 360}, Vector2{640, 600}, Vector2{200, 150}, Vector2{1100, 100}, Vector2{20, 700}}) {
+        w.Press(p);
+        w.Release();
+        w.Step();
+    }
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(w.engine.FindObjectOfType<GrownUpGate>());
+    ASSERT_NE(At(kClose), nullptr);
+
+    // "Learn more" asks a grown-up first, and shows where it leads.
+    w.Click("SandboxAds/FullScreen/Ad/LearnMore");
+    w.Step();
+    GrownUpGate* gate = w.engine.FindObjectOfType<GrownUpGate>();
+    ASSERT_TRUE(gate);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(TextAt("GrownUpGate/Panel/Destination"), "Opens: ads.example");
+    w.Click("GrownUpGate/Panel/Answer" + std::to_string(gate->rightAnswer()));
+    w.Step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(w.engine.recordingSystem().openedUrls,
+              std::vector<std::string>{sandbox::SandboxStage::kLandingPage});
+    ASSERT_NE(At(kClose), nullptr) << "a click does not close the ad";
+    w.Click(kClose);
+    EXPECT_EQ(At("SandboxAds/FullScreen/Ad"), nullptr);
+    Application::SetUrlGate(nullptr);
 }
 
 // A rewarded video from each network: which units fill decides who serves it.

@@ -68,7 +68,7 @@ TEST_F(ViewsTest, AnAdMobBannerThatFailsBeforeMaxHasStartedIsReplacedOnceMaxIsRe
 
 // Each drawn test ad says how it was asked for, by both networks, for both
 // answers of the consent dialog.
-TEST_F(ViewsTest, EveryTestAdSaysItWasAskedForChildDirectedAndWhetherPersonalised) {
+TEST_F(ViewsTest, EveryTestAdSaysItWasAskedForChildDirectedAndNeverPersonalised) {
     struct Case {
         const char* name;
         bool accepted;
@@ -76,7 +76,7 @@ TEST_F(ViewsTest, EveryTestAdSaysItWasAskedForChildDirectedAndWhetherPersonalise
     };
     const Case cases[] = {
         {"consent not given", false, "test ad \xC2\xB7 child-directed \xC2\xB7 non-personalised"},
-        {"consent given", true, "test ad \xC2\xB7 child-directed \xC2\xB7 personalised"},
+        {"consent given", true, "test ad \xC2\xB7 child-directed \xC2\xB7 non-personalised"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -185,6 +185,12 @@ TEST_F(SelectionAdsTest, FreeCoinsSayNoVideoYetThenPlayOneAndPay1000) {
     StartSelection();
     ASSERT_NE(MyAdsManager::Instance(), nullptr);
     w.Click("Canvas/Kinds/Kind5");  // 800 coins, none to pay with
+    // It asks first, with the price; buying finds too few coins.
+    ASSERT_TRUE(At("Canvas/BuyPanel")->activeSelf());
+    EXPECT_EQ(TextAt("Canvas/BuyPanel/Dialog/Price/Amount"), "800");
+    EXPECT_FALSE(At("Canvas/NotEnoughPanel")->activeSelf());
+    w.Click("Canvas/BuyPanel/Dialog/BuyButton");
+    EXPECT_FALSE(At("Canvas/BuyPanel")->activeSelf());
     ASSERT_TRUE(At("Canvas/NotEnoughPanel")->activeSelf());
     w.Click(kFreeCoins);
     EXPECT_TRUE(At("Canvas/NoVideoPanel")->activeSelf());
@@ -202,15 +208,38 @@ TEST_F(SelectionAdsTest, FreeCoinsSayNoVideoYetThenPlayOneAndPay1000) {
     EXPECT_TRUE(At("Canvas/Kinds/Kind5/Lock")->activeSelf());
 }
 
-TEST_F(SelectionAdsTest, ClosingTheVideoEarlyPaysNothing) {
+TEST_F(SelectionAdsTest, ClosingTheVideoEarlyPaysNothingAndSaysItMustBeWatchedToTheEnd) {
     StartSelection();
     ASSERT_TRUE(StepUntil([] { return MyAdsManager::Instance()->isRewardedAvailable(); }));
     w.Click("Canvas/Kinds/Kind5");
+    w.Click("Canvas/BuyPanel/Dialog/BuyButton");
     w.Click(kFreeCoins);
     w.StepSeconds(1);
+    EXPECT_FALSE(At("Canvas/WatchToEnd")->activeSelf());
     w.Click(kClose);
     w.Step(2);
     EXPECT_EQ(SaveData::Instance().Coins, 0);
+    EXPECT_TRUE(At("Canvas/WatchToEnd")->activeSelf());
+    EXPECT_EQ(TextAt("Canvas/WatchToEnd/Line"), "Watch the video to the end to get it!");
+    w.StepSeconds(3.5);
+    EXPECT_FALSE(At("Canvas/WatchToEnd")->activeSelf());
+}
+
+TEST_F(SelectionAdsTest, AVideoKindAsksFirstWithTheVideoBadgeAndOpensWhenWatched) {
+    StartSelection();
+    ASSERT_TRUE(StepUntil([] { return MyAdsManager::Instance()->isRewardedAvailable(); }));
+    w.Click("Canvas/Kinds/Kind4");  // Four Cheese: a video
+    ASSERT_TRUE(At("Canvas/BuyPanel")->activeSelf());
+    EXPECT_TRUE(At("Canvas/BuyPanel/Dialog/Video")->activeSelf());
+    EXPECT_FALSE(At("Canvas/BuyPanel/Dialog/Price")->activeSelf());
+    EXPECT_EQ(At(kSeconds), nullptr) << "no video before the child says buy";
+    w.Click("Canvas/BuyPanel/Dialog/BuyButton");
+    ASSERT_NE(At(kSeconds), nullptr);
+    w.StepSeconds(5.6);
+    w.Click(kClose);
+    w.Step(2);
+    EXPECT_FALSE(At("Canvas/Kinds/Kind4/Lock")->activeSelf());
+    EXPECT_FALSE(At("Canvas/WatchToEnd")->activeSelf());
 }
 
 TEST_F(SelectionAdsTest, AnInterstitialIsAskedForAsTheChoiceStarts) {

@@ -244,6 +244,11 @@ TEST(PizzaChainScenes, AKindBoughtWithCoinsStaysOpenAfterARestart) {
         Launch run(data.path, "Selection");
         SaveData::Instance().Coins = 300;
         run.w.Click("Canvas/Kinds/Kind3");  // Veggie, 300 coins
+        // Nothing is spent before the child says buy.
+        EXPECT_EQ(run.At("Canvas/Coins/Amount")->GetComponent<Text>()->text, "300");
+        ASSERT_TRUE(run.At("Canvas/BuyPanel")->activeSelf());
+        EXPECT_EQ(run.At("Canvas/BuyPanel/Dialog/Price/Amount")->GetComponent<Text>()->text, "300");
+        run.w.Click("Canvas/BuyPanel/Dialog/BuyButton");
         EXPECT_EQ(run.At("Canvas/Coins/Amount")->GetComponent<Text>()->text, "0");
         EXPECT_FALSE(run.At("Canvas/Kinds/Kind3/Lock")->activeSelf());
         EXPECT_TRUE(run.At("Canvas/NextButton")->activeSelf());
@@ -261,6 +266,7 @@ TEST(PizzaChainScenes, TooFewCoinsOpenTheDialogAndItsButtonsCloseIt) {
     TempDir data;
     Launch run(data.path, "Selection");
     run.w.Click("Canvas/Kinds/Kind5");  // Mushroom, 800 coins
+    run.w.Click("Canvas/BuyPanel/Dialog/BuyButton");
     ASSERT_TRUE(run.At("Canvas/NotEnoughPanel")->activeSelf());
     // No video is ready in a test world: free coins says so over the dialog.
     run.w.Click("Canvas/NotEnoughPanel/Dialog/FreeCoinsButton");

@@ -2,6 +2,11 @@
 
 #include <cmath>
 
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/scene/UI.h"
+#include "platform/services/System.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -126,14 +131,25 @@ bool SandboxStage::ShowFullScreen(FullScreenAd ad) {
     std::weak_ptr<bool> alive = alive_;
 
     // The card covers the whole screen and catches every tap, so nothing of
-    // the game underneath is pressed while the ad is up.
+    // the game underneath is pressed while the ad is up; a tap on it does
+    // nothing else. A child tapping as the ad appears clicks nothing: only the
+    // small "Learn more" button counts as a click, and a grown-up passes the
+    // gate first, as for every address.
     auto* root = GameObject::Create("Ad", canvas);
     auto* card = root->AddComponent<Image>();
     card->sprite = "art/ad_card";
     card->size = Screen::size;
     card->raycastTarget = true;
-    root->AddComponent<Button>()->AddListener([this, alive] {
-        if (!alive.expired() && showing_ && current_.onClicked) current_.onClicked();
+    auto* learn = AddImage(root, "LearnMore", "art/button_grey", {220, 76}, {-300, -208});
+    AddText(&learn->gameObject(), "Label", "Learn more", 28, true, {0, 3}, {200, 50});
+    learn->gameObject().AddComponent<Button>()->AddListener([this, alive] {
+        if (alive.expired() || !showing_) return;
+        GameObject* shown = fullScreen_.get();
+        Application::AskGrownUp(kLandingPage, [this, alive, shown] {
+            if (alive.expired() || !showing_ || fullScreen_.get() != shown) return;
+            if (current_.onClicked) current_.onClicked();
+            engine_->system().OpenURL(kLandingPage);
+        });
     });
     AddText(root, "Title", "Test Ad", 64, true, {0, 150}, {800, 80});
     AddText(root, "Format", ad.network + " \xC2\xB7 " + ad.format, 40, false, {0, 75}, {840, 56});
@@ -203,8 +219,14 @@ GameObject* SandboxStage::ShowView(const std::string& name, const Sprite& art, V
     Vector2 at = PlaceAt(anchor, size);
     root->localPosition = {at.x, at.y, 0};
     std::weak_ptr<bool> alive = alive_;
-    root->AddComponent<Button>()->AddListener([alive, onClicked] {
-        if (!alive.expired() && onClicked) onClicked();
+    // A tap on a banner is a click only once a grown-up has passed the gate.
+    root->AddComponent<Button>()->AddListener([this, alive, onClicked] {
+        if (alive.expired() || !onClicked) return;
+        Application::AskGrownUp(kLandingPage, [this, alive, onClicked] {
+            if (alive.expired()) return;
+            onClicked();
+            engine_->system().OpenURL(kLandingPage);
+        });
     });
     if (background.a > 0) {
         // The view's backdrop across the screen's width.

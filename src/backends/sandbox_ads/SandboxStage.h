@@ -37,11 +37,14 @@ struct ViewAnchor {
 // ads they put on screen as UI objects on canvases above everything else.
 //   SandboxAds/Banners      (Canvas 31000): banners and MRECs
 //   SandboxAds/FullScreen   (Canvas 32000): the one full-screen ad, "Ad", with
-//                                           its close button "Ad/Close"
+//                                           its close button "Ad/Close" and
+//                                           its "Ad/LearnMore" button
 class SandboxStage {
 public:
     static constexpr int kBannerOrder = 31000;
     static constexpr int kFullScreenOrder = 32000;
+    // Where a clicked test ad leads (after the grown-up gate).
+    static constexpr const char* kLandingPage = "https://ads.example/test-ad";
 
     explicit SandboxStage(Engine& engine);
     ~SandboxStage();

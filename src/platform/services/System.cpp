@@ -21,6 +21,11 @@ void Application::OpenURL(const std::string& url) {
 
 void Application::SetUrlGate(UrlGate gate) { Gate() = std::move(gate); }
 
+void Application::AskGrownUp(const std::string& what, std::function<void()> go) {
+    if (Gate()) Gate()(what, std::move(go));
+    else if (go) go();
+}
+
 void Application::Quit() {
     Engine& e = Engine::Current();
     e.quitRequested = true;

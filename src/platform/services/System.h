@@ -34,6 +34,10 @@ public:
     // or never. None (the default): addresses are handed to the system at once.
     using UrlGate = std::function<void(const std::string& url, std::function<void()> open)>;
     static void SetUrlGate(UrlGate gate);
+    // Purchases, unlocks and privacy choices ask the same guard: it gets a
+    // short line saying what passing does ("Buy this chef") and the call that
+    // does it. With no guard the call runs at once.
+    static void AskGrownUp(const std::string& what, std::function<void()> go);
     static void Quit();
     static bool quitRequested();
     // The per-user folder for the save file and the settings store.
