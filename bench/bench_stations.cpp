@@ -3,6 +3,8 @@
 // renderer, 1280×720), and the game playing one pizza by itself headless.
 #include <benchmark/benchmark.h>
 
+#include "pizza/MeetLayers.h"
+
 #include <chrono>
 #include <filesystem>
 #include <cstdlib>
@@ -69,9 +71,15 @@ void BM_ServedPizzaDrawnFrame(benchmark::State& state) {
     };
     engine.LoadScene("MeetLayers");
     for (int i = 0; i < 30; ++i) frame();
-    pz::ResolvePath(engine, "Canvas/ToppingPanel")->SetActive(false);
-    pz::ResolvePath(engine, "ServePanel")->SetActive(true);
-    for (int i = 1; i <= 5; ++i) tap("ServePanel/Bites/Bite" + std::to_string(i));
+    // The child's own pizza, every topping laid, baked and served.
+    if (pz::MeetLayers* meet = pz::MeetLayers::Instance()) {
+        for (int topping = 0; topping < 4; ++topping)
+            for (int press = 0; press < 10; ++press) meet->AddItem(topping);
+        meet->LoadOven();
+        meet->closeOven();
+        meet->LoadServe();
+    }
+    for (int i = 1; i <= 5; ++i) tap("ServePanel/Bites/Spot" + std::to_string(i));  // five bites where the spots are
     for (int i = 0; i < 30; ++i) frame();
     for (auto _ : state) frame();
 }

@@ -67,7 +67,7 @@ std::vector<Autoplay::Step> Autoplay::PlanFor(const std::string& scene) const {
     if (scene == n::kSelection) return {{K::ChooseKind}, {K::Click, "Canvas/NextButton"}};
     if (scene == n::kProductSelection)
         return {{K::DragEach, "Shelves", "Basket"},
-                {K::ClickTimes, "Canvas/BuyButton", "", "", 10},
+                {K::Click, "Canvas/BuyButton"},
                 {K::Click, "Canvas/NextButton"}};
     if (scene == n::kPrepation) {
         const std::string m = "Canvas/MixingPanel/", r = "Canvas/RollingPanel/";
@@ -159,6 +159,9 @@ bool Autoplay::Run(const Step& s, Engine& engine, double loopTime) {
             if (!Shown(go)) return false;
             for (int i = 0; i < go->childCount(); ++i)
                 if (GameObject* c = go->child(i); Pressable(c) && c->GetComponent<Collider2D>()) return !Tap(*c);
+            // One area whose children only mark where to tap (the served pizza): each in turn while it takes taps.
+            if (auto* area = go->GetComponent<Collider2D>(); area && area->enabled() && progress_ < go->childCount())
+                return !Tap(*go->child(progress_++));
             return true;
         }
         case K::Drag: {

@@ -17,7 +17,9 @@
 #include "platform/core/Random.h"
 #include "platform/data/DataFolder.h"
 #include "platform/data/Files.h"
+#include "platform/scene/Audio.h"
 #include "platform/services/Frontend.h"
+#include "state/SaveData.h"
 #include "promotion/PromotionSettings.h"
 #include "scenes/GameScenes.h"
 #include "script/InputEcho.h"
@@ -66,10 +68,15 @@ std::string Join(const std::vector<std::string>& names) {
 }
 
 // False when another copy of the game holds the folder.
-bool PrepareDataFolder(Engine& engine, const Options& options, std::ostream& err) {
+bool PrepareDataFolder(Engine& engine, const Options& options, IFrontend* frontend, std::ostream& err) {
     std::string folder = options.dataDir.empty() ? Files::DefaultDataFolder() : options.dataDir;
     if (ClaimDataFolder(folder) == DataFolderClaim::InUse) {
         err << "pizza-game: the data folder " << Echo(folder) << " is in use by another copy of the game\n";
+        // Launched from a desktop nobody reads standard error; a run that plays
+        // by itself (a script, the autoplay) must never wait for a click.
+        if (frontend && options.script.empty() && !options.autoplay)
+            frontend->Tell("Pizza Chef is already open",
+                           "Pizza Chef is already open on this computer.\nLook for its window, or close it first.");
         return false;
     }
     engine.SetDataFolder(folder);
@@ -148,7 +155,7 @@ bool GameRun::Start() {
         err << "pizza-game: unknown scene '" << Echo(first) << "'; the scenes are: " << Join(engine.sceneNames()) << "\n";
         return refuse();
     }
-    if (!PrepareDataFolder(engine, options, err)) return refuse();
+    if (!PrepareDataFolder(engine, options, frontend, err)) return refuse();
     if (!options.record.empty()) {
         if (!options.script.empty() && Files::SameFile(options.record, options.script)) {
             err << "pizza-game: --record " << Echo(options.record) << " would write over the script it plays\n";
@@ -179,7 +186,14 @@ bool GameRun::Start() {
     // A frame of no time builds the first scene, so a script starts in it.
     engine.LoadScene(first);
     engine.Step(0);
-    if (frontend) engine.render = [frontend, &engine] { frontend->Render(engine); };
+    // Every sound of the game follows the player's two switches, whichever
+    // scene set them; read when the frame is drawn, so a save file loaded or
+    // a switch flipped in this frame counts already.
+    if (frontend)
+        engine.render = [frontend, &engine] {
+            AudioListener::SetChannels(SaveData::Instance().isSound, SaveData::Instance().isMusic);
+            frontend->Render(engine);
+        };
 
     // The hint comes once Ctrl+C is caught, so whoever reads it can stop the run cleanly.
     s.signals.emplace();

@@ -8,6 +8,7 @@
 #include "platform/data/Files.h"
 #include "platform/services/Http.h"
 #include "scenes/DiagnosticsParts.h"
+#include "scenes/LinkNotice.h"
 #include "scenes/PromotionParts.h"
 
 #ifndef PIZZA_ASSETS_DIR
@@ -30,6 +31,7 @@ void InstallServices(Engine& engine) {
     InstallSandboxAdNetworks(engine, engine.assetsFolder);
     Http::SetClient(MakeHttpClient());
     parts::InstallGrownUpGate();
+    parts::InstallLinkNotice();
     parts::PlaceFramerateCounter();
 }
 

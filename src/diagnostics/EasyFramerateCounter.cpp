@@ -15,14 +15,15 @@ void EasyFramerateCounter::Initialisation() {
     int vram = DeviceInfo::graphicsMemoryMB();
     pcSpecs = "CPU: " + DeviceInfo::processorType() + " " + std::to_string(DeviceInfo::processorCount()) + " cores \n";
     pcSpecs += "RAM: " + std::to_string(DeviceInfo::systemMemoryMB()) + " MB\n";
-    pcSpecs += "GPU: " + DeviceInfo::graphicsDeviceName() + " VRAM :" + (vram >= 0 ? std::to_string(vram) : "unknown");
+    // What the device does not say is left out rather than shown as unknown or 0.
+    pcSpecs += "GPU: " + DeviceInfo::graphicsDeviceName() + (vram >= 0 ? " VRAM: " + std::to_string(vram) + " MB" : "");
 
     qualityLevels = DeviceInfo::qualityLevelNames();
     size_t level = size_t(DeviceInfo::qualityLevel());
     qualitySettings = "Quality Settings: " + (level < qualityLevels.size() ? qualityLevels[level] : "?") + "\n";
     DisplayMode mode = DeviceInfo::currentResolution();
-    qualitySettings += "Display: " + std::to_string(mode.width) + " x " + std::to_string(mode.height) + " @ " +
-                       std::to_string(mode.refreshRate) + "Hz";
+    qualitySettings += "Display: " + std::to_string(mode.width) + " x " + std::to_string(mode.height) +
+                       (mode.refreshRate > 0 ? " @ " + std::to_string(mode.refreshRate) + " Hz" : "");
 }
 
 void EasyFramerateCounter::KeyToggle() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "state/CoinText.h"
 #include "state/GameManager.h"
 #include "state/SaveData.h"
 #include "state/Vorn_SaveLoad.h"
@@ -11,7 +12,7 @@ namespace pz {
 
 void CoinsAdder::Start() {
     Vorn_SaveLoad::LoadProgressOnce();
-    if (Text* label = coins.get()) label->text = std::to_string(SaveData::Instance().Coins);
+    if (Text* label = coins.get()) label->text = CoinText(SaveData::Instance().Coins);
     else Debug::LogWarning("CoinsAdder on '" + gameObject().name + "' has no coins label; the balance is not shown");
 }
 
@@ -30,7 +31,7 @@ void CoinsAdder::Update() {
 }
 
 void CoinsAdder::ShowTotal() {
-    if (Text* label = coins.get()) label->text = std::to_string(totalCoins);
+    if (Text* label = coins.get()) label->text = CoinText(totalCoins);
 }
 
 Routine CoinsAdder::Counting() {

@@ -3,8 +3,15 @@
 #include <cctype>
 
 #include "frame/PizzaLoadingScreen.h"
+#include "frame/Vorn_ConsentScript.h"
+#include "frame/PizzaLoadingScreen.h"
 #include "platform/core/Log.h"
+#include "platform/data/PlayerPrefs.h"
+#include "platform/scene/Audio.h"
+#include "platform/scene/UnsetSafe.h"
 #include "platform/services/System.h"
+#include "state/SaveData.h"
+#include "state/SettingsKeys.h"
 #include "state/GameManager.h"
 #include "state/SceneNames.h"
 #include "state/Vorn_SaveLoad.h"
@@ -42,6 +49,9 @@ std::string StorePage(const std::string& host, const char* path, const std::stri
     return "https://" + host + path + "?id=" + QueryValue(id);
 }
 
+// The kitchen's pointing hand reads the same key: on unless set to 0.
+bool HintHandOn() { return PlayerPrefs::GetInt(settings_keys::kHintHand, 1) != 0; }
+
 bool IsWebPage(const std::string& url) {
     return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
 }
@@ -50,7 +60,63 @@ bool IsWebPage(const std::string& url) {
 
 void MainMenu::Start() {
     Vorn_SaveLoad::LoadProgressOnce();
+    ShowSwitches();
 }
+
+void MainMenu::ShowSwitches() {
+    const SaveData& save = SaveData::Instance();
+    auto show = [](const Switch& s, bool on) {
+        Show(s.on, on);
+        Show(s.off, !on);
+    };
+    show(sound, save.isSound);
+    show(music, save.isMusic);
+    show(hintHand, HintHandOn());
+    show(consent, PlayerPrefs::GetInt(settings_keys::kIsFirstTime, 0) == 1);
+    AudioListener::SetChannels(save.isSound, save.isMusic);
+}
+
+void MainMenu::OpenSettings() {
+    ShowSwitches();
+    Show(settingsPanel, true);
+}
+
+void MainMenu::ToggleSound() {
+    SaveData::Instance().isSound = !SaveData::Instance().isSound;
+    Vorn_SaveLoad::SaveProgress();
+    ShowSwitches();
+}
+
+void MainMenu::ToggleMusic() {
+    SaveData::Instance().isMusic = !SaveData::Instance().isMusic;
+    Vorn_SaveLoad::SaveProgress();
+    ShowSwitches();
+}
+
+void MainMenu::ToggleHintHand() {
+    PlayerPrefs::SetInt(settings_keys::kHintHand, HintHandOn() ? 0 : 1);
+    PlayerPrefs::Save();
+    ShowSwitches();
+}
+
+void MainMenu::ChangeConsent() {
+    Ref<MainMenu> self(this);
+    auto change = [self] {
+        bool accepted = PlayerPrefs::GetInt(settings_keys::kIsFirstTime, 0) == 1;
+        PlayerPrefs::SetInt(settings_keys::kIsFirstTime, accepted ? 0 : 1);
+        PlayerPrefs::Save();
+        if (self) self->ShowSwitches();
+    };
+    if (askGrownUp) askGrownUp(change);
+    else change();
+}
+
+void MainMenu::AskQuit() {
+    if (LoadingPanel && LoadingPanel->activeInHierarchy()) return;
+    Show(quitDialog, true);
+}
+
+void MainMenu::Quit() { Application::Quit(); }
 
 void MainMenu::loadingScreen() {
     if (GameObject* panel = LoadingPanel.get()) panel->SetActive(true);

@@ -118,6 +118,7 @@ void MeetLayers::AddItem(int index) {
 }
 
 void MeetLayers::LoadOven() {
+    if (ToppingCopy* copy = ovenToppings.get()) copy->Copy();
     Show(toppingPanel, false);
     Show(ovenPanel, true);
     Show(Intigator, true);
@@ -131,6 +132,7 @@ void MeetLayers::closeOven() {
 }
 
 void MeetLayers::LoadServe() {
+    if (ToppingCopy* copy = servedToppings.get()) copy->Copy();
     Show(servePanel, true);
     Show(ovenPanel, false);
     Show(tapToEat, true);
@@ -140,7 +142,9 @@ void MeetLayers::TakeBite() {
     biteCount++;
     if (BiteSfx) BiteSfx->Play();
     if (biteCount < kBitesToFinish) return;
-    // The tenth bite and every later one finish the pizza again.
+    // The tenth bite and every later one finish the pizza again; the plate is left with crumbs.
+    Show(servedPizza, false);
+    Show(crumbs, true);
     if (taskParticles) taskParticles->Play();
     if (taskSfx) taskSfx->Play();
     StartCoroutine(EnableOrDisable(2, levelCompletePanel, true));

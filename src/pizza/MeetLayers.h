@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "frame/CoinsAdder.h"
+#include "pizza/ToppingCopy.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
@@ -58,6 +59,12 @@ public:
     Ref<AudioSource> BiteSfx;
     Ref<AudioSource> taskSfx;
     Ref<ParticleSystem> taskParticles;
+    // The child's own pizza: the laid toppings copied into the oven and onto
+    // the table, and what the tenth bite leaves on the plate.
+    Ref<ToppingCopy> ovenToppings;    // optional
+    Ref<ToppingCopy> servedToppings;  // optional
+    Ref<GameObject> servedPizza;      // optional: the whole served pizza, gone at the tenth bite
+    Ref<GameObject> crumbs;           // optional: shown at the tenth bite
 
     void Awake() override;
     void Start() override;

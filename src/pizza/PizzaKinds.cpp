@@ -24,6 +24,7 @@ std::string Art(const char* id, const char* part) { return std::string("art/pizz
 std::string PizzaKindArt::cutShape() const { return Art(id, "dough"); }
 std::string PizzaKindArt::sauce() const { return Art(id, "sauce"); }
 std::string PizzaKindArt::baked() const { return Art(id, "baked"); }
+std::string PizzaKindArt::crust() const { return Art(id, "crust"); }
 std::string PizzaKindArt::tray() const { return Art(id, "tray"); }
 std::string PizzaKindArt::menu() const { return Art(id, "baked"); }
 std::string PizzaKindArt::card() const { return Art(id, "card"); }

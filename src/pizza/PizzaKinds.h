@@ -12,6 +12,7 @@ struct PizzaKindArt {
     std::string cutShape() const;  // raw dough cut to the kind's shape
     std::string sauce() const;     // the sauce layer in the same shape
     std::string baked() const;     // the baked pizza, toppings on
+    std::string crust() const;     // the cut dough baked golden, nothing on it
     std::string tray() const;      // the baked pizza served on its tray
     std::string menu() const;      // the preview of the chosen kind (the baked pizza)
     std::string card() const;      // the selection card with the pizza on it

@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/scene/Input.h"
 #include "platform/scene/Physics2D.h"
 #include "state/GameManager.h"
 #include "state/SceneNames.h"
@@ -71,6 +72,8 @@ void ProductSelectionManager::Collect(const std::vector<Ref<GameObject>>& counte
 }
 
 void ProductSelectionManager::Update() {
+    // A tap anywhere while the items go through hurries them.
+    if (checkout_ && Input::GetMouseButtonDown(0)) Hurry();
     if (moveToCounter) {
         GameObject* item = CurrentItem();
         if (!item) return;
@@ -79,7 +82,8 @@ void ProductSelectionManager::Update() {
         } else if (StepTowards(*item, counsPos)) {
             positionCount = 0;
             moveToCounter = false;
-            if (GameObject* buy = Buy_Button.get()) buy->SetActive(true);
+            if (checkout_) Scan();
+            else if (GameObject* buy = Buy_Button.get()) buy->SetActive(true);
         }
     } else if (moveToBag) {
         GameObject* item = CurrentItem();
@@ -114,6 +118,7 @@ GameObject* ProductSelectionManager::CurrentItem() {
 }
 
 void ProductSelectionManager::FinishCheckout() {
+    checkout_ = false;
     moveToCounter = false;
     moveToBag = false;
     if (GameObject* next = next_Button.get()) next->SetActive(true);
@@ -123,7 +128,7 @@ bool ProductSelectionManager::StepTowards(GameObject& item, Vector3 target) {
     Vector3 at = item.position();
     Vector3 d = target - at;
     float dist = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-    float step = kMoveSpeed * Time::deltaTime();
+    float step = kMoveSpeed * (hurry_ ? kHurry : 1) * Time::deltaTime();
     item.SetPosition(dist <= step || dist == 0 ? target : at + d * (step / dist));
     Vector3 left = target - item.position();
     return std::sqrt(left.x * left.x + left.y * left.y + left.z * left.z) <= kArrival;
@@ -131,12 +136,26 @@ bool ProductSelectionManager::StepTowards(GameObject& item, Vector3 target) {
 
 void ProductSelectionManager::Buy() {
     if (GameObject* buy = Buy_Button.get()) buy->SetActive(false);
+    // The first Buy pays for the whole basket; the rest go through by themselves.
+    checkout_ = true;
+    Scan();
+}
+
+void ProductSelectionManager::Hurry() {
+    if (checkout_) hurry_ = true;
+}
+
+void ProductSelectionManager::Scan() {
+    if (scanning_) return;
+    scanning_ = true;
     if (Animator* scanner = scannerAnimator.get()) scanner->Play(pizza_states::kBarCodeMachine);
+    if (AudioSource* beep = scanSound.get()) beep->Play();
     StartCoroutine(ScanWait());
 }
 
 Routine ProductSelectionManager::ScanWait() {
-    co_await Wait::Seconds(kScanSeconds);
+    co_await Wait::Seconds(hurry_ ? kScanSeconds / kHurry : kScanSeconds);
+    scanning_ = false;
     moveToBag = true;
 }
 

@@ -15,7 +15,9 @@ namespace pz {
 // The grocery shop ("ProductSelection"): shelf items dragged into the basket
 // are collected here; once four groceries and six vegetables are in, each
 // bought item rises, goes to the counter, waits for the buy button, is
-// scanned and goes into the bag. After the tenth the next button leads on.
+// scanned and goes into the bag. One Buy checks out the whole basket: after
+// it each item is scanned as it reaches the counter, with the scanner's beep,
+// and a tap hurries them along. After the tenth the next button leads on.
 // Nothing is charged and the save file is not touched.
 class ProductSelectionManager : public Component {
 public:
@@ -25,6 +27,7 @@ public:
     static constexpr float kMoveSpeed = 4;      // scene units per game second
     static constexpr float kArrival = 0.1f;     // scene units
     static constexpr float kScanSeconds = 1;    // game seconds
+    static constexpr float kHurry = 3;          // how much faster a hurried checkout goes
 
     // The live controller of the current scene, or none.
     static ProductSelectionManager* Instance();
@@ -40,6 +43,7 @@ public:
     Vector3 upPos, counsPos, bagPos;
     Ref<Image> FillBar;
     Ref<AudioSource> taskSound;         // optional
+    Ref<AudioSource> scanSound;         // optional: the scanner's beep, once per item
     Ref<ParticleSystem> taskParticles;  // optional
 
     void Awake() override;
@@ -50,6 +54,8 @@ public:
     void CollectItem(GameObject* item);
     void Buy();
     void Next();
+    // A tap while the checkout runs: the rest go through faster.
+    void Hurry();
 
     // Read by tests and the benchmark.
     const std::vector<Ref<GameObject>>& bought() const { return purchaseableItems; }
@@ -58,6 +64,9 @@ public:
     int checkedOut() const { return itemCount; }
     bool movingToCounter() const { return moveToCounter; }
     bool movingToBag() const { return moveToBag; }
+    bool checkingOut() const { return checkout_; }
+    bool hurried() const { return hurry_; }
+    bool basketFull() const { return GrocryCount >= kGroceryQuota && VegtableCount >= kVegetableQuota; }
 
 private:
     void Collect(const std::vector<Ref<GameObject>>& counterparts, GameObject& item, int& count, int quota);
@@ -65,6 +74,7 @@ private:
     bool StepTowards(GameObject& item, Vector3 target);
     GameObject* CurrentItem();
     void FinishCheckout();
+    void Scan();
     Routine ScanWait();
 
     std::vector<Ref<GameObject>> purchaseableItems;
@@ -75,6 +85,9 @@ private:
     int32_t itemCount = 0;
     int32_t positionCount = 0;
     bool removedItself_ = false;
+    bool checkout_ = false;  // Buy was tapped: every item is scanned as it arrives
+    bool scanning_ = false;
+    bool hurry_ = false;
 };
 
 }  // namespace pz

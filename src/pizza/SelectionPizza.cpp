@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/scene/UnsetSafe.h"
+#include "state/CoinText.h"
 #include "state/GameManager.h"
 #include "state/SaveData.h"
 #include "state/SceneNames.h"
@@ -226,7 +227,7 @@ void SelectionPizza::UnlockWatchedKind() {
 }
 
 void SelectionPizza::ShowCoins() {
-    if (Text* t = totalCoins.get()) t->text = std::to_string(SaveData::Instance().Coins);
+    if (Text* t = totalCoins.get()) t->text = CoinText(SaveData::Instance().Coins);
 }
 
 void SelectionPizza::Next() {

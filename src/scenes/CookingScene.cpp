@@ -165,6 +165,7 @@ void BuildCookingScene() {
     LoadingScreenParts loading = MakeLoadingScreen(canvas, kind.baked());
     e.LoadingPanel = loading.panel;
     e.FillBar = loading.fill;
+    MakeHomeWay(canvas, sfx, loading, kind.baked());
 
     HintHand* hint = MakeHintHand();
     hint->cues = {{e.stoveButton, {}},       {e.oilBottle, &pan->gameObject()}, {e.onionBowl, &pan->gameObject()},

@@ -1,6 +1,8 @@
 #include "scenes/FrameMainMenuScene.h"
 
 #include "ads/IntegrationTimedRewards.h"
+#include "frame/BackKey.h"
+#include "frame/DialogBox.h"
 #include "frame/TimedGiftView.h"
 #include "frame/Vorn_MainMenu.h"
 #include "platform/core/Scene.h"
@@ -95,7 +97,8 @@ void BuildFrameMainMenuScene() {
     Text* giftText = MakeText("GiftTime", panel, "", 28, {220, 40}, ScreenPoint(1130, 285), kDarkText, true);
     auto* giftView = gift->gameObject().AddComponent<TimedGiftView>();
     giftView->label = giftText;
-    giftView->wonLabel = MakeText("GiftWon", panel, "", 40, {300, 56}, ScreenPoint(1000, 210), "#e4473b", true);
+    // What the gift gave, to its left and clear of the box.
+    giftView->wonLabel = MakeText("GiftWon", panel, "", 40, {240, 56}, ScreenPoint(905, 240), "#e4473b", true);
 
     Settings_Props& s = menu->settingsProps;
     SettingRow("SoundButton", panel, "art/icon_sound", 240, sfx, [m] { if (m) m->AdjustSound(); }, s.soundOn,
@@ -105,7 +108,7 @@ void BuildFrameMainMenuScene() {
     SettingRow("VibrationButton", panel, "art/icon_vibration", 450, sfx, [m] { if (m) m->AdjustVibration(); },
                s.vibrationOn, s.vibrationOff);
 
-    MakeText("HandTitle", panel, "Hand", 36, {200, 50}, ScreenPoint(1085, 330), kDarkText, true);
+    MakeText("HandTitle", panel, "Which hand?", 36, {300, 50}, ScreenPoint(1085, 330), kDarkText, true);
     HandChoice("LeftHandButton", panel, "art/icon_left_hand", 1005, sfx, [m] { if (m) m->LeftControls(); },
                s.leftControlOn, s.leftControlOff);
     HandChoice("RightHandButton", panel, "art/icon_right_hand", 1165, sfx, [m] { if (m) m->RightControls(); },
@@ -123,17 +126,20 @@ void BuildFrameMainMenuScene() {
     // More tips than fit: the list scrolls, and shows its first tip each time.
     MakeTipList(helpPanel, HelpTips(), {720, 320}, PictureOffset(kHelp, 400, 286), sfx);
     Ref<GameObject> helpRef(help);
-    MakeWideButton("OkButton", helpPanel, "art/button_green", "OK", PictureOffset(kHelp, 400, 515), sfx,
-                   [helpRef] { if (helpRef) helpRef->SetActive(false); }, {300, 104});
+    Button* helpOk = MakeWideButton("OkButton", helpPanel, "art/button_green", "OK", PictureOffset(kHelp, 400, 515), sfx,
+                                    [helpRef] { if (helpRef) helpRef->SetActive(false); }, {300, 104});
+    help->AddComponent<DialogBox>()->closeButton = helpOk;
     ui.HelpScreen = help;
 
     GameObject* exitPanel = nullptr;
     GameObject* exit = MakeDialog("ExitDialogue", canvas, {720, 420}, "Leave the game?", &exitPanel);
+    MakeImage("Door", exitPanel, "art/door_open", {120, 120}, PictureOffset({720, 420}, 360, 170));
     Ref<GameObject> exitRef(exit);
     MakeWideButton("YesButton", exitPanel, "art/button_red", "Yes", PictureOffset({720, 420}, 200, 300), sfx,
                    [m] { if (m) m->Exit(); }, {260, 110});
-    MakeWideButton("NoButton", exitPanel, "art/button_green", "No", PictureOffset({720, 420}, 520, 300), sfx,
-                   [exitRef] { if (exitRef) exitRef->SetActive(false); }, {260, 110});
+    Button* exitNo = MakeWideButton("NoButton", exitPanel, "art/button_green", "No", PictureOffset({720, 420}, 520, 300),
+                                    sfx, [exitRef] { if (exitRef) exitRef->SetActive(false); }, {260, 110});
+    exit->AddComponent<DialogBox>()->closeButton = exitNo;
     ui.ExitDialogue = exit;
 
     // Starting over loses coins and levels, so it asks first.
@@ -147,8 +153,9 @@ void BuildFrameMainMenuScene() {
                        if (m) m->ResetSaveData();
                        if (resetRef) resetRef->SetActive(false);
                    }, {260, 110});
-    MakeWideButton("NoButton", resetPanel, "art/button_green", "No", PictureOffset({760, 440}, 540, 330), sfx,
-                   [resetRef] { if (resetRef) resetRef->SetActive(false); }, {260, 110});
+    Button* resetNo = MakeWideButton("NoButton", resetPanel, "art/button_green", "No", PictureOffset({760, 440}, 540, 330),
+                                     sfx, [resetRef] { if (resetRef) resetRef->SetActive(false); }, {260, 110});
+    reset->AddComponent<DialogBox>()->closeButton = resetNo;
     reset->SetActive(false);
 
     // The bottom row, its captions too, clear of the banner ad along the bottom edge.
@@ -168,11 +175,11 @@ void BuildFrameMainMenuScene() {
     // Other games of ours on either side of play, and the coin shop.
     PlaceCrossPromotion(canvas, ScreenPoint(640, 320), 2, 460);
     Ref<GameObject> store = PlaceStorePanel(canvas);
-    MakeIconButton("ShopButton", panel, "art/shopping_bag", ScreenPoint(990, 538), sfx,
+    MakeIconButton("ShopButton", panel, "art/icon_shop", ScreenPoint(990, 538), sfx,
                    [store] { OpenStorePanel(store.get()); }, "Shop", 96);
     // Unlock offers on request: every press is an activation, so one shows.
     Ref<GameObject> offers = PlaceOfferPanels(canvas, IAPPanelsManager::ActivationType::simple, false);
-    MakeIconButton("OffersButton", panel, "art/offer_everything", ScreenPoint(290, 538), sfx,
+    MakeIconButton("OffersButton", panel, "art/icon_offers", ScreenPoint(290, 538), sfx,
                    [offers] {
                        if (!offers) return;
                        offers->SetActive(false);
@@ -204,6 +211,11 @@ void BuildFrameMainMenuScene() {
     LoadingScreen loading = MakeLoadingScreen(canvas, false);
     ui.loadingPanel = loading.panel;
     ui.fillBar = loading.bar;
+    // Escape and the phone's back key close the open dialog, or ask to leave.
+    profilePanel->AddComponent<DialogBox>();
+    auto* back = menu->gameObject().AddComponent<BackKey>();
+    back->LoadingPanel = loading.panel;
+    back->onBack = [exitRef] { if (exitRef) exitRef->SetActive(true); };
 
     motion::AddPopIn(panel, {&banner->gameObject()});
 }

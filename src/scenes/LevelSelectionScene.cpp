@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 
+#include "frame/BackKey.h"
+#include "frame/DialogBox.h"
 #include "frame/Vorn_LevelSelection.h"
 #include "platform/core/Scene.h"
 #include "platform/scene/Camera.h"
@@ -138,7 +140,7 @@ void BuildLevelSelectionScene() {
 
     // The side column: the tab to the other grid, unlock-all and play.
     // The page row belongs to the normal grid's tab.
-    ui.eventsBtn = &MakeWideButton("SpecialTab", canvas, "art/button_blue", "Special", ScreenPoint(1110, 250), nullptr,
+    ui.eventsBtn = &MakeWideButton("SpecialTab", canvas, "art/button_blue", "Stars", ScreenPoint(1110, 250), nullptr,
                                    [ls, pagesRef] {
                                        if (ls) ls->SpecialEvents();
                                        if (pagesRef) pagesRef->SetActive(false);
@@ -149,14 +151,16 @@ void BuildLevelSelectionScene() {
                                        if (pagesRef) pagesRef->SetActive(true);
                                    }, {260, 100})->gameObject();
     ui.levelsBtn->SetActive(false);
-    ui.unlockAllLevelsBtn = &MakeWideButton("UnlockAllButton", canvas, "art/button_yellow", "Open all",
-                                            ScreenPoint(1110, 380), nullptr,
+    // An open lock and "All", as on the chef choice; a grown-up says yes first.
+    ui.unlockAllLevelsBtn = &MakeIconButton("UnlockAllButton", canvas, "art/icon_unlock_all", ScreenPoint(1110, 380),
+                                            nullptr,
                                             [ls] {
                                                 AskGrownUpToBuy("Open every level", "art/offer_levels",
                                                                 "Every level is open!", [ls] {
                                                                     if (ls) ls->UnlockAllLevels();
                                                                 });
-                                            }, {260, 100})->gameObject();
+                                            }, "All", 96)
+                                 ->gameObject();
     Button* play = MakeWideButton("PlayButton", canvas, "art/button_green", "Play", ScreenPoint(1110, 530), nullptr,
                                   [ls] { if (ls) ls->PlayLevel(); }, {260, 120});
     motion::AddPulse(&play->gameObject());
@@ -170,8 +174,10 @@ void BuildLevelSelectionScene() {
                                 [ls] { if (ls) ls->PurchaseWithCoins(); });
     MakeText("Price", &option->gameObject(), "0", 40, {160, 60}, {30, 4, 0}, "#ffffff", true);
     MakeImage("Coin", &option->gameObject(), "art/coin", {60, 60}, {-90, 4, 0});
-    MakeWideButton("CancelButton", unlockPanel, "art/button_red", "Not now", PictureOffset({720, 460}, 520, 330),
-                   nullptr, [ls] { if (ls) ls->CancleBtn(); }, {260, 110});
+    Button* cancel = MakeWideButton("CancelButton", unlockPanel, "art/button_red", "Not now",
+                                    PictureOffset({720, 460}, 520, 330), nullptr, [ls] { if (ls) ls->CancleBtn(); },
+                                    {260, 110});
+    unlock->AddComponent<DialogBox>()->closeButton = cancel;
     MakeText("Words", unlockPanel, "Open it with your coins!", 34, {620, 50}, PictureOffset({720, 460}, 360, 170),
              kDarkText, true);
     ui.notEnoughCoins = MakeText("NotEnough", unlockPanel, "Not enough coins yet!", 32, {600, 48},
@@ -184,6 +190,10 @@ void BuildLevelSelectionScene() {
     ui.loadingPanel = loading.panel;
     ui.barFill = loading.bar;
     ui.loadProgressText = loading.percent;
+    // Escape and the phone's back key: the open panel, or back to the chefs.
+    auto* back = GameObject::Create("BackKey")->AddComponent<BackKey>();
+    back->LoadingPanel = loading.panel;
+    back->onBack = [ls] { if (ls) ls->BackBtn(); };
 
     motion::AddPopIn(canvas, {&banner->gameObject()});
 }

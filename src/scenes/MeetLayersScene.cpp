@@ -4,7 +4,8 @@
 
 #include "effects/ScalePingPong.h"
 #include "frame/CoinsAdder.h"
-#include "pizza/MaskManager.h"
+#include "pizza/PizzaBites.h"
+#include "pizza/ToppingCopy.h"
 #include "pizza/MeetLayers.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Physics2D.h"
@@ -25,17 +26,35 @@ constexpr float kPizzaSize = 400;
 constexpr float kServed = 400;  // the served pizza's size on the table
 constexpr int kBiteAreas = 10;
 
-// Where the pieces of one topping lie on the pizza: spread on rings, each
-// topping turned a little from the last so they do not sit on each other.
-std::vector<Ref<Image>> Pieces(GameObject* parent, const char* name, const char* sprite, Vector2 size, int count,
-                               float turn) {
+// The four toppings, in button order: their pieces lie on rings, each topping
+// turned a little from the last so they do not sit on each other. Baked, the
+// cheese melts golden; the rest come out of the oven as they went in.
+struct ToppingKind {
+    const char* name;
+    const char* sprite;
+    const char* baked;
+    Vector2 size;
+    int count;
+    float turn;
+};
+const ToppingKind kToppings[] = {
+    {"Cheese", "art/topping_cheese", "art/topping_cheese_melted", {70, 44}, 8, 0.2f},
+    {"Olive", "art/topping_olive", "art/topping_olive", {40, 40}, 6, 0.7f},
+    {"Meat", "art/topping_meat", "art/topping_meat", {52, 52}, 6, 1.2f},
+    {"Capsicum", "art/topping_capsicum", "art/topping_capsicum", {48, 44}, 6, 1.7f},
+};
+
+// Where piece `i` of a topping lies, from the pizza's middle at full size.
+Vector3 PieceOffset(const ToppingKind& t, int i) {
+    float ring = i % 2 ? 0.55f : 0.3f;
+    float a = t.turn + float(i) * 6.2832f / float(t.count);
+    return {std::cos(a) * kPizzaSize * 0.5f * ring, std::sin(a) * kPizzaSize * 0.5f * ring, 0};
+}
+
+std::vector<Ref<Image>> Pieces(GameObject* parent, const ToppingKind& t) {
     std::vector<Ref<Image>> out;
-    for (int i = 0; i < count; ++i) {
-        float ring = i % 2 ? 0.55f : 0.3f;
-        float a = turn + float(i) * 6.2832f / float(count);
-        Vector3 at = kPizza + Vector3{std::cos(a) * kPizzaSize * 0.5f * ring, std::sin(a) * kPizzaSize * 0.5f * ring};
-        out.push_back(Picture(name + std::to_string(i + 1), parent, sprite, size, at, false));
-    }
+    for (int i = 0; i < t.count; ++i)
+        out.push_back(Picture(t.name + std::to_string(i + 1), parent, t.sprite, t.size, kPizza + PieceOffset(t, i), false));
     return out;
 }
 
@@ -70,21 +89,51 @@ void BuildMeetLayersScene() {
     // plate over that one is what the bites in the served pizza show.
     SpriteRenderer* tray = Sprite2D("Tray", serve, kind.tray(), {kServed * 1.66f, kServed * 1.245f}, 1, {0, -20});
     Sprite2D("Plate", serve, "art/serving_plate", {kServed * 1.02f, kServed * 1.02f}, 2, {0, -20});
-    SpriteRenderer* pizza = Sprite2D("Pizza", serve, kind.baked(), {kServed, kServed}, 3, {0, -20});
-    pizza->maskInteraction = MaskInteraction::VisibleOutsideMask;
+    GameObject* crumbs = &Sprite2D("Crumbs", serve, "art/plate_crumbs", {kServed * 0.75f, kServed * 0.75f}, 3, {0, -20})->gameObject();
+    crumbs->SetActive(false);
+    meet->crumbs = crumbs;
+    // The child's own pizza, baked: the cut dough, the sauce and each piece
+    // where it was laid (the served pizza is as big as the one on the board).
+    GameObject* served = GameObject::Create("Pizza", serve);
+    served->localPosition = {0, -20, 0};
+    meet->servedPizza = served;
+    // Baked colours are pictures of their own: a tint on each of thirty
+    // bitten pictures would cost more than a frame may.
+    auto bitten = [](SpriteRenderer* sr) {
+        sr->maskInteraction = MaskInteraction::VisibleOutsideMask;
+        return sr;
+    };
+    SpriteRenderer* pizza = bitten(Sprite2D("Crust", served, kind.crust(), {kServed, kServed}, 3));
+    bitten(Sprite2D("Sauce", served, kind.sauce(), {kServed, kServed}, 4));
     meet->serTraySpriteR = tray;
     meet->serPizzaSpriteR = pizza;
+    auto* servedCopy = served->AddComponent<ToppingCopy>();
+    for (const ToppingKind& t : kToppings)
+        for (int i = 0; i < t.count; ++i) {
+            SpriteRenderer* piece =
+                bitten(Sprite2D(t.name + std::to_string(i + 1), served, t.baked, t.size, 5, PieceOffset(t, i)));
+            piece->gameObject().SetActive(false);
+            servedCopy->copies.push_back(&piece->gameObject());
+        }
+    meet->servedToppings = servedCopy;
+    // One bite area over the whole pizza: a tap bites where it lands. Its
+    // children mark where a script's or the autoplay's taps go, middle first.
     GameObject* bites = GameObject::Create("Bites", serve);
-    bites->localPosition = {0, -12, 0};  // the hint hand on the lowest bite stays above the banner
+    bites->localPosition = {0, -20, 0};  // over the pizza: the hint hand points at its middle, above the banner
+    bites->AddComponent<BoxCollider2D>()->size = {kServed, kServed};
+    auto* eater = bites->AddComponent<PizzaBites>();
+    eater->radius = kServed * 0.5f;
+    GameObject* marks = GameObject::Create("BiteMarks", serve);
     for (int i = 0; i < kBiteAreas; ++i) {
-        float a = 1.5708f + float(i) * 6.2832f / kBiteAreas;
-        GameObject* area = GameObject::Create("Bite" + std::to_string(i + 1), bites);
-        area->localPosition = {std::cos(a) * kServed * 0.4f, std::sin(a) * kServed * 0.35f, 0};
-        auto* mask = area->AddComponent<SpriteMask>();
+        GameObject* spot = GameObject::Create("Spot" + std::to_string(i + 1), bites);
+        float a = 1.5708f + float(i - 1) * 6.2832f / float(kBiteAreas - 1);
+        float r = i == 0 ? 0 : kServed * (i % 2 ? 0.3f : 0.36f);
+        spot->localPosition = {std::cos(a) * r, std::sin(a) * r, 0};
+        GameObject* mark = GameObject::Create("Bite" + std::to_string(i + 1), marks);
+        auto* mask = mark->AddComponent<SpriteMask>();
         mask->sprite = "art/bite_mark";
-        mask->size = {136, 136};
-        area->AddComponent<BoxCollider2D>()->size = {110, 110};
-        area->AddComponent<MaskManager>();
+        mask->size = {150, 150};
+        eater->marks.push_back(mask);
     }
     serve->SetActive(false);
 
@@ -96,10 +145,12 @@ void BuildMeetLayersScene() {
     MakeImage("Board", toppings, "art/wooden_board", {640, 440}, kPizza);
     meet->cutLayerImage = MakeImage("CutLayer", toppings, kind.cutShape(), {kPizzaSize, kPizzaSize}, kPizza);
     meet->sauseLayerImage = MakeImage("SauceLayer", toppings, kind.sauce(), {kPizzaSize, kPizzaSize}, kPizza);
-    meet->cheezImage = Pieces(toppings, "Cheese", "art/topping_cheese", {70, 44}, 8, 0.2f);
-    meet->oiliveImage = Pieces(toppings, "Olive", "art/topping_olive", {40, 40}, 6, 0.7f);
-    meet->meatImage = Pieces(toppings, "Meat", "art/topping_meat", {52, 52}, 6, 1.2f);
-    meet->capsicumImage = Pieces(toppings, "Capsicum", "art/topping_capsicum", {56, 36}, 6, 1.7f);
+    meet->cheezImage = Pieces(toppings, kToppings[0]);
+    meet->oiliveImage = Pieces(toppings, kToppings[1]);
+    meet->meatImage = Pieces(toppings, kToppings[2]);
+    meet->capsicumImage = Pieces(toppings, kToppings[3]);
+    for (auto* list : {&meet->cheezImage, &meet->oiliveImage, &meet->meatImage, &meet->capsicumImage})
+        for (const Ref<Image>& piece : *list) servedCopy->laid.push_back(&piece->gameObject());
     MakeImage("ToppingTray", toppings, "art/topping_tray", {170, 620}, ScreenPoint(1150, 370));
     GameObject* scroller = GameObject::Create("Scroller", toppings);
     meet->scroller = scroller;
@@ -125,6 +176,20 @@ void BuildMeetLayersScene() {
     // The pizza on the rack, seen from the front.
     meet->ovecutLayerImage = MakeImage("OvenCut", &open->gameObject(), kind.cutShape(), {300, 100}, {0, -55});
     meet->ovesauseLayerImage = MakeImage("OvenSauce", &open->gameObject(), kind.sauce(), {300, 100}, {0, -51});
+    // The child's toppings on it, squashed the same way.
+    GameObject* onRack = GameObject::Create("OvenToppings", &open->gameObject());
+    onRack->localPosition = {0, -51, 0};
+    auto* ovenCopy = onRack->AddComponent<ToppingCopy>();
+    ovenCopy->laid = servedCopy->laid;
+    constexpr float kRackX = 300 / kPizzaSize, kRackY = 100 / kPizzaSize;
+    for (const ToppingKind& t : kToppings)
+        for (int i = 0; i < t.count; ++i) {
+            Vector3 at = PieceOffset(t, i);
+            Image* piece = Picture(t.name + std::to_string(i + 1), onRack, t.sprite,
+                                   {t.size.x * kRackX, t.size.y * kRackY * 1.6f}, {at.x * kRackX, at.y * kRackY, 0}, false);
+            ovenCopy->copies.push_back(&piece->gameObject());
+        }
+    meet->ovenToppings = ovenCopy;
     meet->closeoven = &Picture("ClosedOven", oven, "art/oven_closed", {600, 480}, ScreenPoint(600, 380), false)->gameObject();
     Button* close = MakeButton("CloseOven", oven, "art/button_oven_close", {130, 130}, ScreenPoint(1060, 420), {}, sfx,
                                [] { if (MeetLayers* m = MeetLayers::Instance()) m->closeOven(); }, "sounds/pop");
@@ -170,7 +235,8 @@ void BuildMeetLayersScene() {
 
     meet->cutLayer = PerKind(&PizzaKindArt::cutShape);
     meet->sauseLayer = PerKind(&PizzaKindArt::sauce);
-    meet->pizza = PerKind(&PizzaKindArt::baked);
+    // The served crust is the kind's own cut shape, baked.
+    meet->pizza = PerKind(&PizzaKindArt::crust);
     meet->pizzaTray = PerKind(&PizzaKindArt::tray);
     meet->BiteSfx = MakeStepSound("BiteSfx", station, kBiteSound, 0.4f);
     meet->taskSfx = MakeStepSound("TaskSfx", station, kDoneSound, 1);
@@ -182,13 +248,14 @@ void BuildMeetLayersScene() {
     LoadingScreenParts loading = MakeLoadingScreen(canvas, kind.baked());
     meet->LoadingPanel = loading.panel;
     meet->fillBar = loading.fill;
+    MakeHomeWay(canvas, sfx, loading, kind.baked());
 
     HintHand* hint = MakeHintHand();
     for (int i = 0; i < 4; ++i) hint->cues.push_back({scroller->child(i), {}});
     hint->cues.push_back({meet->next, {}});
     hint->cues.push_back({&close->gameObject(), {}});
     hint->cues.push_back({meet->loadServe, {}});
-    for (int i = 0; i < kBiteAreas; ++i) hint->cues.push_back({bites->child(i), {}});
+    hint->cues.push_back({bites, {}});
     hint->cues.push_back({&home->gameObject(), {}});
     motion::AddPulse(&toOven->gameObject());
     motion::AddPulse(&close->gameObject());

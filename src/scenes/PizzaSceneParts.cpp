@@ -1,5 +1,8 @@
 #include "scenes/PizzaSceneParts.h"
 
+#include "frame/BackKey.h"
+#include "frame/DialogBox.h"
+#include "pizza/PizzaHome.h"
 #include "platform/scene/Camera.h"
 #include "scenes/MotionPresets.h"
 
@@ -36,7 +39,7 @@ Button* MakePillButton(const std::string& name, GameObject* parent, const std::s
 Text* MakeCoinCounter(GameObject* parent, Vector3 at) {
     constexpr Vector2 kPill{250, 84};
     Image* pill = MakeImage("Coins", parent, "art/coin_counter", kPill, at);
-    Text* t = MakeText("Amount", &pill->gameObject(), "0", 40, {150, 60}, PictureOffset(kPill, 160, 42), kDarkText,
+    Text* t = MakeText("Amount", &pill->gameObject(), "000", 40, {150, 60}, PictureOffset(kPill, 160, 42), kDarkText,
                        true);
     return t;
 }
@@ -49,10 +52,46 @@ GameObject* MakeDialog(const std::string& name, GameObject* canvas, const std::s
     GameObject* dialog = &panel->gameObject();
     MakeText("Heading", dialog, title, 44, {520, 70}, PictureOffset(kDialogSize, 320, 51), kCream, true);
     Ref<GameObject> self(root);
-    MakeButton("CloseButton", dialog, "art/button_close", {96, 96}, PictureOffset(kDialogSize, 620, 60), {}, sound,
-               [self] { if (self) self->SetActive(false); });
+    Button* close = MakeButton("CloseButton", dialog, "art/button_close", {96, 96}, PictureOffset(kDialogSize, 620, 60),
+                               {}, sound, [self] { if (self) self->SetActive(false); });
+    root->AddComponent<DialogBox>()->closeButton = close;
     root->SetActive(false);
     return root;
+}
+
+GameObject* MakeHomeWay(GameObject* canvas, Ref<AudioSource> sound, const LoadingScreenParts& loading,
+                        const std::string& stayPicture) {
+    GameObject* holder = GameObject::Create("HomeWay", canvas);
+    auto* home = holder->AddComponent<PizzaHome>();
+    home->LoadingPanel = loading.panel;
+    home->fillBar = loading.fill;
+    Ref<PizzaHome> h(home);
+
+    // Top left, clear of the tip along the top and of the banner along the bottom.
+    MakeButton("HomeButton", canvas, "art/button_home", kHomeButtonSize, ScreenPoint(84, 84), {}, sound,
+               [h] { if (h) h->Ask(); });
+
+    GameObject* dialog = MakeDialog("HomePanel", canvas, "Go home?", sound);
+    GameObject* body = dialog->Find("Dialog");
+    // Two big answers, each a picture: the house to go, the pizza to stay.
+    LabelStyle go{"Home", 36, {160, 56}, {40, 0, 0}, kCream};
+    Button* yes = MakeButton("GoHome", body, "art/button_yes", {280, 150}, PictureOffset(kDialogSize, 180, 270), go,
+                             sound, [h] { if (h) h->GoHome(); });
+    MakeImage("House", &yes->gameObject(), "art/icon_home", {96, 96}, {-80, 6, 0});
+    LabelStyle stay{"Stay", 36, {160, 56}, {40, 0, 0}, kCream};
+    Button* no = MakeButton("Stay", body, "art/button_no", {280, 150}, PictureOffset(kDialogSize, 500, 270), stay, sound,
+                            [h] { if (h) h->Stay(); });
+    MakeImage("Pizza", &no->gameObject(), stayPicture, {100, 100}, {-80, 6, 0});
+    home->dialog = dialog;
+    auto* back = holder->AddComponent<BackKey>();
+    back->LoadingPanel = loading.panel;
+    back->onBack = [h] { if (h) h->Ask(); };
+    // The loading screen stays over everything, the house button too.
+    if (GameObject* panel = loading.panel) {
+        panel->SetParent(nullptr);
+        panel->SetParent(canvas);
+    }
+    return holder;
 }
 
 }  // namespace pz::parts

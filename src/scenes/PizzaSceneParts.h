@@ -35,4 +35,12 @@ Text* MakeCoinCounter(GameObject* parent, Vector3 at);
 GameObject* MakeDialog(const std::string& name, GameObject* canvas, const std::string& title, Ref<AudioSource> sound);
 inline constexpr Vector2 kDialogSize{680, 440};
 
+// The way home from a pizza screen: a house button in the top left corner
+// that asks first ("Go home?" with a house and the pizza to stay with), and
+// Escape or the phone's back key, which close the open dialog or ask.
+// `stayPicture` is the pizza the child would leave.
+GameObject* MakeHomeWay(GameObject* canvas, Ref<AudioSource> sound, const LoadingScreenParts& loading,
+                        const std::string& stayPicture);
+inline constexpr Vector2 kHomeButtonSize{112, 112};
+
 }  // namespace pz::parts

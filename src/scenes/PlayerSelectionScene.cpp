@@ -1,5 +1,7 @@
 #include "scenes/PlayerSelectionScene.h"
 
+#include "frame/BackKey.h"
+#include "frame/DialogBox.h"
 #include "frame/Vorn_PlayerSelection.h"
 #include "platform/core/Scene.h"
 #include "scenes/FrameParts.h"
@@ -28,9 +30,10 @@ constexpr Chef kChefs[] = {
     {"Cheesy Chloe", 90, 85, 70, true, 1000},
 };
 
-// A stat row: its word and its bar.
-Image* StatBar(const std::string& name, GameObject* parent, const char* word, float y) {
-    MakeText(name + "Word", parent, word, 32, {200, 44}, ScreenPoint(860, y), kDarkText, true);
+// A stat row: its picture, its word and its bar.
+Image* StatBar(const std::string& name, GameObject* parent, const char* picture, const char* word, float y) {
+    MakeImage(name + "Picture", parent, picture, {56, 56}, ScreenPoint(780, y));
+    MakeText(name + "Word", parent, word, 30, {130, 44}, ScreenPoint(880, y), kDarkText, true);
     Image* back = MakeImage(name + "Bar", parent, "art/bar_back", {300, 44}, ScreenPoint(1095, y));
     Image* fill = MakeImage("Fill", &back->gameObject(), "art/bar_fill", {290, 34}, {0, 0});
     fill->type = Image::Type::Filled;
@@ -59,7 +62,7 @@ void BuildPlayerSelectionScene() {
     // The chefs stand in the scene, left of the stats; each wears its own coat.
     for (size_t i = 0; i < std::size(kChefs); ++i) {
         const Chef& c = kChefs[i];
-        GameObject* figure = MakeChef("Chef" + std::to_string(i + 1), kChefCoats[i], ScreenPoint(400, 360), 1.15f,
+        GameObject* figure = MakeChef("Chef" + std::to_string(i + 1), kChefCoats[i], ScreenPoint(400, 392), 1.0f,
                                       c.name);
         Helper::SetTextures(figure, Texture(kChefCoats[i]));
         PlayerProperties p;
@@ -93,9 +96,9 @@ void BuildPlayerSelectionScene() {
 
     // The stats card.
     MakeImage("StatsCard", canvas, "art/panel_cream", {520, 260}, ScreenPoint(990, 300));
-    sel->playerStats.healthFill = StatBar("Health", canvas, "Health", 225);
-    sel->playerStats.damageFill = StatBar("Power", canvas, "Power", 300);
-    sel->playerStats.rangeFill = StatBar("Reach", canvas, "Reach", 375);
+    sel->playerStats.healthFill = StatBar("Health", canvas, "art/stat_heart", "Heart", 225);
+    sel->playerStats.damageFill = StatBar("Power", canvas, "art/stat_power", "Strong", 300);
+    sel->playerStats.rangeFill = StatBar("Reach", canvas, "art/stat_reach", "Far", 375);
 
     ui.nextBtn = MakeWideButton("NextButton", canvas, "art/button_green", "Play", ScreenPoint(990, 520), nullptr,
                                 [ps] { if (ps) ps->PlayLevel(); });
@@ -129,8 +132,10 @@ void BuildPlayerSelectionScene() {
     ui.notEnoughCoins->SetEnabled(false);
     MakeWideButton("BuyButton", popupPanel, "art/button_green", "Buy", PictureOffset({720, 460}, 200, 370), nullptr,
                    [ps] { if (ps) ps->BuyWithCoins(); }, {260, 110});
-    MakeWideButton("CancelButton", popupPanel, "art/button_red", "Not now", PictureOffset({720, 460}, 520, 370),
-                   nullptr, [ps] { if (ps) ps->CancelPopup(); }, {260, 110});
+    Button* cancel = MakeWideButton("CancelButton", popupPanel, "art/button_red", "Not now",
+                                    PictureOffset({720, 460}, 520, 370), nullptr, [ps] { if (ps) ps->CancelPopup(); },
+                                    {260, 110});
+    popup->AddComponent<DialogBox>()->closeButton = cancel;
     popup->SetActive(false);
     ui.buyingPopup = popup;
 
@@ -138,6 +143,10 @@ void BuildPlayerSelectionScene() {
     ui.loadingPanel = loading.panel;
     ui.loadingFillBar = loading.bar;
     ui.loadProgressText = loading.percent;
+    // Escape and the phone's back key: the open popup, or back to the menu.
+    auto* back = sel->gameObject().AddComponent<BackKey>();
+    back->LoadingPanel = loading.panel;
+    back->onBack = [ps] { if (ps) ps->BackBtn(); };
 
     motion::AddPopIn(canvas, {&banner->gameObject()});
 }

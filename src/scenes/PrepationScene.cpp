@@ -160,6 +160,7 @@ void BuildPrepationScene() {
     LoadingScreenParts loading = MakeLoadingScreen(canvas, kind.baked());
     e.LoadingPanel = loading.panel;
     e.FillBar = loading.fill;
+    MakeHomeWay(canvas, sfx, loading, kind.baked());
 
     HintHand* hint = MakeHintHand();
     hint->cues = {{e.flour, e.bowl},     {e.waterJug, e.bowl}, {e.oilBottle, e.bowl},      {e.sodaBottle, e.bowl},

@@ -7,6 +7,7 @@
 #include "pizza/Drag.h"
 #include "pizza/HintHand.h"
 #include "pizza/Item.h"
+#include "pizza/PizzaKinds.h"
 #include "pizza/PizzaTags.h"
 #include "pizza/ProductSelectionManager.h"
 #include "platform/scene/Animation.h"
@@ -123,6 +124,27 @@ private:
     }
 };
 
+// The tips follow the shop's steps.
+class ShopTips : public Component {
+public:
+    Ref<GameTutorial> tutorial;
+    void Update() override {
+        ProductSelectionManager* shop = ProductSelectionManager::Instance();
+        if (!shop) return;
+        if (step_ == 0 && shop->basketFull()) Report(1);
+        if (step_ == 2 && shop->checkedOut() >= ProductSelectionManager::kBoughtItems) Report(3);
+    }
+    // Message `n` (from 1) is done.
+    void Report(int n) {
+        if (n <= step_) return;
+        step_ = n;
+        if (tutorial) tutorial->ShowInstruction(n);
+    }
+
+private:
+    int step_ = 0;
+};
+
 }  // namespace
 
 void BuildProductSelectionScene() {
@@ -196,6 +218,9 @@ void BuildProductSelectionScene() {
                                 PictureOffset(kSign, 206, 114), kDarkText, true);
 
     Ref<ProductSelectionManager> s(shop);
+    auto* beep = GameObject::Create("ScanSound")->AddComponent<AudioSource>();
+    beep->clip = AudioClip{"sounds/beep", 0.3f};
+    shop->scanSound = beep;
     // Buy, and Next under it, in the counter's right corner, clear of the banner ad.
     Button* buy = MakePillButton("BuyButton", canvas, "art/button_buy", {240, 96}, ScreenPoint(1130, 548), "Buy", 89,
                                  225, sfx, [s] { if (s) s->Buy(); }, 40, "sounds/ding");
@@ -211,9 +236,12 @@ void BuildProductSelectionScene() {
     // Words for a grown-up reading along, and a hand for a child who waits:
     // it slides from something still on the shelves to the basket.
     Ref<GameTutorial> tutorial(stations::MakeTutorial(
-        canvas, {"Drag the groceries and veggies into the basket!", "Tap Buy for each one, then Next!"}));
-    buy->AddListener([tutorial] { if (tutorial) tutorial->ShowInstruction(1); });
-    next->AddListener([tutorial] { if (tutorial) tutorial->ShowInstruction(2); });
+        canvas, {"Drag the food into the basket!", "Tap Buy!", "Beep! Into the bag!", "Tap Next!"}));
+    auto* tips = GameObject::Create("ShopTips")->AddComponent<ShopTips>();
+    tips->tutorial = tutorial;
+    Ref<ShopTips> t(tips);
+    buy->AddListener([t] { if (t) t->Report(2); });
+    next->AddListener([t] { if (t) t->Report(4); });
     GameObject* hand = GameObject::Create("HintHand");
     hand->SetActive(false);
     Picture(hand, "art/hand_pointer", {100, 120}, kHeldOrder + 10);
@@ -229,6 +257,7 @@ void BuildProductSelectionScene() {
     LoadingScreenParts loading = MakeLoadingScreen(canvas, "art/flour_bag");
     shop->LoadingPanel = loading.panel;
     shop->FillBar = loading.fill;
+    MakeHomeWay(canvas, sfx, loading, PizzaKinds::Chosen("ProductSelection scene").baked());
 }
 
 }  // namespace pz

@@ -4,6 +4,7 @@
 
 #include "ads/IconAd.h"
 #include "ads/Vorn_StoreManager.h"
+#include "frame/DialogBox.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -211,6 +212,8 @@ void ShowGrownUpGate(const std::string& url, std::function<void()> open) {
     // Above everything, the ads too: "Learn more" on a full-screen ad asks it.
     root->AddComponent<Canvas>()->sortingOrder = 40000;
     auto* gate = root->AddComponent<GrownUpGate>();
+    // Escape and the phone's back key close it, as any dialog: it is the last one shown.
+    root->AddComponent<DialogBox>()->onClose = [g = Ref<GrownUpGate>(gate)] { if (g) g->Close(); };
 
     // The dim cover catches every press, so nothing under the gate reacts.
     Image* cover = MakeImage("Cover", root, "art/ui_white", Screen::size, {0, 0}, true);

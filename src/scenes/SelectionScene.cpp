@@ -164,8 +164,9 @@ void BuildSelectionScene() {
     MakeText("Later", noVideoBody, "Please try again soon!", 32, {600, 50}, PictureOffset(kDialogSize, 340, 300),
              kDarkText, true);
     Ref<GameObject> nv(noVideo);
-    MakePillButton("OkButton", noVideoBody, "art/button_next", {240, 100}, PictureOffset(kDialogSize, 340, 380), "OK",
-                   24, 160, sfx, [nv] { if (nv) nv->SetActive(false); }, 40);
+    // A plain green OK: the play triangle of the next button would promise a video.
+    MakePillButton("OkButton", noVideoBody, "art/button_green", {290, 100}, PictureOffset(kDialogSize, 340, 380), "OK",
+                   20, 270, sfx, [nv] { if (nv) nv->SetActive(false); }, 40);
     selection->noVideoPanel = noVideo;
 
     // A locked kind asks first, the same way as a chef: the pizza, and its
@@ -199,6 +200,7 @@ void BuildSelectionScene() {
     LoadingScreenParts loading = MakeLoadingScreen(canvas);
     selection->loadingPanel = loading.panel;
     selection->fillBar = loading.fill;
+    MakeHomeWay(canvas, sfx, loading, "art/pizza_margherita_baked");
 
     motion::AddPopIn(canvas, {&banner->gameObject()});
 }

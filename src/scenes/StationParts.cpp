@@ -50,12 +50,13 @@ ParticleSystem* MakeSparkle(GameObject* parent, Vector3 at) {
 GameTutorial* MakeTutorial(GameObject* canvas, const std::vector<std::string>& messages) {
     GameObject* holder = GameObject::Create("Tutorial", canvas);
     auto* tutorial = holder->AddComponent<GameTutorial>();
-    Image* panel = MakeImage("MsgPanel", holder, "art/message_panel", {760, 120}, ScreenPoint(640, 84));
+    // Narrow enough to leave the shelf's jars and the window of the kitchen wall in sight.
+    Image* panel = MakeImage("MsgPanel", holder, "art/message_panel", {600, 120}, ScreenPoint(640, 84));
     panel->gameObject().SetActive(false);
     tutorial->MsgPanel = &panel->gameObject();
     int n = 0;
     for (const auto& text : messages) {
-        Text* t = MakeText("Msg" + std::to_string(++n), &panel->gameObject(), text, 34, {620, 100}, {40, 0},
+        Text* t = MakeText("Msg" + std::to_string(++n), &panel->gameObject(), text, 30, {480, 100}, {48, 0},
                            kDarkText, true);
         t->gameObject().SetActive(false);
         tutorial->Instruction.push_back(&t->gameObject());

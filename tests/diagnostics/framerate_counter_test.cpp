@@ -75,11 +75,11 @@ TEST_F(CounterTest, TheDeviceLinesAreTheDevicesOwnAnswers) {
     Run(1.0 / 60.0, 1);
     EXPECT_EQ(counter->pcSpecs, "CPU: " + DeviceInfo::processorType() + " " +
                                     std::to_string(DeviceInfo::processorCount()) + " cores \nRAM: " +
-                                    std::to_string(DeviceInfo::systemMemoryMB()) + " MB\nGPU: none (headless) VRAM :unknown");
+                                    std::to_string(DeviceInfo::systemMemoryMB()) + " MB\nGPU: none (headless)") << "what the device does not say is left out";
     EXPECT_GT(DeviceInfo::processorCount(), 0);
     EXPECT_GT(DeviceInfo::systemMemoryMB(), 0);
     EXPECT_FALSE(DeviceInfo::processorType().empty());
-    EXPECT_EQ(counter->qualitySettings, "Quality Settings: Headless\nDisplay: 1280 x 720 @ 60Hz");
+    EXPECT_EQ(counter->qualitySettings, "Quality Settings: Headless\nDisplay: 1280 x 720 @ 60 Hz");
 }
 
 TEST_F(CounterTest, TheKeyHidesAndShowsWithFreshDeviceLines) {
@@ -97,8 +97,16 @@ TEST_F(CounterTest, TheKeyHidesAndShowsWithFreshDeviceLines) {
     w.engine.QueueKeyUp("f3");
     Run(1.0 / 60.0, 1);
     EXPECT_TRUE(counter->visible);
-    EXPECT_NE(label->text.find("GPU: Test GPU VRAM :512"), std::string::npos);
-    EXPECT_NE(label->text.find("Quality Settings: Graphics card\nDisplay: 800 x 600 @ 75Hz"), std::string::npos);
+    EXPECT_NE(label->text.find("GPU: Test GPU VRAM: 512 MB"), std::string::npos);
+    EXPECT_NE(label->text.find("Quality Settings: Graphics card\nDisplay: 800 x 600 @ 75 Hz"), std::string::npos);
+    // A rate the screen does not report is left out.
+    DeviceInfo::SetDisplay({1920, 1080, 0});
+    w.engine.QueueKeyUp("f3");
+    Run(1.0 / 60.0, 1);
+    w.engine.QueueKeyUp("f3");
+    Run(1.0 / 60.0, 1);
+    EXPECT_NE(label->text.find("Display: 1920 x 1080\n"), std::string::npos) << label->text;
+    EXPECT_EQ(label->text.find("@"), std::string::npos);
     DeviceInfo::ClearGraphics();
 }
 

@@ -14,7 +14,7 @@ FREE=Canvas/NotEnoughPanel/Dialog/FreeCoinsButton
 
 cat > "$WORK/ads.script" <<SCRIPT
 wait 3
-expect-text Canvas/Coins/Amount 0
+expect-text Canvas/Coins/Amount 000
 click Canvas/Kinds/Kind5
 # buying asks first, with the price
 expect-active Canvas/BuyPanel

@@ -9,8 +9,8 @@ set -euo pipefail
 
 GAME=$1
 SRC=$2
-if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
-    echo "xvfb_click.sh: Xvfb or xdotool missing; skipped"
+if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null || ! command -v xwininfo >/dev/null; then
+    echo "xvfb_click.sh: Xvfb, xdotool or xwininfo missing; skipped"
     exit 0
 fi
 WORK=$(mktemp -d)
@@ -89,4 +89,32 @@ xdotool mousemove --window "$win" "$px" "$py" click 1
 
 splash() { grep -q "scene: SplashScreen" "$WORK/game.out"; }
 wait_for "the click at ($px, $py) to answer the dialog" splash
+
+# A second copy on the same folder, started as from a desktop (no script):
+# it says so in a small window of its own, and ends once that is closed.
+# Under the sanitizers this copy ends by itself, and SDL's X11 side (its
+# session bus connection, buffers of libraries it loads) is left to the
+# system then: leaks are the other tests' to find, not this one's.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$GAME" --data-dir "$DATA" > "$WORK/second.out" 2> "$WORK/second.err" &
+second=$!
+pids+=($second)
+note=""
+note_shown() {  # the message window is named only for the window manager: xwininfo sees it
+    note=$(xwininfo -root -tree 2>/dev/null | grep -F '"Pizza Chef is already open"' | awk '{ print $1 }' | head -n 1 || true)
+    [ -n "$note" ]
+}
+wait_for "the second copy's note" note_shown
+grep -qF "is in use by another copy of the game" "$WORK/second.err" || fail "the second copy did not say so on standard error too"
+closed() {
+    if kill -0 "$second" 2>/dev/null; then
+        xdotool key --window "$note" Return 2>/dev/null || true
+        return 1
+    fi
+    return 0
+}
+wait_for "the second copy to end once its note was closed" closed
+code=0
+wait "$second" || code=$?
+[ "$code" = 2 ] || fail "the second copy exited $code, not 2"
 echo "xvfb_click.sh: ok"

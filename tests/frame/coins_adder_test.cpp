@@ -79,7 +79,7 @@ std::vector<std::string> Counting(int from, std::vector<int> steps) {
 
 TEST_F(CoinsAdderTest, StartShowsTheSavedBalance) {
     EXPECT_TRUE(GameManager::Instance().Initialized);
-    EXPECT_EQ(label->text, "0");
+    EXPECT_EQ(label->text, "000") << "the one coin rule";
 }
 
 TEST_F(CoinsAdderTest, AmountsRiseInStepsAndTheFileIsWrittenOnceAtTheEnd) {

@@ -128,13 +128,14 @@ TEST_F(ShopTest, EachItemWaitsAtTheCounterForBuyThenGoesIntoTheBag) {
     EXPECT_FALSE(buy->activeSelf());
 }
 
-TEST_F(ShopTest, AfterTheTenthItemTheNextButtonShowsAndNothingMoves) {
+TEST_F(ShopTest, OneBuyChecksOutAllTenAndThenTheNextButtonShowsAndNothingMoves) {
     CollectAll();
-    for (int i = 0; i < 10; ++i) {
-        ASSERT_GT(FramesUntil([&] { return AtCounter(); }), 0) << "item " << i;
-        shop->Buy();
-    }
-    ASSERT_GT(FramesUntil([&] { return next->activeSelf(); }), 0);
+    ASSERT_GT(FramesUntil([&] { return AtCounter(); }), 0);
+    shop->Buy();
+    EXPECT_TRUE(shop->checkingOut());
+    // Each of the others is scanned as it reaches the counter: Buy is never asked for again.
+    ASSERT_GT(FramesUntil([&] { return next->activeSelf() || AtCounter(); }, 60 * 60), 0);
+    EXPECT_FALSE(AtCounter());
     EXPECT_EQ(shop->checkedOut(), 10);
     EXPECT_FALSE(shop->movingToCounter());
     EXPECT_FALSE(shop->movingToBag());
@@ -171,11 +172,9 @@ TEST_F(ShopTest, ACheckoutWithFewerThanTenBoughtItemsEndsAfterTheLast) {
     shelf[5]->name = "Garlic";
     CollectAll();
     ASSERT_EQ(shop->bought().size(), 8u);
-    for (int i = 0; i < 8; ++i) {
-        ASSERT_GT(FramesUntil([&] { return AtCounter(); }), 0) << "item " << i;
-        shop->Buy();
-    }
-    ASSERT_GT(FramesUntil([&] { return next->activeSelf(); }), 0);
+    ASSERT_GT(FramesUntil([&] { return AtCounter(); }), 0);
+    shop->Buy();
+    ASSERT_GT(FramesUntil([&] { return next->activeSelf(); }, 60 * 60), 0);
     EXPECT_EQ(w.log.Count("only 8 bought items to check out; the checkout ends here"), 1);
     w.Step(60);
     EXPECT_EQ(w.log.Count("checkout ends here"), 1);

@@ -115,7 +115,7 @@ struct SelectionTest : pz::test::AdsFixture {
 TEST_F(SelectionTest, AFirstRunSavesOneLockPerKindFromTheSceneBeforeAnyTap) {
     Open();
     EXPECT_EQ(SavedLocks(), (std::vector<bool>{false, true, true, true, true}));
-    EXPECT_EQ(s->totalCoins->text, "0");
+    EXPECT_EQ(s->totalCoins->text, "000");
     // The badges follow the locks; a video kind shows the video badge even with a price.
     struct Badges { bool lock, video, price; };
     const Badges want[] = {{false, false, false}, {true, false, true}, {true, true, false}, {true, true, false}};
@@ -167,7 +167,7 @@ TEST_F(SelectionTest, CoinsBuyAKindAtTheExactPriceAndItStaysBoughtOnTheNextVisit
     Open();
     Tap(1);
     EXPECT_EQ(SaveData::Instance().Coins, 0);
-    EXPECT_EQ(s->totalCoins->text, "0");
+    EXPECT_EQ(s->totalCoins->text, "000");
     EXPECT_EQ(GameManager::Instance().pizzaIndex, 1);
     EXPECT_TRUE(Shown(s->nextButton));
     EXPECT_FALSE(Shown(info[1]->lockIcon));

@@ -199,7 +199,7 @@ TEST_F(SelectionAdsTest, FreeCoinsSayNoVideoYetThenPlayOneAndPay1000) {
     ASSERT_TRUE(StepUntil([] { return MyAdsManager::Instance()->isRewardedAvailable(); }));
     w.Click(kFreeCoins);
     ASSERT_NE(At(kSeconds), nullptr);
-    EXPECT_EQ(TextAt("Canvas/Coins/Amount"), "0");
+    EXPECT_EQ(TextAt("Canvas/Coins/Amount"), "000");
     w.StepSeconds(5.6);
     w.Click(kClose);
     EXPECT_EQ(TextAt("Canvas/Coins/Amount"), "1000");

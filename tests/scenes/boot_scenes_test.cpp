@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "frame/DialogBox.h"
 #include "frame/BgSoundController.h"
 #include "platform/core/Scene.h"
 #include "platform/data/Files.h"
@@ -167,7 +170,8 @@ TEST(BootScenesTest, TheScenesKeepToTheStyleRules) {
         ASSERT_NE(ResolvePath(*scene, "MainCamera"), nullptr);
         EXPECT_EQ(ResolvePath(*scene, "MainCamera")->tag, "MainCamera");
 
-        std::vector<Rect> buttons;
+        // Buttons of one screen or one dialog never overlap; a dialog covers the screen under it.
+        std::map<const DialogBox*, std::vector<Rect>> buttons;
         for (Graphic* g : AllGraphics(*scene)) {
             std::string path = PathOf(g->gameObject());
             Rect r = g->canvasRect();
@@ -192,8 +196,9 @@ TEST(BootScenesTest, TheScenesKeepToTheStyleRules) {
                 EXPECT_GE(r.size.y, 96) << path;
                 EXPECT_LE(std::fabs(r.center.x) + r.size.x / 2, 640 - 24) << path;
                 EXPECT_LE(std::fabs(r.center.y) + r.size.y / 2, 360 - 24) << path;
-                for (const Rect& other : buttons) EXPECT_FALSE(r.Overlaps(other)) << path;
-                buttons.push_back(r);
+                auto& same = buttons[g->gameObject().GetComponentInParent<DialogBox>()];
+                for (const Rect& other : same) EXPECT_FALSE(r.Overlaps(other)) << path;
+                same.push_back(r);
             }
         }
     }

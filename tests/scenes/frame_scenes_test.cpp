@@ -58,6 +58,39 @@ TEST_F(FrameScenesTest, EveryFrameSceneIsRegisteredUnderItsScenesName) {
         EXPECT_TRUE(w.engine.HasScene(SceneName(s))) << SceneName(s);
 }
 
+// Escape (the phone's back key) closes the open dialog first, else takes the screen's step back.
+TEST_F(FrameScenesTest, TheBackKeyClosesTheDialogOrGoesBack) {
+    auto escape = [&] {
+        w.engine.QueueKeyUp("escape");
+        w.Step();
+    };
+    Start(Scenes::MyMainMenu);
+    GameObject* exit = w.Find("Canvas/ExitDialogue");
+    GameObject* help = w.Find("Canvas/HelpScreen");
+    ASSERT_NE(exit, nullptr);
+    EXPECT_FALSE(exit->activeSelf());
+    help->SetActive(true);
+    escape();
+    EXPECT_FALSE(help->activeSelf());
+    EXPECT_FALSE(exit->activeSelf());
+    escape();
+    EXPECT_TRUE(exit->activeSelf()) << "on the menu it asks to leave";
+    escape();
+    EXPECT_FALSE(exit->activeSelf());
+
+    Start(Scenes::MyPlayerSelection);
+    w.Find("Dialogs/BuyingPopup")->SetActive(true);
+    escape();
+    EXPECT_FALSE(w.Find("Dialogs/BuyingPopup")->activeSelf());
+    EXPECT_EQ(scene(), "MyPlayerSelection");
+    escape();
+    EXPECT_TRUE(Reach("MyMainMenu", 8)) << "with nothing open it goes back";
+
+    Start(Scenes::MyLevelSelection);
+    escape();
+    EXPECT_TRUE(Reach("MyPlayerSelection", 8));
+}
+
 TEST_F(FrameScenesTest, NoDeadButtons) {
     for (Scenes s : {Scenes::MyMainMenu, Scenes::MyPlayerSelection, Scenes::MyLevelSelection, Scenes::MyGamePlay}) {
         Start(s);

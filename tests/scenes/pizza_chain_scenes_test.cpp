@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frame/BgSoundController.h"
+#include "frame/GameTutorial.h"
 #include "pizza/Drag.h"
 #include "pizza/HintHand.h"
 #include "pizza/Item.h"
@@ -15,13 +16,18 @@
 #include "pizza/SelectionPizza.h"
 #include "platform/core/Scene.h"
 #include "platform/data/Files.h"
+#include "platform/data/Json.h"
+#include "platform/data/PlayerPrefs.h"
+#include "platform/scene/Audio.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/ObjectPath.h"
 #include "platform/scene/Physics2D.h"
 #include "platform/scene/UI.h"
 #include "scenes/GameScenes.h"
+#include "scenes/LinkNotice.h"
 #include "state/GameManager.h"
 #include "state/SaveData.h"
+#include "state/SettingsKeys.h"
 #include "state/Scenes.h"
 #include "state/Vorn_SaveLoad.h"
 #include "support/HeadlessWorld.h"
@@ -173,7 +179,7 @@ TEST(PizzaChainScenes, TheShopHoldsFourGroceriesAndSixVegetablesEachWithItsCount
     EXPECT_TRUE(shop->scannerAnimator->HasState(pizza_states::kBarCodeMachine));
 }
 
-TEST(PizzaChainScenes, TheWholeShopIsPlayableByDragAndBuy) {
+TEST(PizzaChainScenes, TheWholeShopIsPlayableByDragAndOneBuy) {
     TempDir data;
     Launch run(data.path, "ProductSelection");
     for (const char* n : {"Flour", "Oil", "Soda", "Cheese", "Tomato", "Onion", "Pepper", "Mushroom", "Olives", "Basil"})
@@ -182,19 +188,216 @@ TEST(PizzaChainScenes, TheWholeShopIsPlayableByDragAndBuy) {
     EXPECT_EQ(shop->groceryCount(), 4);
     EXPECT_EQ(shop->vegetableCount(), 6);
     EXPECT_EQ(run.At("Canvas/List/Groceries")->GetComponent<Text>()->text, "<color=#2e7d32>Groceries 4/4</color>");
-    for (int i = 0; i < 10; ++i) {
-        int frames = 0;
-        while (!run.At("Canvas/BuyButton")->activeSelf() && frames++ < 600) run.w.Step();
-        ASSERT_LT(frames, 600) << "item " << i << " never reached the counter";
-        run.w.Click("Canvas/BuyButton");
-    }
     int frames = 0;
-    while (!run.At("Canvas/NextButton")->activeSelf() && frames++ < 600) run.w.Step();
-    ASSERT_LT(frames, 600);
+    while (!run.At("Canvas/BuyButton")->activeSelf() && frames++ < 600) run.w.Step();
+    ASSERT_LT(frames, 600) << "the first item never reached the counter";
+    auto* beep = run.At("ScanSound")->GetComponent<AudioSource>();
+    unsigned beeps = beep->playSerial();
+    run.w.Click("Canvas/BuyButton");
+    // Every item goes through the scanner by itself, each with its beep; Buy is not asked for again.
+    frames = 0;
+    while (!run.At("Canvas/NextButton")->activeSelf() && frames++ < 60 * 60) {
+        run.w.Step();
+        ASSERT_FALSE(run.At("Canvas/BuyButton")->activeSelf()) << "after " << shop->checkedOut() << " items";
+    }
+    ASSERT_LT(frames, 60 * 60);
+    EXPECT_EQ(shop->checkedOut(), ProductSelectionManager::kBoughtItems);
+    EXPECT_EQ(beep->playSerial() - beeps, 10u);
     run.w.engine.RegisterScene("Prepation", [] {});
     run.w.Click("Canvas/NextButton");
     run.w.StepSeconds(3.2);
     EXPECT_EQ(run.scene(), "Prepation");
+}
+
+// A tap while the items beep through hurries the rest.
+TEST(PizzaChainScenes, ATapHurriesTheCheckout) {
+    auto checkoutFrames = [](bool tap) {
+        TempDir data;
+        Launch run(data.path, "ProductSelection");
+        for (const char* n : {"Flour", "Oil", "Soda", "Cheese", "Tomato", "Onion", "Pepper", "Mushroom", "Olives", "Basil"})
+            run.w.Drag(std::string("Shelves/") + n, "Basket");
+        for (int f = 0; f < 600 && !run.At("Canvas/BuyButton")->activeSelf(); ++f) run.w.Step();
+        run.w.Click("Canvas/BuyButton");
+        if (tap) run.w.Click("Canvas/List");
+        int frames = 0;
+        while (!run.At("Canvas/NextButton")->activeSelf() && frames++ < 60 * 60) run.w.Step();
+        EXPECT_EQ(ProductSelectionManager::Instance()->hurried(), tap);
+        return frames;
+    };
+    int plain = checkoutFrames(false), hurried = checkoutFrames(true);
+    EXPECT_LT(hurried * 2, plain) << hurried << " frames hurried, " << plain << " not";
+}
+
+// The tip says what to do now: the basket first, then Buy, then Next.
+TEST(PizzaChainScenes, TheShopTipsFollowTheSteps) {
+    TempDir data;
+    Launch run(data.path, "ProductSelection");
+    auto* tutorial = run.At("Canvas/Tutorial")->GetComponent<GameTutorial>();
+    EXPECT_EQ(tutorial->waitingMessage(), 1);
+    for (const char* n : {"Flour", "Oil", "Soda", "Cheese", "Tomato", "Onion", "Pepper", "Mushroom", "Olives", "Basil"})
+        run.w.Drag(std::string("Shelves/") + n, "Basket");
+    run.w.StepSeconds(3.2);
+    EXPECT_EQ(tutorial->waitingMessage(), 2);
+    EXPECT_EQ(run.At("Canvas/Tutorial/MsgPanel/Msg2")->activeSelf(), true);
+    for (int f = 0; f < 600 && !run.At("Canvas/BuyButton")->activeSelf(); ++f) run.w.Step();
+    run.w.Click("Canvas/BuyButton");
+    for (int f = 0; f < 3600 && !run.At("Canvas/NextButton")->activeSelf(); ++f) run.w.Step();
+    run.w.StepSeconds(3.2);
+    EXPECT_EQ(tutorial->waitingMessage(), 4);
+    EXPECT_EQ(run.At("Canvas/Tutorial/MsgPanel/Msg4")->activeSelf(), true);
+}
+
+// Every pizza screen has a house button that asks first; Escape asks too and
+// closes the question again; a yes goes home through the loading screen.
+TEST(PizzaChainScenes, HomeFromEveryPizzaScreenAsksAndGoesHome) {
+    for (const char* name : {"Selection", "ProductSelection", "Prepation", "Cooking", "MeetLayers"}) {
+        SCOPED_TRACE(name);
+        TempDir data;
+        Launch run(data.path, name);
+        run.w.StepSeconds(1);
+        GameObject* ask = run.At("Canvas/HomePanel");
+        ASSERT_NE(ask, nullptr);
+        EXPECT_FALSE(ask->activeSelf());
+        Graphic* top = run.w.engine.GraphicAt(ScreenPointOf(*run.At("Canvas/HomeButton")));
+        ASSERT_NE(top, nullptr);
+        EXPECT_EQ(top->gameObject().name, "HomeButton") << "nothing covers the house";
+        run.w.Click("Canvas/HomeButton");
+        EXPECT_TRUE(ask->activeSelf());
+        run.w.Click("Canvas/HomePanel/Dialog/Stay");
+        EXPECT_FALSE(ask->activeSelf());
+        EXPECT_EQ(run.scene(), name);
+
+        run.w.engine.QueueKeyUp("escape");
+        run.w.Step();
+        EXPECT_TRUE(ask->activeSelf()) << "Escape asks";
+        run.w.engine.QueueKeyUp("escape");
+        run.w.Step();
+        EXPECT_FALSE(ask->activeSelf()) << "and closes the question";
+        run.w.engine.QueueKeyUp("ac back");
+        run.w.Step();
+        EXPECT_TRUE(ask->activeSelf()) << "the phone's back key does the same";
+
+        run.w.Click("Canvas/HomePanel/Dialog/GoHome");
+        EXPECT_FALSE(ask->activeSelf());
+        EXPECT_TRUE(run.At("Canvas/LoadingPanel")->activeSelf());
+        run.w.engine.QueueKeyUp("escape");
+        run.w.Step();
+        EXPECT_FALSE(ask->activeSelf()) << "nothing to ask once on the way";
+        run.w.StepSeconds(3.2);
+        EXPECT_EQ(run.scene(), "MainMenu");
+    }
+}
+
+TEST(PizzaChainScenes, EscapeClosesTheDialogOnTopFirst) {
+    TempDir data;
+    Launch run(data.path, "Selection");
+    run.w.Click("Canvas/Kinds/Kind5");  // buying asks first
+    ASSERT_TRUE(run.At("Canvas/BuyPanel")->activeSelf());
+    run.w.engine.QueueKeyUp("escape");
+    run.w.Step();
+    EXPECT_FALSE(run.At("Canvas/BuyPanel")->activeSelf());
+    run.w.Click("Canvas/Kinds/Kind5");
+    run.w.Click("Canvas/BuyPanel/Dialog/BuyButton");  // too few coins
+    ASSERT_TRUE(run.At("Canvas/NotEnoughPanel")->activeSelf());
+    run.w.Click("Canvas/NotEnoughPanel/Dialog/FreeCoinsButton");  // and no video over it
+    ASSERT_TRUE(run.At("Canvas/NoVideoPanel")->activeSelf());
+    run.w.engine.QueueKeyUp("escape");
+    run.w.Step();
+    EXPECT_FALSE(run.At("Canvas/NoVideoPanel")->activeSelf());
+    EXPECT_TRUE(run.At("Canvas/NotEnoughPanel")->activeSelf());
+    run.w.engine.QueueKeyUp("escape");
+    run.w.Step();
+    EXPECT_FALSE(run.At("Canvas/NotEnoughPanel")->activeSelf());
+    EXPECT_FALSE(run.At("Canvas/HomePanel")->activeSelf());
+    EXPECT_EQ(run.scene(), "Selection");
+}
+
+// The pizza menu's settings: the arcade's switches, saved, followed by every
+// sound; the hint hand; the consent answer only past the grown-up gate.
+TEST(PizzaChainScenes, TheMenuSettingsSwitchSoundMusicTheHandAndConsent) {
+    TempDir data;
+    Launch run(data.path, "MainMenu");
+    run.w.StepSeconds(1);
+    run.w.Click("Canvas/SettingsButton");
+    ASSERT_TRUE(run.At("Canvas/SettingsPanel")->activeSelf());
+    const std::string p = "Canvas/SettingsPanel/Dialog/";
+    EXPECT_TRUE(run.At(p + "SoundButton/On")->activeSelf());
+    run.w.Click(p + "SoundButton");
+    EXPECT_FALSE(SaveData::Instance().isSound);
+    EXPECT_TRUE(run.At(p + "SoundButton/Off")->activeSelf());
+    EXPECT_FALSE(run.At(p + "SoundButton/On")->activeSelf());
+    auto* sfx = run.At("Sfx")->GetComponent<AudioSource>();
+    auto* music = run.At("Music")->GetComponent<AudioSource>();
+    EXPECT_FALSE(AudioListener::Audible(*sfx));
+    EXPECT_TRUE(AudioListener::Audible(*music));
+    run.w.Click(p + "MusicButton/Off");  // the pill flips it as well
+    EXPECT_FALSE(SaveData::Instance().isMusic);
+    EXPECT_FALSE(AudioListener::Audible(*music));
+    {
+        std::string text, error;
+        ASSERT_TRUE(Files::ReadAllText(Vorn_SaveLoad::filePath(), text, error));
+        auto saved = nlohmann::ordered_json::parse(text);
+        EXPECT_FALSE(saved.value("isSound", true));
+        EXPECT_FALSE(saved.value("isMusic", true));
+    }
+    run.w.Click(p + "HintButton");
+    EXPECT_FALSE(HintHand::Enabled());
+    run.w.Click(p + "HintButton");
+    EXPECT_TRUE(HintHand::Enabled());
+
+    bool accepted = PlayerPrefs::GetInt(settings_keys::kIsFirstTime, 0) == 1;
+    run.w.Click(p + "ConsentButton");
+    EXPECT_EQ(PlayerPrefs::GetInt(settings_keys::kIsFirstTime, 0) == 1, accepted) << "not without a grown-up";
+    ASSERT_NE(run.At("GrownUpGate"), nullptr);
+    run.w.engine.QueueKeyUp("escape");  // Escape closes the gate first, and changes nothing
+    run.w.Step(2);
+    EXPECT_EQ(run.At("GrownUpGate"), nullptr);
+    EXPECT_TRUE(run.At("Canvas/SettingsPanel")->activeSelf());
+    EXPECT_EQ(PlayerPrefs::GetInt(settings_keys::kIsFirstTime, 0) == 1, accepted);
+    run.w.engine.QueueKeyUp("escape");
+    run.w.Step();
+    EXPECT_FALSE(run.At("Canvas/SettingsPanel")->activeSelf());
+    PlayerPrefs::DeleteKey(settings_keys::kHintHand);
+}
+
+// A page that could not be opened is told to the grown-up, once, and Escape or OK closes the note.
+TEST(PizzaChainScenes, AFailedLinkShowsANoteThatClosesAgain) {
+    TempDir data;
+    Launch run(data.path, "MainMenu");
+    parts::ShowLinkNotice("https://example.com/privacy");
+    parts::ShowLinkNotice("https://example.com/privacy");
+    run.w.Step();
+    ASSERT_NE(run.At("LinkNotice/Panel/OkButton"), nullptr);
+    EXPECT_EQ(run.At("LinkNotice#2"), nullptr) << "one note at a time";
+    Graphic* top = run.w.engine.GraphicAt(ScreenPointOf(*run.At("LinkNotice/Panel/OkButton")));
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->gameObject().name, "OkButton");
+    run.w.engine.QueueKeyUp("escape");
+    run.w.Step(2);
+    EXPECT_EQ(run.At("LinkNotice"), nullptr);
+    EXPECT_FALSE(run.At("Canvas/QuitPanel")->activeSelf()) << "Escape closed the note only";
+    parts::ShowLinkNotice("https://example.com/privacy");
+    run.w.Step();
+    run.w.Click("LinkNotice/Panel/OkButton");
+    run.w.Step();
+    EXPECT_EQ(run.At("LinkNotice"), nullptr);
+}
+
+TEST(PizzaChainScenes, QuitOnThePizzaMenuAsksFirst) {
+    TempDir data;
+    Launch run(data.path, "MainMenu");
+    run.w.StepSeconds(1);
+    int quits = run.w.engine.recordingSystem().quitCalls;
+    run.w.Click("Canvas/QuitButton");
+    ASSERT_TRUE(run.At("Canvas/QuitPanel")->activeSelf());
+    run.w.Click("Canvas/QuitPanel/Dialog/NoButton");
+    EXPECT_FALSE(run.At("Canvas/QuitPanel")->activeSelf());
+    EXPECT_EQ(run.w.engine.recordingSystem().quitCalls, quits);
+    run.w.engine.QueueKeyUp("escape");
+    run.w.Step();
+    ASSERT_TRUE(run.At("Canvas/QuitPanel")->activeSelf()) << "Escape on the menu asks to leave";
+    run.w.Click("Canvas/QuitPanel/Dialog/YesButton");
+    EXPECT_EQ(run.w.engine.recordingSystem().quitCalls, quits + 1);
 }
 
 // A child who waits in the shop gets the words at once and, after 5 s, the
@@ -249,7 +452,7 @@ TEST(PizzaChainScenes, AKindBoughtWithCoinsStaysOpenAfterARestart) {
         ASSERT_TRUE(run.At("Canvas/BuyPanel")->activeSelf());
         EXPECT_EQ(run.At("Canvas/BuyPanel/Dialog/Price/Amount")->GetComponent<Text>()->text, "300");
         run.w.Click("Canvas/BuyPanel/Dialog/BuyButton");
-        EXPECT_EQ(run.At("Canvas/Coins/Amount")->GetComponent<Text>()->text, "0");
+        EXPECT_EQ(run.At("Canvas/Coins/Amount")->GetComponent<Text>()->text, "000");
         EXPECT_FALSE(run.At("Canvas/Kinds/Kind3/Lock")->activeSelf());
         EXPECT_TRUE(run.At("Canvas/NextButton")->activeSelf());
         EXPECT_EQ(GameManager::Instance().pizzaIndex, 2);

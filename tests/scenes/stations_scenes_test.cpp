@@ -6,12 +6,15 @@
 
 #include "frame/BgSoundController.h"
 #include "pizza/HintHand.h"
+#include "pizza/MeetLayers.h"
 #include "platform/core/Scene.h"
 #include "platform/data/Files.h"
 #include "platform/data/Json.h"
 #include "platform/data/PlayerPrefs.h"
 #include "platform/scene/Animation.h"
 #include "platform/scene/ObjectPath.h"
+#include "platform/scene/Physics2D.h"
+#include "platform/scene/Rendering.h"
 #include "platform/scene/UI.h"
 #include "scenes/GameScenes.h"
 #include "state/GameManager.h"
@@ -187,18 +190,86 @@ TEST(StationScenes, TheToppingsGoOnThePizzaIsEatenAndTheCoinsAreSaved) {
     EXPECT_TRUE(s.Shown("Canvas/OvenPanel/ClosedOven"));
     s.w.Click("Canvas/OvenPanel/LoadServe");
     ASSERT_TRUE(s.Shown("ServePanel"));
-    for (int i = 1; i <= 10; ++i) {
-        s.w.Click("ServePanel/Bites/Bite" + std::to_string(i));
-        s.w.Click("ServePanel/Bites/Bite1");  // a bitten area cannot be bitten again
-    }
+    for (int i = 1; i <= 10; ++i) s.w.Click("ServePanel/Bites/Spot" + std::to_string(i));
+    s.w.Click("ServePanel/Bites");  // the pizza is gone: nothing left to bite
     EXPECT_EQ(s.At("Canvas/LevelComplete/Panel/Reward")->GetComponent<Text>()->text, "You Got 300 Coins!");
     ASSERT_TRUE(s.WaitShown("Canvas/LevelComplete", 2.5));
     ASSERT_TRUE(s.WaitFor([&] { return s.SavedCoins() == 300; }, 3));
     EXPECT_EQ(s.At("Canvas/LevelComplete/Panel/Coins/Amount")->GetComponent<Text>()->text, "300");
     s.w.StepSeconds(3);
-    EXPECT_EQ(s.SavedCoins(), 300) << "ten bite areas finish once";
+    EXPECT_EQ(s.SavedCoins(), 300) << "one pizza finishes once";
     s.w.Click("Canvas/LevelComplete/Panel/Home");
     EXPECT_TRUE(s.WaitScene("MainMenu", 4));
+}
+
+// The child's own pizza: what was laid is what bakes and is served, piece by piece.
+TEST(StationScenes, TheLaidToppingsAreTheOnesInTheOvenAndOnTheTable) {
+    Station s("MeetLayers");
+    for (int press = 0; press < 3; ++press) s.w.Click("Canvas/ToppingPanel/Scroller/CheeseButton");
+    s.At("Canvas/ToppingPanel/Next")->SetActive(true);
+    s.w.Click("Canvas/ToppingPanel/Next");
+    const std::string oven = "Canvas/OvenPanel/OpenOven/OvenToppings/";
+    for (int i = 1; i <= 8; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(s.Shown(oven + "Cheese" + std::to_string(i)), i <= 3);
+    }
+    EXPECT_FALSE(s.Shown(oven + "Olive1"));
+    s.w.Click("Canvas/OvenPanel/CloseOven");
+    s.w.Click("Canvas/OvenPanel/LoadServe");
+    for (int i = 1; i <= 8; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(s.Shown("ServePanel/Pizza/Cheese" + std::to_string(i)), i <= 3);
+    }
+    // Laid on the board where it lies on the table, and baked: not the raw colour.
+    GameObject* onBoard = s.At("Canvas/ToppingPanel/Cheese2");
+    GameObject* served = s.At("ServePanel/Pizza/Cheese2");
+    Vector3 boardOffset = onBoard->position() - s.At("Canvas/ToppingPanel/CutLayer")->position();
+    Vector3 tableOffset = served->position() - s.At("ServePanel/Pizza")->position();
+    EXPECT_NEAR(boardOffset.x, tableOffset.x, 0.5f);
+    EXPECT_NEAR(boardOffset.y, tableOffset.y, 0.5f);
+    auto* piece = served->GetComponent<SpriteRenderer>();
+    EXPECT_EQ(piece->maskInteraction, MaskInteraction::VisibleOutsideMask) << "bites cut the toppings too";
+    EXPECT_EQ(piece->sprite.name, "art/topping_cheese_melted");
+    EXPECT_EQ(s.At("ServePanel/Pizza/Crust")->GetComponent<SpriteRenderer>()->sprite.name, "art/pizza_margherita_crust");
+}
+
+// Any tap on the pizza bites where it lands, the middle too; a tap on the
+// plate's rim does not; the tenth leaves the plate with crumbs.
+TEST(StationScenes, ABiteLandsWhereThePizzaIsTappedAndTheTenthLeavesCrumbs) {
+    Station s("MeetLayers");
+    auto* meet = MeetLayers::Instance();
+    ASSERT_NE(meet, nullptr);
+    meet->LoadServe();
+    s.w.Step();
+    GameObject* pizza = s.At("ServePanel/Pizza");
+    Vector2 middle = ScreenPointOf(*s.At("ServePanel/Bites"));
+    s.w.Press(middle + Vector2{195, 195});  // the corner of the bite area, off the round pizza
+    s.w.Release();
+    EXPECT_EQ(meet->bitesTaken(), 0);
+    s.w.Press(middle);
+    s.w.Release();
+    ASSERT_EQ(meet->bitesTaken(), 1);
+    auto* first = s.At("ServePanel/BiteMarks/Bite1")->GetComponent<SpriteMask>();
+    EXPECT_TRUE(first->enabled());
+    EXPECT_LT((first->gameObject().position() - s.At("ServePanel/Bites")->position()).xy().Length(), 1);
+    EXPECT_FALSE(s.At("ServePanel/BiteMarks/Bite2")->GetComponent<SpriteMask>()->enabled());
+    s.w.Press(middle + Vector2{-60, 40});
+    s.w.Release();
+    EXPECT_EQ(meet->bitesTaken(), 2);
+    EXPECT_NEAR(s.At("ServePanel/BiteMarks/Bite2")->position().x - pizza->position().x, -60, 1);
+    for (int i = 3; i <= 9; ++i) {
+        s.w.Press(middle + Vector2{float(i * 10 - 50), 0});
+        s.w.Release();
+    }
+    EXPECT_EQ(meet->bitesTaken(), 9);
+    EXPECT_TRUE(pizza->activeSelf());
+    EXPECT_FALSE(s.Shown("ServePanel/Crumbs"));
+    s.w.Press(middle);
+    s.w.Release();
+    EXPECT_EQ(meet->bitesTaken(), 10);
+    EXPECT_FALSE(pizza->activeSelf()) << "nothing of the pizza is left";
+    EXPECT_TRUE(s.Shown("ServePanel/Crumbs"));
+    EXPECT_FALSE(s.At("ServePanel/Bites")->GetComponent<Collider2D>()->enabled());
 }
 
 TEST(StationScenes, AnIdleChildIsShownTheNextThingAndTheSettingSwitchesItOff) {

@@ -42,8 +42,9 @@ TEST(KeyNames, LowerCaseAsTheGameAsksForThem) {
         {"Escape", "escape"}, {"Space", "space"},   {"Return", "return"}, {"Backspace", "backspace"},
         {"A", "a"},           {"F11", "f11"},       {"Left Shift", "left shift"},
         {"Keypad Enter", "enter"}, {"PageUp", "pageup"}, {"Keypad 7", "keypad 7"},
+        {"AC Back", "ac back"},  // the phone's back key
         // Keys the game has no name for are not reported.
-        {"", ""}, {"Mute", ""}, {"AC Back", ""}, {"Left Shift ", ""},
+        {"", ""}, {"Mute", ""}, {"AC Home", ""}, {"Left Shift ", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(EngineKeyName(c.window), c.engine) << c.window;
 }

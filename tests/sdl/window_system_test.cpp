@@ -27,9 +27,13 @@ TEST(WindowSystem, OpensOnlyWebAddressesAndNeverThroughAShell) {
     EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/privacy"});
     EXPECT_EQ(ww.w.log.Count("only http and https addresses are opened"), 2);
 
+    std::vector<std::string> told;
+    Application::SetOpenFailedNotice([&](const std::string& url) { told.push_back(url); });
     ww.fe->sdlSystem().opener = [](const std::string&) { return -1; };  // the system could not
     Application::OpenURL("https://example.com/terms");
     EXPECT_TRUE(ww.w.log.Contains("could not open 'https://example.com/terms'"));
+    EXPECT_EQ(told, std::vector<std::string>{"https://example.com/terms"}) << "the grown-up is told, not only the log";
+    Application::SetOpenFailedNotice(nullptr);
 }
 
 TEST(WindowSystem, ScreenSleepAndQuit) {

@@ -152,8 +152,9 @@ printf '{"Coins": 12, "hashOfSaveData": "' | cmp - "$WORK/damaged.web.data/Saved
     || fail "damaged: the web run changed the damaged save file"
 
 # --- raw input as a recording holds it (seed, start scene, pointer events
-#     frame by frame: the consent's Yes tapped) replays the same under Node
-printf 'seed 9\nstart-scene Consent\nframes 60\npointer-down 470 164\nframes 1\npointer-move 475 166\nframes 1\npointer-up 475 166\nframes 300\nexpect-scene MainMenu\n' \
+#     frame by frame: the consent's Yes tapped, then the grown-up gate's
+#     answer, which seed 9 makes 3 x 6 on both builds) replays the same under Node
+printf 'seed 9\nstart-scene Consent\nframes 60\npointer-down 470 164\nframes 1\npointer-move 475 166\nframes 1\npointer-up 475 166\nframes 30\nexpect-text GrownUpGate/Panel/Question What is 3 × 6?\nclick GrownUpGate/Panel/Answer18\nframes 300\nexpect-scene MainMenu\n' \
     > "$WORK/recording.script"
 both recording --headless --log-scenes --script "$WORK/recording.script"
 same recording
@@ -161,16 +162,21 @@ same recording
 
 # --- a session recorded in the native window (offscreen) replays the same under Node
 mkdir "$WORK/recorded"
+# boot.script answers the gate's first question without a seed (9 x 9); seed 3 asks 7 x 3.
+sed 's/Answer81/Answer21/' "$SRC/tests/e2e/boot.script" > "$WORK/boot3.script"
 if SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$NATIVE" --data-dir "$WORK/recorded" --seed 3 \
-        --script "$SRC/tests/e2e/boot.script" --record "$WORK/session.rec" > /dev/null 2> "$WORK/recorded.err"; then
+        --script "$WORK/boot3.script" --record "$WORK/session.rec" > /dev/null 2> "$WORK/recorded.err"; then
     grep -qx "seed 3" "$WORK/session.rec" || fail "the recording has no seed"
     both replay --headless --log-scenes --script "$WORK/session.rec"
     same replay
     [ "$(cat "$WORK/replay.web.code")" = 0 ] || fail "replay: the recording did not end where it was made"
     cmp "$WORK/recorded/SavedGame.json" "$WORK/replay.web.data/SavedGame.json" >&2 \
         || fail "replay: the web replay's save differs from the recorded run's"
-else
+elif grep -q "this build has no window" "$WORK/recorded.err"; then
     echo "equal_to_native.sh: no window in this build, the recorded session skipped" >&2
+else
+    cat "$WORK/recorded.err" >&2
+    fail "the session could not be recorded in the native window"
 fi
 
 echo "equal_to_native.sh: ok ($cases cases)"

@@ -154,14 +154,16 @@ void SdlAudio::Sync(Engine& engine) {
             v.source = s;
         }
         v.seen = true;
-        float level = s->mute ? 0.0f : std::clamp(engine.audioVolume * s->volume, 0.0f, 1.0f);
+        bool audible = !s->mute && (s->isMusic ? engine.musicOn : engine.soundOn);
+        float level = audible ? std::clamp(engine.audioVolume * s->volume, 0.0f, 1.0f) : 0.0f;
         int volume = int(std::lround(level * MIX_MAX_VOLUME));
 
         if (s->playSerial() != v.serial) {
             v.serial = s->playSerial();
             if (s->isPlaying()) {
                 if (Owns(v, v.channel)) Mix_HaltChannel(v.channel);
-                v.channel = Start(v, s->clip.name, s->loop, volume);
+                // A switched-off sound is not started; music starts silent so switching it on brings it in.
+                v.channel = audible || s->loop ? Start(v, s->clip.name, s->loop, volume) : -1;
             }
         } else if (!s->isPlaying() && v.channel >= 0) {
             // Stopped early (a clip that ran its length plays out to its real end).
@@ -171,7 +173,7 @@ void SdlAudio::Sync(Engine& engine) {
         }
         if (s->oneShotSerial() != v.oneShotSerial) {
             v.oneShotSerial = s->oneShotSerial();
-            int ch = Start(v, s->lastOneShot().name, false, volume);
+            int ch = audible ? Start(v, s->lastOneShot().name, false, volume) : -1;
             if (ch >= 0) v.shots.push_back(ch);
         }
         std::erase_if(v.shots, [&](int ch) { return !Owns(v, ch); });

@@ -500,7 +500,8 @@ void SdlDrawer::DrawField(const InputField& field, PixelRect box, double unscale
     label.color = empty ? Rgba8{138, 122, 112, 255} : Rgba8{0x5b, 0x3a, 0x29, 255};
     label.boxWidth = 0;
     label.alignment = Text::Align::Left;
-    float pad = 16 * s, avail = std::max(0.0f, box.w - 2 * pad);
+    // Clear of a pill's round ends, not only of its edge.
+    float pad = std::max(16 * s, box.h * 0.45f), avail = std::max(0.0f, box.w - 2 * pad);
     float cy = box.y + box.h * 0.5f;
     float shown = 0;
     if (const SdlText::Rendered* r = text_.Get(label)) {

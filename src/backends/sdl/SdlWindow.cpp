@@ -128,13 +128,24 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const FrontendOptions& options, std
         }
     SDL_StopTextInput();  // on while a text field has the focus
     Pictures::SetStore(w->pictures_.get());
-    DisplayMode mode;
-    SDL_DisplayMode dm;
-    if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(w->window_)), &dm) == 0)
-        mode = {dm.w, dm.h, dm.refresh_rate};
     DeviceInfo::SetGraphics(std::string("SDL ") + (info.name ? info.name : "renderer") + (offscreen ? " (offscreen)" : ""),
-                            -1, w->software_ ? DeviceInfo::kSoftware : DeviceInfo::kAccelerated, mode);
+                            -1, w->software_ ? DeviceInfo::kSoftware : DeviceInfo::kAccelerated, w->WindowMode());
     return w;
+}
+
+void SdlWindow::Tell(const std::string& title, const std::string& message) {
+    if (offscreen_) return;  // nobody would see it, and nobody could close it
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), message.c_str(), window_) != 0)
+        Debug::LogWarning(std::string("the message window could not be shown: ") + SDL_GetError());
+}
+
+DisplayMode SdlWindow::WindowMode() const {
+    // The window's own size, not the screen's; the rate is its screen's, 0 when that is not known.
+    DisplayMode mode;
+    SDL_GetWindowSize(window_, &mode.width, &mode.height);
+    SDL_DisplayMode dm;
+    if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &dm) == 0) mode.refreshRate = dm.refresh_rate;
+    return mode;
 }
 
 SdlWindow::~SdlWindow() {
@@ -205,7 +216,10 @@ bool SdlWindow::PumpEvents(Engine& engine) {
                     pointerDown_ = false;
                     engine.QueuePointer({PointerEvent::Kind::Release, engine.pointerPosition()});
                 }
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SDL_GetWindowSize(window_, &ww, &wh);
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    SDL_GetWindowSize(window_, &ww, &wh);
+                    DeviceInfo::SetDisplay(WindowMode());
+                }
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)

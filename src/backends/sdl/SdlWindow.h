@@ -7,6 +7,7 @@
 #include "backends/sdl/Letterbox.h"
 #include "backends/sdl/MaskCompositor.h"
 #include "backends/sdl/SdlSystem.h"
+#include "platform/services/DeviceInfo.h"
 #include "platform/services/Frontend.h"
 
 namespace pz {
@@ -52,6 +53,8 @@ public:
     SdlSystem& sdlSystem() { return system_; }
     SdlText& text() { return *text_; }
     bool fullscreen() const;
+    DisplayMode WindowMode() const;
+    void Tell(const std::string& title, const std::string& message) override;
     void ToggleFullscreen();
 
 private:

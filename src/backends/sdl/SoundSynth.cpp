@@ -236,6 +236,23 @@ Pcm Ding() {
     return Finish(b, 0.28f);
 }
 
+// The scanner's soft two-tone beep: a short high note, then a lower one.
+Pcm Beep() {
+    Buffer b = Silence(0.3);
+    auto tone = [&](double start, double length, double f) {
+        size_t s = size_t(start * kRate), n = size_t(length * kRate);
+        Sine osc(f);
+        for (size_t i = 0; i < n && s + i < b.size(); ++i) {
+            double t = double(i) / kRate;
+            double e = std::min(1.0, t / 0.004) * std::min(1.0, (length - t) / 0.02);
+            b[s + i] += float(0.8 * e * osc.Next());
+        }
+    };
+    tone(0, 0.09, 1568);     // G6
+    tone(0.1, 0.12, 1319);   // E6
+    return Finish(b, 0.2f);
+}
+
 // Eight bars at 128 beats a minute (15 s): C Am F G twice, a plucked melody
 // over a soft bass and a quiet pad. The last bar leads back into the first.
 Pcm MusicLoop() {
@@ -277,6 +294,7 @@ const std::map<std::string, std::function<Pcm()>>& Recipes() {
         {"sounds/pop", Pop},       {"sounds/click", Click}, {"sounds/whoosh", Whoosh},
         {"sounds/pour", Pour},     {"sounds/sizzle", Sizzle}, {"sounds/chomp", Chomp},
         {"sounds/coin", Coin},     {"sounds/ding", Ding},   {"sounds/music_loop", MusicLoop},
+        {"sounds/beep", Beep},
     };
     return r;
 }

@@ -122,6 +122,9 @@ public:
     int sleepTimeout = 0;
     float audioVolume = 1;
     bool audioPaused = false;
+    // The player's two switches: sound effects, and the music.
+    bool soundOn = true;
+    bool musicOn = true;
     // The game's assets/ folder (art, configuration); the app may point it elsewhere.
     std::string assetsFolder;
     void SetDataFolder(const std::string& folder);

@@ -36,5 +36,14 @@ bool AudioListener::pause() { return Engine::Current().audioPaused; }
 void AudioListener::SetPause(bool on) { Engine::Current().audioPaused = on; }
 float AudioListener::volume() { return Engine::Current().audioVolume; }
 void AudioListener::SetVolume(float v) { Engine::Current().audioVolume = std::clamp(v, 0.0f, 1.0f); }
+void AudioListener::SetChannels(bool sound, bool music) {
+    Engine& e = Engine::Current();
+    e.soundOn = sound;
+    e.musicOn = music;
+}
+bool AudioListener::Audible(const AudioSource& source) {
+    const Engine& e = Engine::Current();
+    return !source.mute && (source.isMusic ? e.musicOn : e.soundOn);
+}
 
 }  // namespace pz

@@ -51,6 +51,10 @@ public:
     static void SetPause(bool on);
     static float volume();
     static void SetVolume(float v);
+    // The sound and music switches: a source on a switched-off channel is
+    // heard at no volume and starts no new sound.
+    static void SetChannels(bool sound, bool music);
+    static bool Audible(const AudioSource& source);
 };
 
 }  // namespace pz

@@ -15,7 +15,7 @@ constexpr std::string_view kNames[] = {
     // function keys
     "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12",
     // editing and moving
-    "escape", "space", "return", "enter", "backspace", "tab", "delete", "insert",
+    "escape", "ac back", "space", "return", "enter", "backspace", "tab", "delete", "insert",
     "home", "end", "pageup", "pagedown", "left", "right", "up", "down",
     // modifiers
     "left shift", "right shift", "left ctrl", "right ctrl", "left alt", "right alt",

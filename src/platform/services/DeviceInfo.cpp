@@ -91,5 +91,6 @@ void DeviceInfo::SetGraphics(const std::string& deviceName, int memoryMB, Qualit
 }
 
 void DeviceInfo::ClearGraphics() { Current() = Graphics{}; }
+void DeviceInfo::SetDisplay(DisplayMode mode) { Current().mode = mode; }
 
 }  // namespace pz

@@ -4,6 +4,7 @@
 
 namespace pz {
 
+// The window's size in screen pixels and its screen's refresh rate (0: not known).
 struct DisplayMode {
     int width = 0, height = 0, refreshRate = 0;
 };
@@ -27,6 +28,8 @@ public:
     enum Quality { kHeadless = 0, kSoftware = 1, kAccelerated = 2 };
     static void SetGraphics(const std::string& deviceName, int memoryMB, Quality quality, DisplayMode mode);
     static void ClearGraphics();  // back to headless
+    // The window's own size changed (its refresh rate with it, on another screen).
+    static void SetDisplay(DisplayMode mode);
 };
 
 }  // namespace pz

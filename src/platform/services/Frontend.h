@@ -34,6 +34,10 @@ public:
     virtual ISystemServices& system() = 0;
     // Work to prepare a scene during an asynchronous load (pictures to rasterise).
     virtual std::vector<std::function<void()>> PreloadTasks(Scene& scene) = 0;
+    // A small window with a message the player must see even when the game
+    // cannot start (launched from a desktop, nobody reads standard error).
+    // Waits for it to be closed; front ends nobody looks at show nothing.
+    virtual void Tell(const std::string& title, const std::string& message) { (void)title, (void)message; }
 };
 
 }  // namespace pz

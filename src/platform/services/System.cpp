@@ -26,6 +26,18 @@ void Application::AskGrownUp(const std::string& what, std::function<void()> go) 
     else if (go) go();
 }
 
+namespace {
+Application::OpenFailedNotice& Notice() {
+    static Application::OpenFailedNotice notice;
+    return notice;
+}
+}  // namespace
+
+void Application::SetOpenFailedNotice(OpenFailedNotice notice) { Notice() = std::move(notice); }
+void Application::OpenFailed(const std::string& url) {
+    if (Notice()) Notice()(url);
+}
+
 void Application::Quit() {
     Engine& e = Engine::Current();
     e.quitRequested = true;

@@ -38,6 +38,11 @@ public:
     // short line saying what passing does ("Buy this chef") and the call that
     // does it. With no guard the call runs at once.
     static void AskGrownUp(const std::string& what, std::function<void()> go);
+    // The system could not open an address (no web browser): the front end
+    // says so here, and the notice set up by the game tells the grown-up.
+    using OpenFailedNotice = std::function<void(const std::string& url)>;
+    static void SetOpenFailedNotice(OpenFailedNotice notice);
+    static void OpenFailed(const std::string& url);
     static void Quit();
     static bool quitRequested();
     // The per-user folder for the save file and the settings store.
