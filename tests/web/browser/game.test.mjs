@@ -161,9 +161,9 @@ test('by taps and drags through the pizza choice and the shop to the dough stati
   await frames(page, 30);
   for (const item of ['Flour', 'Tomato', 'Oil', 'Onion', 'Soda', 'Pepper', 'Mushroom', 'Olives', 'Cheese', 'Basil'])
     await drag(page, `Shelves/${item}`, 'Basket');
-  // Each grocery is scanned and bagged after its tap on the buy button.
-  for (let i = 0; i < 10; i++) await tap(page, 'Canvas/BuyButton');
-  await tap(page, 'Canvas/NextButton');
+  // One Buy pays for the basket; each grocery is then scanned and bagged by itself.
+  await tap(page, 'Canvas/BuyButton');
+  await tap(page, 'Canvas/NextButton', 150);
   await waitScene(page, 'Prepation', 20);
   await closeAd(page);
   await shown(page, 'Canvas/MixingPanel/Flour');
