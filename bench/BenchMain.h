@@ -18,7 +18,8 @@ using SceneBenchmark = void (*)(benchmark::State&, std::string scene);
 using InstructionRun = int (*)(const std::string& scene, int frames);
 
 inline int PerSceneMain(int argc, char** argv, const std::string& name, SceneBenchmark frame,
-                        benchmark::TimeUnit unit, InstructionRun instructions) {
+                        benchmark::TimeUnit unit, InstructionRun instructions,
+                        benchmark::BenchmarkReporter* reporter = nullptr) {
     if (argc == 4 && std::string(argv[1]) == "--instructions") return instructions(argv[2], std::atoi(argv[3]));
     for (const std::string& scene : ScenesHere())
         benchmark::RegisterBenchmark((name + "/" + scene).c_str(), frame, scene)
@@ -26,7 +27,8 @@ inline int PerSceneMain(int argc, char** argv, const std::string& name, SceneBen
             ->Repetitions(5)
             ->ReportAggregatesOnly(true);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    if (reporter) benchmark::RunSpecifiedBenchmarks(reporter);
+    else benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }

@@ -10,10 +10,8 @@
 #include "frame/BgSoundController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "scenes/GameScenes.h"
-#include "state/GameManager.h"
-#include "state/SaveData.h"
-#include "state/Vorn_SaveLoad.h"
 
 namespace bench {
 
@@ -45,11 +43,6 @@ struct QuietLog : pz::ILogSink {
 };
 
 // A run as the program starts it: no pizza chosen, nothing loaded yet.
-inline void FreshRun() {
-    pz::GameManager::ResetForTests();
-    pz::SaveData::ResetForTests();
-    pz::Vorn_SaveLoad::ResetForTests();
-    pz::BgSoundController::ResetForTests();
-}
+inline void FreshRun() { pz::ProcessState::ResetAll(); }
 
 }  // namespace bench

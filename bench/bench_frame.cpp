@@ -2,13 +2,20 @@
 // SDL's software renderer on the offscreen driver, at 1280×720.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "BenchMain.h"
 #include "BenchScenes.h"
 #include "DrawnGame.h"
+#include "platform/core/GameObject.h"
+#include "platform/scene/Camera.h"
+#include "platform/core/Time.h"
 #include "state/GameManager.h"
 
 extern "C" void pz_drawn_frame(void* game);
@@ -30,11 +37,17 @@ namespace {
 
 
 
+double Seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+void RegisterFloor(Game& g);
+
 // The scene loaded, what pops in settled, and held there (the splash would move on).
 void Settle(Game& g, const std::string& scene) {
     g.engine.LoadScene(scene);
     for (int i = 0; i < 90; ++i) g.Frame();
-    g.engine.timeScale = 0;
+    pz::Time::SetTimeScale(0);
     for (int i = 0; i < 3; ++i) g.Frame();
 }
 
@@ -47,8 +60,71 @@ void BM_Frame(benchmark::State& state, std::string scene) {
         return;
     }
     Settle(g, scene);
+    auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) pz_drawn_frame(&g);
+    double frame = Seconds(start) / double(state.iterations());
+    // The floor in the same window right after, so that a machine whose pace
+    // drifts moves both alike: the ratio is the figure to compare.
+    RegisterFloor(g);
+    Settle(g, "Floor");
+    const int floorFrames = std::max<int>(50, int(state.iterations()));
+    start = std::chrono::steady_clock::now();
+    for (int i = 0; i < floorFrames; ++i) pz_drawn_frame(&g);
+    double floor = Seconds(start) / floorFrames;
+    state.counters["floor_ms"] = floor * 1e3;
+    state.counters["x_floor"] = frame / floor;
+}
+
+void RegisterFloor(Game& g) {
+    g.engine.RegisterScene("Floor", [] {
+        pz::GameObject* cam = pz::GameObject::Create("Main Camera");
+        cam->tag = "MainCamera";
+        cam->AddComponent<pz::Camera>()->backgroundColor = {0.2f, 0.4f, 0.6f, 1};
+    });
+}
+
+// The floor every drawn frame stands on: a scene with nothing but its camera,
+// so a frame is the canvas cleared and presented, in this same run.
+void BM_Floor(benchmark::State& state) {
+    bench::QuietLog quiet;
+    Game g;
+    if (!g.fe) {
+        state.SkipWithError("no window");
+        return;
+    }
+    RegisterFloor(g);
+    Settle(g, "Floor");
     for (auto _ : state) pz_drawn_frame(&g);
 }
+BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Prints, after the usual table, each scene's drawn frame beside the floor
+// and the ratio of their medians.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Aggregate || r.aggregate_name != "median") continue;
+            auto floor = r.counters.find("floor_ms"), ratio = r.counters.find("x_floor");
+            if (floor != r.counters.end() && ratio != r.counters.end())
+                rows_[r.run_name.function_name] = {r.GetAdjustedRealTime(), floor->second.value, ratio->second.value};
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        if (rows_.empty()) return;
+        std::printf("\n%-30s %14s %10s %8s\n", "scene (medians of 5)", "drawn frame ms", "floor ms", "ratio");
+        for (const auto& [name, row] : rows_)
+            std::printf("%-30s %14.3f %10.3f %7.2fx\n", name.c_str(), row.frame, row.floor, row.ratio);
+    }
+
+private:
+    struct Row {
+        double frame, floor, ratio;
+    };
+    std::map<std::string, Row> rows_;
+};
 
 // `bench_frame --instructions SCENE FRAMES`: the scene as BM_Frame draws it, FRAMES
 // frames and nothing else, for callgrind to count inside pz_drawn_frame alone
@@ -57,6 +133,7 @@ int CountInstructions(const std::string& scene, int frames) {
     bench::QuietLog quiet;
     Game g;
     if (!g.fe) return 2;
+    RegisterFloor(g);
     Settle(g, scene);
     for (int i = 0; i < frames; ++i) pz_drawn_frame(&g);
     return 0;
@@ -89,7 +166,7 @@ void BM_FrameGameFrame(benchmark::State& state) {
     pz::GameManager::Instance().selectedLevel = 4;
     g.engine.LoadScene(scene);
     for (int i = 0; i < 90; ++i) g.Frame();
-    if (state.range(0) != 3) g.engine.timeScale = 0;
+    if (state.range(0) != 3) pz::Time::SetTimeScale(0);
     for (int i = 0; i < 3; ++i) g.Frame();
     for (auto _ : state) g.Frame();
     state.SetLabel(scene);
@@ -144,5 +221,6 @@ BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->R
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::PerSceneMain(argc, argv, "BM_Frame", BM_Frame, benchmark::kMillisecond, CountInstructions);
+    RatioReporter ratios;
+    return bench::PerSceneMain(argc, argv, "BM_Frame", BM_Frame, benchmark::kMillisecond, CountInstructions, &ratios);
 }

@@ -9,6 +9,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/data/Files.h"
 #include "platform/data/JsonRead.h"
 #include "platform/data/PlayerPrefs.h"
@@ -61,7 +62,7 @@ void BM_LoadProgress(benchmark::State& state) {
     Folder folder;
     pz::Engine engine;
     engine.SetDataFolder(folder.path);
-    pz::Vorn_SaveLoad::ResetForTests();
+    pz::ProcessState::ResetAll();  // the save file's path follows this engine's folder
     std::string text = ManyMembers(int(state.range(0)), "\"Coins\": 5, \"Players\": [], \"pizzaProps\": []");
     std::string error;
     pz::Files::WriteAllTextAtomic(pz::Vorn_SaveLoad::filePath(), text, error);
@@ -70,7 +71,6 @@ void BM_LoadProgress(benchmark::State& state) {
         benchmark::DoNotOptimize(pz::SaveData::Instance().Coins);
     }
     state.counters["file_bytes"] = double(text.size());
-    pz::Vorn_SaveLoad::ResetForTests();
     pz::Debug::SetSink(nullptr);
 }
 // The largest is just under the 1 MiB cap.

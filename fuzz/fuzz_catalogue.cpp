@@ -9,6 +9,7 @@
 #include "FuzzFiles.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ProcessState.h"
 #include "promotion/Vorn_CrossPromotion.h"
 
 namespace {
@@ -31,7 +32,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzing::WriteInput(file, data, size);
-    pz::Vorn_CrossPromotion::ResetForTests();
+    pz::ProcessState::ResetAll();  // each input is read as a fresh process reads it
     pz::GameObject* strip = pz::GameObject::Create("Strip");
     auto* promotion = strip->AddComponent<pz::Vorn_CrossPromotion>();
     promotion->EnabePromotion = false;  // read only; no repeating call to run

@@ -5,12 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/core/ProcessState.h"
 #include "promotion/GamesInfo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
+    pz::ProcessState::ResetAll();  // an empty list, as a fresh process has
     pz::GamesInfo& info = pz::GamesInfo::Instance();
-    pz::GamesInfo::ResetForTests();
     pz::GamesData kept;
     kept.appName = "Kept";
     kept.appLink = "https://example.com/kept";

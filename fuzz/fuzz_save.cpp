@@ -1,11 +1,13 @@
-// The save file loader: whatever the file holds, loading never crashes, and a
-// file it rejects leaves the record exactly as it was (all or nothing).
+// The save file loader: whatever the file holds, loading never crashes, a
+// file it rejects leaves the record exactly as it was (all or nothing), and
+// what it loads is always written back in a form it loads again.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "FuzzFiles.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ProcessState.h"
 #include "platform/data/Json.h"
 #include "state/SaveData.h"
 #include "state/SaveDataJson.h"
@@ -26,7 +28,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    pz::SaveData::ResetForTests();
+    pz::ProcessState::ResetAll();  // a default record, as a fresh process has
     fuzzing::WriteInput(file, data, size);
     const pz::SaveData before = pz::SaveData::Instance();
     pz::Vorn_SaveLoad::LoadProgress();
@@ -38,6 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pz::SaveData expected = before;
     std::string reason;
     if (json.is_discarded() || !pz::ReadSaveData(json, expected, reason)) __builtin_trap();
+    pz::TrimToFit(expected, pz::Vorn_SaveLoad::kMaxFileBytes);
     if (pz::SaveDataToText(expected) != pz::SaveDataToText(after)) __builtin_trap();
+    if (pz::Vorn_SaveLoad::SnapshotText().size() > pz::Vorn_SaveLoad::kMaxFileBytes) __builtin_trap();
     return 0;
 }

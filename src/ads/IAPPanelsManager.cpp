@@ -7,6 +7,7 @@
 #include "state/Helper.h"
 #include "state/SaveData.h"
 #include "state/Vorn_SaveLoad.h"
+#include "state/Coins.h"
 
 namespace pz {
 
@@ -88,7 +89,7 @@ void IAPPanelsManager::UnlockEverything() {
 }
 
 void IAPPanelsManager::AddCoins(int coins) {
-    SaveData::Instance().Coins += coins;
+    Coins::Earn(SaveData::Instance().Coins, coins);
     Vorn_SaveLoad::SaveProgress();
     AfterGrant();
 }

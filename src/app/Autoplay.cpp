@@ -13,6 +13,7 @@
 #include "platform/scene/UI.h"
 #include "platform/services/ResidentMemory.h"
 #include "state/GameManager.h"
+#include "state/Coins.h"
 #include "state/SaveData.h"
 #include "state/SceneNames.h"
 #include "state/Vorn_SaveLoad.h"
@@ -202,7 +203,7 @@ bool Autoplay::Run(const Step& s, Engine& engine, double loopTime) {
             return false;
         }
         case K::CoinsSaved: {
-            int want = startCoins_ + MeetLayers::Reward();
+            int want = Coins::Added(startCoins_, MeetLayers::Reward());
             return SaveData::Instance().Coins == want && SavedCoins() == want;
         }
     }
@@ -256,9 +257,9 @@ Autoplay::Status Autoplay::BeforeFrame(Engine& engine, double loopTime) {
             next_++;
             progress_ = 0;
             stepStarted_ = loopTime;
-        } else if (input_.playing()) {
-            stepStarted_ = loopTime;  // a long step is not stuck while it moves on
         } else if (loopTime - stepStarted_ > kStuckSeconds) {
+            // Counted from the step's start: taps that lead nowhere (every kind
+            // locked) keep a gesture playing but never end the step.
             Stuck(scene, step);
             return Status::Failed;
         }

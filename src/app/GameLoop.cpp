@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Autoplay.h"
+#include "app/Monkey.h"
 #include "app/Recording.h"
 #include "app/ScriptFile.h"
 #include "app/ScriptRunner.h"
@@ -97,6 +98,7 @@ struct GameRun::State {
     // In the order a run makes them, so they go in the reverse one.
     std::optional<ScriptRunner> script;
     std::optional<Autoplay> autoplay;
+    std::optional<Monkey> monkey;
     std::optional<Engine> engine;
     std::optional<Recorder> recorder;
     std::optional<StopSignals> signals;
@@ -147,6 +149,9 @@ bool GameRun::Start() {
     if (!seed && options.script.empty() && !options.autoplay && !options.headless) seed = std::random_device{}();
 
     if (options.autoplay) s.autoplay.emplace(*options.autoplay, out, err);
+    // The monkey plays from a seed, so the run it makes can be made again.
+    if (options.monkey && !seed) seed = std::random_device{}();
+    if (options.monkey) s.monkey.emplace(*options.monkey, *seed, out, err);
 
     Engine& engine = s.engine.emplace();
     if (setup.registerScenes) setup.registerScenes(engine);
@@ -156,6 +161,13 @@ bool GameRun::Start() {
         return refuse();
     }
     if (!PrepareDataFolder(engine, options, frontend, err)) return refuse();
+    // What the run writes for the player never replaces the game's own files.
+    for (const auto& [flag, path] : {std::pair{"--record", &options.record}, std::pair{"--screenshot", &options.screenshot}}) {
+        if (!path->empty() && IsDataFolderFile(engine.dataFolder(), *path)) {
+            err << "pizza-game: " << flag << " " << Echo(*path) << " would write over the game's own file in the data folder\n";
+            return refuse();
+        }
+    }
     if (!options.record.empty()) {
         if (!options.script.empty() && Files::SameFile(options.record, options.script)) {
             err << "pizza-game: --record " << Echo(options.record) << " would write over the script it plays\n";
@@ -197,7 +209,7 @@ bool GameRun::Start() {
 
     // The hint comes once Ctrl+C is caught, so whoever reads it can stop the run cleanly.
     s.signals.emplace();
-    if (!frontend && !options.seconds && !s.script && !s.autoplay)
+    if (!frontend && !options.seconds && !s.script && !s.autoplay && !s.monkey)
         err << "pizza-game: running headless with no --seconds and no --script; press Ctrl+C to stop\n";
     s.started = s.running = true;
     return true;
@@ -230,6 +242,13 @@ bool GameRun::Frame() {
         }
         scriptWantsFrame = status == ScriptRunner::Status::NeedsFrame;
     }
+    if (s.monkey) {
+        if (s.monkey->BeforeFrame(engine, s.loopTime) != Monkey::Status::NeedsFrame) {
+            s.code = s.monkey->exitCode();
+            return end();
+        }
+        scriptWantsFrame = true;
+    }
     if (s.autoplay) {
         auto status = s.autoplay->BeforeFrame(engine, s.loopTime);
         if (status != Autoplay::Status::NeedsFrame) {
@@ -238,7 +257,7 @@ bool GameRun::Frame() {
         }
         scriptWantsFrame = true;
     }
-    if (engine.quitRequested) {
+    if (engine.quitRequested()) {
         s.cutShort = "the game quit";
         return end();
     }
@@ -267,6 +286,10 @@ int GameRun::Finish() {
     Engine& engine = *s.engine;
     std::ostream& err = *s.setup.err;
     int& code = s.code;
+    if (code == kExitOk && s.monkey && !s.monkey->finished()) {
+        err << "pizza-game: the run ended (" << s.cutShort << ") before the monkey's time was up\n";
+        code = StopSignals::received() ? 128 + StopSignals::received() : kExitFailed;
+    }
     if (code == kExitOk && s.autoplay && !s.autoplay->finished()) {
         err << "pizza-game: the run ended (" << s.cutShort << ") before the autoplay had made its pizzas\n";
         code = StopSignals::received() ? 128 + StopSignals::received() : kExitFailed;

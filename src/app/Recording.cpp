@@ -83,8 +83,13 @@ bool Recording::AddFrame(const FrameInput& input) {
 
 std::string Recording::Script(const std::string& sceneNow) const {
     std::string s = head_ + body_ + FramesLine(frames_ - covered_);
-    if (full_) s += "# The recording stops here: it reached the most a script may hold.\n";
-    if (!sceneNow.empty()) s += "expect-scene \"" + sceneNow + "\"\n";
+    // The session went on past the last frame noted, so the scene it ended in
+    // is not the one a replay reaches: no scene is checked then.
+    if (full_)
+        s += "# The recording stops here: it reached the most a script may hold, and the frames after\n"
+             "# it were dropped, so the scene the session ended in is not checked.\n";
+    else if (!sceneNow.empty())
+        s += "expect-scene \"" + sceneNow + "\"\n";
     return s;
 }
 

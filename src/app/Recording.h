@@ -31,7 +31,8 @@ FrameInput QueuedInput(const InputRouter& input);
 // `frames N` up to the next frame that has some, and a check of the scene the
 // run ended in. A replay at fixed 1/60 s frames then sees the same input in
 // the same frames. Once the script would outgrow what --script reads, it
-// takes no more frames and says where it stopped.
+// takes no more frames and says where it stopped, and ends with no scene check
+// (the session went on where the replay cannot follow).
 class Recording {
 public:
     Recording(std::uint32_t seed, const std::string& firstScene);

@@ -7,10 +7,12 @@ namespace pz {
 
 Ref<BgSoundController> BgSoundController::instance;
 
-void BgSoundController::Awake() {
-    static const bool joined = (ProcessState::Join([] { instance = nullptr; }), true);
-    (void)joined;
-    KeepFirstInstance(instance, *this);
-}
+namespace {
+// The keeper's object goes with its engine; this forgets it also when a test
+// makes a fresh world beside an engine that is still up.
+const ProcessState::Joined forgetKeeper{[] { BgSoundController::instance = nullptr; }};
+}  // namespace
+
+void BgSoundController::Awake() { KeepFirstInstance(instance, *this); }
 
 }  // namespace pz

@@ -13,9 +13,6 @@ public:
     static Ref<BgSoundController> instance;
 
     void Awake() override;
-
-    // Forgets the registered keeper (tests that run two engines in one process).
-    static void ResetForTests() { instance = nullptr; }
 };
 
 }  // namespace pz

@@ -7,6 +7,7 @@
 #include "state/GameManager.h"
 #include "state/SaveData.h"
 #include "state/Vorn_SaveLoad.h"
+#include "state/Coins.h"
 
 namespace pz {
 
@@ -50,13 +51,13 @@ Routine CoinsAdder::Counting() {
     if (coinSound) coinSound->Play();
     SaveData& save = SaveData::Instance();
     for (int32_t i = 0; i < steps; ++i) {
-        totalCoins += step;
-        save.Coins += step;
+        Coins::Earn(totalCoins, step);
+        Coins::Earn(save.Coins, step);
         ShowTotal();
         co_await Wait::RealSeconds(kStepSeconds);
     }
-    totalCoins += rest;
-    save.Coins += rest;
+    Coins::Earn(totalCoins, rest);
+    Coins::Earn(save.Coins, rest);
     ShowTotal();
     if (coinSound) coinSound->Stop();
     Vorn_SaveLoad::SaveProgress();

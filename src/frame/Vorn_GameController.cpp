@@ -17,6 +17,7 @@
 #include "state/LogEvents.h"
 #include "state/SaveData.h"
 #include "state/Vorn_SaveLoad.h"
+#include "state/Coins.h"
 
 namespace pz {
 
@@ -89,7 +90,7 @@ void Vorn_GameController::Start() {
     currentLevel = run.selectedLevel;
     currentPlayer = run.selectedPlayer;
     Write(gameplay_UI.gameLevel, Number(currentLevel + 1));
-    Write(gameplay_UI.totalCoins, Number(SaveData::Instance().Coins));
+    Write(gameplay_UI.totalCoins, Coins::Shown(SaveData::Instance().Coins));
 
     if (Gameplay_Level_Props* level = CurrentLevel()) {
         totalMinutes = level->timeInSeconds / 60;
@@ -218,8 +219,8 @@ void Vorn_GameController::CalculateRewardAmount() {
     if (!level) return;
     const GameManager& run = GameManager::Instance();
     Reward r = ComputeReward(*level, totalMinutes, totalSeconds, run.totalKills, run.objectivesAchieved);
-    SaveData::Instance().Coins += r.paid;
-    totalReward += r.paid;
+    Coins::Earn(SaveData::Instance().Coins, r.paid);
+    Coins::Earn(totalReward, r.paid);
     Write(gameplay_UI.levelCompleteCoins, Number(r.shown));
     Write(gameplay_UI.gameCompleteCoins, Number(r.shown));
     Vorn_SaveLoad::SaveProgress();
@@ -233,8 +234,8 @@ void Vorn_GameController::LevelComplete() {
     Gameplay_Level_Props* level = CurrentLevel();
     if (!level) return;
     HidePlayerControls();
-    SaveData::Instance().Coins += level->winReward;
-    totalReward += level->winReward;
+    Coins::Earn(SaveData::Instance().Coins, level->winReward);
+    Coins::Earn(totalReward, level->winReward);
     CalculateRewardAmount();
     StartCoroutine(WinSequence());
 }
@@ -255,7 +256,7 @@ Routine Vorn_GameController::WinSequence() {
         Show(gameplay_UI.levelCompletePanel, true);
         LogEvents::Instance().EventCompleted(kLabel, "gameplay_" + Number(currentLevel + 1) + "_completed", "");
     }
-    Write(gameplay_UI.totalCoins, Number(save.Coins));
+    Write(gameplay_UI.totalCoins, Coins::Shown(save.Coins));
     Vorn_SaveLoad::SaveProgress();
     Time::SetTimeScale(0);
     Vorn_AdsManager::ShowInterstitial();
@@ -265,7 +266,7 @@ void Vorn_GameController::LevelFailed() {
     Gameplay_Level_Props* level = CurrentLevel();
     if (!level) return;
     CalculateRewardAmount();
-    SaveData::Instance().Coins += level->loseReward;  // kept with the next save
+    Coins::Earn(SaveData::Instance().Coins, level->loseReward);  // kept with the next save
     level->timeReward = 0;
     level->perKillReward = 0;
     level->perObjectiveReward = 0;
@@ -278,17 +279,17 @@ Routine Vorn_GameController::LoseSequence() {
     if (AudioSource* music = soundProps.bgMusic.get()) music->Stop();
     Play(soundProps.loseSFX);
     Show(gameplay_UI.levelFailPanel, true);
-    Write(gameplay_UI.totalCoins, Number(SaveData::Instance().Coins));
+    Write(gameplay_UI.totalCoins, Coins::Shown(SaveData::Instance().Coins));
     Time::SetTimeScale(0);
     Vorn_AdsManager::ShowInterstitial();
     LogEvents::Instance().EventFailed(kLabel, "gameplay_" + Number(currentLevel + 1) + "_failed", "");
 }
 
 void Vorn_GameController::DoubleYourReward() {
-    SaveData::Instance().Coins += totalReward;
+    Coins::Earn(SaveData::Instance().Coins, totalReward);
     Vorn_SaveLoad::SaveProgress();
-    Write(gameplay_UI.totalCoins, Number(SaveData::Instance().Coins));
-    Write(gameplay_UI.levelCompleteCoins, Number(totalReward * 2));
+    Write(gameplay_UI.totalCoins, Coins::Shown(SaveData::Instance().Coins));
+    Write(gameplay_UI.levelCompleteCoins, Number(Coins::Added(totalReward, totalReward)));
 }
 
 void Vorn_GameController::PauseGame() {

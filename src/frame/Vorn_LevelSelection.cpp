@@ -13,6 +13,7 @@
 #include "state/LogEvents.h"
 #include "state/SaveData.h"
 #include "state/Vorn_SaveLoad.h"
+#include "state/Coins.h"
 
 namespace pz {
 
@@ -116,7 +117,7 @@ void Vorn_LevelSelection::SpecialEvents() {
     Play(soundProps.defaultBtnSFX);
     if (Text* coins = levelSelectionUI.totalCoins.get()) {
         Show(coins->gameObject().parent(), true);
-        coins->text = std::to_string(SaveData::Instance().Coins);
+        coins->text = Coins::Shown(SaveData::Instance().Coins);
     }
     Show(levelSelectionUI.normalLevelPanel, false);
     Show(levelSelectionUI.eventsBtn, false);
@@ -169,7 +170,7 @@ void Vorn_LevelSelection::PurchaseWithCoins() {
     }
     SaveData& save = SaveData::Instance();
     int32_t price = specialLevelProps[size_t(lockedLevelIndex)].unlockCoins;
-    if (save.Coins < price) {
+    if (!Coins::Spend(save.Coins, price)) {
         if (warning) warning->SetEnabled(true);
         Debug::Log("Not Enough Coins");
         return;
@@ -177,8 +178,7 @@ void Vorn_LevelSelection::PurchaseWithCoins() {
     Show(levelSelectionUI.unlockPanel, false);
     // The counter opens the next special level in order, whichever offer was used.
     save.EventsUnlocked += 1;
-    save.Coins -= price;
-    if (Text* coins = levelSelectionUI.totalCoins.get()) coins->text = std::to_string(save.Coins);
+    if (Text* coins = levelSelectionUI.totalCoins.get()) coins->text = Coins::Shown(save.Coins);
     RefreshCards();
     // Kept at once, as a player purchase is: a purchase must not be lost with the app.
     Vorn_SaveLoad::SaveProgress();

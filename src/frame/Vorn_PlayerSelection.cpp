@@ -13,6 +13,7 @@
 #include "state/LogEvents.h"
 #include "state/SaveData.h"
 #include "state/Vorn_SaveLoad.h"
+#include "state/Coins.h"
 
 namespace pz {
 
@@ -170,18 +171,17 @@ void Vorn_PlayerSelection::BuyWithCoins() {
     if (playerCounter < 0 || size_t(playerCounter) >= playerProps.size()) return;
     SaveData& save = SaveData::Instance();
     PlayerProperties& p = playerProps[size_t(playerCounter)];
-    if (save.Coins < p.unlockCoins) {
+    if (!Coins::Spend(save.Coins, p.unlockCoins)) {
         if (Text* warning = uIElements.notEnoughCoins.get()) warning->SetEnabled(true);
         return;
     }
     Play(soundProps.purchasingSFX);
     Show(uIElements.buyingPopup, false);
-    save.Coins -= p.unlockCoins;
     if (size_t(playerCounter) < save.Players.size()) save.Players[size_t(playerCounter)].isLocked = false;
     p.isLocked = false;
     Vorn_SaveLoad::SaveProgress();
     ShowCurrentPlayer();
-    if (Text* coins = uIElements.totalCoins.get()) coins->text = std::to_string(save.Coins);
+    if (Text* coins = uIElements.totalCoins.get()) coins->text = Coins::Shown(save.Coins);
     CountUnlockedPlayers();
 }
 

@@ -6,6 +6,7 @@
 #include "pizza/StationLink.h"
 #include "pizza/StationSteps.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/scene/UnsetSafe.h"
 #include "state/GameManager.h"
 #include "state/Vorn_SaveLoad.h"
@@ -30,14 +31,10 @@ const char* Cooking::ToString(ActionType step) {
     return "";
 }
 
-Cooking* Cooking::Instance() {
-    Cooking* c = instance.get();
-    return c && !Engine::OnItsWayOut(*c) ? c : nullptr;
-}
+Cooking* Cooking::Instance() { return LiveInstance(instance); }
 
 void Cooking::Awake() {
-    if (Instance()) return;
-    instance = this;
+    if (!RegisterUnlessLive(instance, *this)) return;
     StationLink::Link(StationKind::Cooking, this, [self = Ref<Cooking>(this)] {
         if (self) self->TaskCount();
     });

@@ -10,6 +10,7 @@
 #include "pizza/StationSteps.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/scene/UnsetSafe.h"
 #include "state/GameManager.h"
 #include "state/Vorn_SaveLoad.h"
@@ -42,14 +43,10 @@ void StartPulse(GameObject* go) {
 }
 }  // namespace
 
-MeetLayers* MeetLayers::Instance() {
-    MeetLayers* m = instance.get();
-    return m && !Engine::OnItsWayOut(*m) ? m : nullptr;
-}
+MeetLayers* MeetLayers::Instance() { return LiveInstance(instance); }
 
 void MeetLayers::Awake() {
-    if (Instance()) return;
-    instance = this;
+    if (!RegisterUnlessLive(instance, *this)) return;
     StationLink::Link(StationKind::MeetLayers, this, [self = Ref<MeetLayers>(this)] {
         if (self) self->TakeBite();
     });

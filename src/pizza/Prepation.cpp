@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/scene/UnsetSafe.h"
 #include "state/GameManager.h"
 #include "state/Vorn_SaveLoad.h"
@@ -31,15 +32,11 @@ const char* Prepation::ToString(ActionType step) {
     return "";
 }
 
-Prepation* Prepation::Instance() {
-    Prepation* p = instance.get();
-    return p && !Engine::OnItsWayOut(*p) ? p : nullptr;
-}
+Prepation* Prepation::Instance() { return LiveInstance(instance); }
 
 void Prepation::Awake() {
     // A station left from an earlier visit is gone by now, so the new one registers.
-    if (Instance()) return;
-    instance = this;
+    if (!RegisterUnlessLive(instance, *this)) return;
     StationLink::Link(StationKind::Prepation, this, [self = Ref<Prepation>(this)] {
         if (self) self->TaskCount();
     });

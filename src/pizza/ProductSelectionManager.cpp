@@ -6,6 +6,7 @@
 #include "pizza/PizzaTags.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/Time.h"
 #include "platform/scene/Input.h"
 #include "platform/scene/Physics2D.h"
@@ -19,19 +20,14 @@ namespace {
 Ref<ProductSelectionManager> instance;
 }
 
-ProductSelectionManager* ProductSelectionManager::Instance() {
-    ProductSelectionManager* m = instance.get();
-    return m && !Engine::OnItsWayOut(*m) ? m : nullptr;
-}
+ProductSelectionManager* ProductSelectionManager::Instance() { return LiveInstance(instance); }
 
 void ProductSelectionManager::Awake() {
-    if (Instance()) {
+    if (!RegisterUnlessLive(instance, *this)) {
         // A second shop controller removes itself; the registered one goes on.
         removedItself_ = true;
         Destroy(&gameObject());
-        return;
     }
-    instance = this;
 }
 
 void ProductSelectionManager::Start() {

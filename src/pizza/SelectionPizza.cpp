@@ -5,12 +5,14 @@
 #include "frame/PizzaLoadingScreen.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/scene/UnsetSafe.h"
 #include "state/CoinText.h"
 #include "state/GameManager.h"
 #include "state/SaveData.h"
 #include "state/SceneNames.h"
 #include "state/Vorn_SaveLoad.h"
+#include "state/Coins.h"
 
 namespace pz {
 
@@ -19,13 +21,10 @@ Ref<SelectionPizza> instance;
 
 }  // namespace
 
-SelectionPizza* SelectionPizza::Instance() {
-    SelectionPizza* s = instance.get();
-    return s && !Engine::OnItsWayOut(*s) ? s : nullptr;
-}
+SelectionPizza* SelectionPizza::Instance() { return LiveInstance(instance); }
 
 void SelectionPizza::Awake() {
-    if (!Instance()) instance = this;
+    RegisterUnlessLive(instance, *this);
 }
 
 void SelectionPizza::OnEnable() {
@@ -176,12 +175,11 @@ void SelectionPizza::BuyLocked(int32_t index, ItemInfo& info) {
         CheckVideoStatus();
     } else if (info.coinsUnlock) {
         SaveData& save = SaveData::Instance();
-        if (save.Coins < info.requiredCoins) {
+        if (!Coins::Spend(save.Coins, info.requiredCoins)) {
             Show(notEnoughPanel, true);
         } else {
             info.isLocked = false;
             if (size_t(index) < save.pizzaProps.size()) save.pizzaProps[size_t(index)].isLocked = false;
-            save.Coins -= info.requiredCoins;
             Vorn_SaveLoad::SaveProgress();
             if (AudioSource* s = purchaseSFX.get()) s->Play();
             SelectItem(index);
@@ -207,7 +205,7 @@ void SelectionPizza::CheckVideoStatus() {
 void SelectionPizza::OnRewardedVideoComplete() {
     Show(notEnoughPanel, false);
     SaveData& save = SaveData::Instance();
-    save.Coins += kVideoCoins;
+    Coins::Earn(save.Coins, kVideoCoins);
     UnlockWatchedKind();
     Vorn_SaveLoad::SaveProgress();
     ShowCoins();

@@ -1,7 +1,8 @@
 #include "pizza/StationLink.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/ProcessState.h"
+#include "platform/core/SingleInstance.h"
+#include <array>
 
 namespace pz {
 
@@ -13,10 +14,8 @@ struct Slot {
 };
 
 Slot& SlotOf(StationKind kind) {
-    static Slot slots[3];
-    static const bool joined = (ProcessState::Join([] { StationLink::ResetForTests(); }), true);
-    (void)joined;
-    return slots[int(kind)];
+    static ProcessState::Value<std::array<Slot, 3>> slots;
+    return (*slots)[size_t(kind)];
 }
 
 }  // namespace
@@ -25,10 +24,7 @@ void StationLink::Link(StationKind kind, Component* station, std::function<void(
     SlotOf(kind) = {station, std::move(operation)};
 }
 
-bool StationLink::IsLive(StationKind kind) {
-    Component* c = SlotOf(kind).station.get();
-    return c && !Engine::OnItsWayOut(*c);
-}
+bool StationLink::IsLive(StationKind kind) { return LiveInstance(SlotOf(kind).station) != nullptr; }
 
 bool StationLink::Call(StationKind kind) {
     if (!IsLive(kind)) return false;
@@ -36,10 +32,6 @@ bool StationLink::Call(StationKind kind) {
     auto operation = SlotOf(kind).operation;
     if (operation) operation();
     return true;
-}
-
-void StationLink::ResetForTests() {
-    for (StationKind k : {StationKind::Prepation, StationKind::Cooking, StationKind::MeetLayers}) SlotOf(k) = Slot{};
 }
 
 }  // namespace pz

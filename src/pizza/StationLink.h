@@ -19,7 +19,6 @@ public:
     static bool IsLive(StationKind kind);
     // Calls the live station's operation; false (nothing called) when none is live.
     static bool Call(StationKind kind);
-    static void ResetForTests();
 };
 
 }  // namespace pz

@@ -1,15 +1,14 @@
 #include "promotion/GamesInfo.h"
 
+#include "platform/core/ProcessState.h"
 #include "platform/data/Json.h"
 
 namespace pz {
 
 GamesInfo& GamesInfo::Instance() {
-    static GamesInfo instance;
-    return instance;
+    static ProcessState::Value<GamesInfo> instance;
+    return *instance;
 }
-
-void GamesInfo::ResetForTests() { Instance().gamesData.clear(); }
 
 namespace {
 // A member that is present must be text; an absent one stays empty.

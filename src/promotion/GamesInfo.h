@@ -19,8 +19,6 @@ public:
     // stays. A document that is not JSON, or whose list or entries are of the
     // wrong kind, is Rejected with the reason in `error` and changes nothing.
     ReadResult ReadLinksDocument(const std::string& text, std::string& error);
-
-    static void ResetForTests();
 };
 
 }  // namespace pz

@@ -1,8 +1,11 @@
 #include "promotion/PromotionSettings.h"
 
+#include <cstdio>
 #include <memory>
+#include <type_traits>
 
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/data/Files.h"
 #include "platform/data/Json.h"
 #include "platform/services/System.h"
@@ -12,15 +15,24 @@ namespace pz {
 namespace {
 
 std::unique_ptr<PromotionSettings>& Slot() {
-    static std::unique_ptr<PromotionSettings> s;
-    return s;
+    static ProcessState::Value<std::unique_ptr<PromotionSettings>> s;
+    return *s;
 }
 std::string& BaseOverride() {
-    static std::string base;
-    return base;
+    static ProcessState::Value<std::string> base;
+    return *base;
 }
 
 constexpr size_t kMaxFile = 64 * 1024;
+// A list or an icon past this is no promotion; the default caps are 1 and 4 MiB.
+constexpr size_t kMostBodyBytes = size_t(64) << 20;
+
+std::string Number(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+std::string Number(size_t v) { return std::to_string(v); }
 
 template <class T, class Check>
 void Read(const Json& j, const char* key, T& out, const std::string& path, Check ok) {
@@ -33,13 +45,36 @@ void Read(const Json& j, const char* key, T& out, const std::string& path, Check
     out = it->get<T>();
 }
 
+// A number of the right kind outside its range keeps the default too: a cap
+// past what size_t holds would switch it off, a timeout of 1e300 would wrap.
+template <class T>
+void ReadInRange(const Json& j, const std::string& key, T& out, T min, T max, const std::string& path) {
+    auto it = j.find(key);
+    if (it == j.end()) return;
+    bool integral = std::is_integral_v<T>;
+    if (!it->is_number() || (integral && !it->is_number_integer())) {
+        Debug::LogWarning("Promotion settings " + path + ": '" + key + "' has a value of the wrong kind; keeping its default");
+        return;
+    }
+    bool fits;
+    if constexpr (std::is_integral_v<T>)
+        fits = it->is_number_unsigned() && it->get<unsigned long long>() >= (unsigned long long)min &&
+               it->get<unsigned long long>() <= (unsigned long long)max;
+    else
+        fits = it->get<double>() >= min && it->get<double>() <= max;  // false for NaN too
+    if (!fits) {
+        Debug::LogWarning("Promotion settings " + path + ": '" + key + "' is out of range (" + Number(min) + " to " +
+                          Number(max) + "); keeping its default");
+        return;
+    }
+    out = it->get<T>();
+}
+
 void ReadLimits(const Json& j, const char* prefix, HttpLimits& l, const std::string& path) {
-    auto positive = [](const Json& v) { return v.is_number() && v.get<double>() > 0; };
-    auto count = [](const Json& v) { return v.is_number_unsigned() && v.get<unsigned long long>() > 0; };
     std::string p = prefix;
-    Read(j, (p + "ConnectTimeoutSeconds").c_str(), l.connectTimeoutSeconds, path, positive);
-    Read(j, (p + "OverallTimeoutSeconds").c_str(), l.overallTimeoutSeconds, path, positive);
-    Read(j, (p + "MaxBytes").c_str(), l.maxBodyBytes, path, count);
+    ReadInRange(j, p + "ConnectTimeoutSeconds", l.connectTimeoutSeconds, 0.001, 600.0, path);
+    ReadInRange(j, p + "OverallTimeoutSeconds", l.overallTimeoutSeconds, 0.001, 3600.0, path);
+    ReadInRange(j, p + "MaxBytes", l.maxBodyBytes, size_t(1), kMostBodyBytes, path);
 }
 
 }  // namespace
@@ -55,9 +90,8 @@ PromotionSettings PromotionSettings::Load(const std::string& path) {
         return s;
     }
     std::string text, error;
-    if (!Files::ReadAllText(path, text, error) || text.size() > kMaxFile) {
-        Debug::LogWarning("Promotion settings " + path + " could not be read (" +
-                          (error.empty() ? "larger than 64 KiB" : error) + "); using the built-in defaults");
+    if (!Files::ReadAllText(path, text, error, kMaxFile)) {
+        Debug::LogWarning("Promotion settings " + path + " could not be read (" + error + "); using the built-in defaults");
         return s;
     }
     Json j = Json::parse(text, nullptr, false);
@@ -89,11 +123,6 @@ PromotionSettings& PromotionSettings::Current() {
 void PromotionSettings::OverrideBase(const std::string& url) {
     BaseOverride() = WithSlash(url);
     if (Slot()) Slot()->baseUrl = BaseOverride();
-}
-
-void PromotionSettings::ResetForTests() {
-    Slot().reset();
-    BaseOverride().clear();
 }
 
 }  // namespace pz

@@ -24,7 +24,6 @@ struct PromotionSettings {
     // `--promo-base URL`: a missing final "/" is added.
     static void OverrideBase(const std::string& url);
     static std::string WithSlash(const std::string& url);
-    static void ResetForTests();
 };
 
 }  // namespace pz

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/data/Files.h"
 #include "platform/data/XmlDocument.h"
 #include "platform/services/System.h"
@@ -12,6 +13,11 @@
 namespace pz {
 
 bool Vorn_CrossPromotion::Initialized = false;
+
+namespace {
+// A fresh process reads the catalogue again.
+const ProcessState::Joined readAgain{[] { Vorn_CrossPromotion::Initialized = false; }};
+}  // namespace
 
 namespace {
 
@@ -40,13 +46,8 @@ const char* DeveloperName(Developers d) {
 }
 
 std::vector<Games>& Vorn_CrossPromotion::PromoGames() {
-    static std::vector<Games> games;
-    return games;
-}
-
-void Vorn_CrossPromotion::ResetForTests() {
-    Initialized = false;
-    PromoGames().clear();
+    static ProcessState::Value<std::vector<Games>> games;
+    return *games;
 }
 
 std::string Vorn_CrossPromotion::CatalogueAddress(Developers d) {
@@ -79,8 +80,7 @@ void Vorn_CrossPromotion::ReadCatalogue() {
     std::string path = Files::Join(Application::assetsPath(), address + ".xml");
     std::string error;
     if (!Files::Exists(path)) error = "missing";
-    else if (Files::ReadAllText(path, DeveloperFile, error) && DeveloperFile.size() > kMaxCatalogue)
-        error = "larger than 256 KiB";
+    else Files::ReadAllText(path, DeveloperFile, error, kMaxCatalogue);
     if (!error.empty()) {
         DeveloperFile.clear();
         Debug::LogWarning("Cross promotion: the catalogue " + path + " could not be read (" + error +

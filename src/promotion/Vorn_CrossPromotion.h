@@ -56,7 +56,6 @@ public:
     static std::string IconAddress(Developers d, const std::string& bundleId);
     // The store's app-details page for a package, its id percent-encoded.
     static std::string StoreLink(const std::string& bundleId);
-    static void ResetForTests();
 
 private:
     void ReadCatalogue();

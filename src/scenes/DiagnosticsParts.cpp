@@ -22,7 +22,7 @@ CounterSettings ReadSettings() {
     std::string path = Files::Join(Engine::Current().assetsFolder, "diagnostics/diagnostics.json");
     std::string text, error;
     if (!Files::Exists(path)) return s;
-    if (!Files::ReadAllText(path, text, error) || text.size() > 16384) {
+    if (!Files::ReadAllText(path, text, error, 16384)) {
         Debug::LogWarning("Diagnostics settings " + path + " could not be read; the counter stays hidden");
         return s;
     }

@@ -15,7 +15,7 @@ GameObject* MakeDialog(const std::string& name, GameObject* canvas, Vector2 pane
     GameObject* dim = &MakeImage(name, canvas, "art/dim", Screen::size, {0, 0}, true)->gameObject();
     GameObject* panel = &MakeImage("Panel", dim, panelSprite, panelSize, {0, 0}, true)->gameObject();
     if (!title.empty())
-        MakeText("Title", panel, title, 48, {panelSize.x - 80, 80}, PictureOffset(panelSize, panelSize.x / 2, 56),
+        MakeText("Title", panel, title, 56, {panelSize.x - 80, 80}, PictureOffset(panelSize, panelSize.x / 2, 56),
                  kCream, true);
     if (panelOut) *panelOut = panel;
     return dim;
@@ -47,7 +47,8 @@ Button* MakeIconButton(const std::string& name, GameObject* parent, const std::s
                        Ref<AudioSource> sound, std::function<void()> onClick, const std::string& caption, float size) {
     Button* b = MakeButton(name, parent, icon, {size, size}, at, {}, sound, std::move(onClick));
     if (!caption.empty())
-        MakeText("Caption", &b->gameObject(), caption, 28, {200, 40}, {0, -size / 2 - 22, 0}, kDarkText, true);
+        // As wide as the button and a little more, so a button near the edge keeps its word on the screen.
+        MakeText("Caption", &b->gameObject(), caption, 28, {size + 40, 40}, {0, -size / 2 - 22, 0}, kDarkText, true);
     return b;
 }
 

@@ -65,17 +65,20 @@ Text* HudPill(const std::string& name, GameObject* parent, Vector3 at, const std
 }
 
 // The buttons along the bottom of an end panel: home, retry and maybe next.
-void EndButtons(GameObject* panel, Vector2 panelSize, Ref<Vorn_GameController> gc, bool withNext) {
-    float y = panelSize.y - 136;  // the captions stay above the banner ad
+// `fromBottom`: the buttons' middle above the panel's lower edge (the
+// captions stay above the banner ad).
+void EndButtons(GameObject* panel, Vector2 panelSize, Ref<Vorn_GameController> gc, Ref<AudioSource> taps,
+                bool withNext, float fromBottom = 136) {
+    float y = panelSize.y - fromBottom;
     float xs[3] = {panelSize.x / 2 - 170, panelSize.x / 2, panelSize.x / 2 + 170};
     if (!withNext) xs[0] = panelSize.x / 2 - 100, xs[1] = panelSize.x / 2 + 100;
-    MakeIconButton("HomeButton", panel, "art/icon_home", PictureOffset(panelSize, xs[0], y), nullptr,
+    MakeIconButton("HomeButton", panel, "art/icon_home", PictureOffset(panelSize, xs[0], y), taps,
                    [gc] { if (gc) gc->MainMenu(); }, "Home");
-    MakeIconButton("RetryButton", panel, "art/icon_retry", PictureOffset(panelSize, xs[1], y), nullptr,
+    MakeIconButton("RetryButton", panel, "art/icon_retry", PictureOffset(panelSize, xs[1], y), taps,
                    [gc] { if (gc) gc->RetryLevel(); }, "Again");
     if (withNext) {
         Button* next = MakeIconButton("NextButton", panel, "art/icon_next", PictureOffset(panelSize, xs[2], y),
-                                      nullptr, [gc] { if (gc) gc->NextLevel(); }, "Next");
+                                      taps, [gc] { if (gc) gc->NextLevel(); }, "Next");
         motion::AddPulse(&next->gameObject());
     }
 }
@@ -175,20 +178,22 @@ void BuildGamePlayScene() {
     Button* resume = MakeWideButton("ResumeButton", box, "art/button_green", "Go on", PictureOffset(kPause, 360, 200),
                                     taps, [g] { if (g) g->ResumeGame(); });
     motion::AddPulse(&resume->gameObject());
-    EndButtons(box, kPause, g, false);
+    EndButtons(box, kPause, g, taps, false);
     ui.pausePanel->SetActive(false);
 
     constexpr Vector2 kEnd{820, 600};
     GameObject* complete = MakeDialog("LevelCompletePanel", panels, kEnd, "Well done!", &box);
-    Image* stars = MakeImage("Stars", box, "art/stars_win", {360, 140}, PictureOffset(kEnd, 410, 200));
+    // Stars, coins, the offer and the buttons stacked so the offer's button
+    // (a whole button high) stays clear of the end buttons when it shows.
+    Image* stars = MakeImage("Stars", box, "art/stars_win", {308, 120}, PictureOffset(kEnd, 410, 176));
     PopInOnRealTime(box, &stars->gameObject());
-    ui.levelCompleteCoins = CoinRow(box, kEnd, 310);
+    ui.levelCompleteCoins = CoinRow(box, kEnd, 270);
     // The coin-doubling offer; the offer wall hides it at its first frame.
-    GameObject* offer = &MakeImage("DoubleOffer", box, "art/hud_pill", {420, 84}, PictureOffset(kEnd, 410, 390))
+    GameObject* offer = &MakeImage("DoubleOffer", box, "art/hud_pill", {420, 100}, PictureOffset(kEnd, 410, 354))
                              ->gameObject();
-    Button* video = MakeButton("VideoButton", offer, "art/button_yellow", {380, 72}, {0, 0},
+    Button* video = MakeButton("VideoButton", offer, "art/button_yellow", {380, 96}, {0, 0},
                                {"Double coins", 32, {340, 50}, {0, 2, 0}, "#ffffff", true}, taps, nullptr);
-    EndButtons(box, kEnd, g, true);
+    EndButtons(box, kEnd, g, taps, true);
     complete->SetActive(false);
     ui.levelCompletePanel = complete;
 
@@ -196,7 +201,7 @@ void BuildGamePlayScene() {
     Image* trophy = MakeImage("Trophy", box, "art/trophy", {180, 180}, PictureOffset(kEnd, 410, 230));
     PopInOnRealTime(box, &trophy->gameObject());
     ui.gameCompleteCoins = CoinRow(box, kEnd, 375);
-    EndButtons(box, kEnd, g, false);
+    EndButtons(box, kEnd, g, taps, false);
     gameComplete->SetActive(false);
     ui.gameCompletePanel = gameComplete;
 
@@ -204,7 +209,7 @@ void BuildGamePlayScene() {
     Image* sad = MakeImage("SadTomato", box, "art/sad_tomato", {190, 190}, PictureOffset(kEnd, 410, 235));
     PopInOnRealTime(box, &sad->gameObject());
     MakeText("Words", box, "So close! Try it again?", 38, {700, 60}, PictureOffset(kEnd, 410, 375), kDarkText, true);
-    EndButtons(box, kEnd, g, false);
+    EndButtons(box, kEnd, g, taps, false);
     fail->SetActive(false);
     ui.levelFailPanel = fail;
 

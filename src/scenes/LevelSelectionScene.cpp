@@ -61,7 +61,7 @@ void BuildLevelSelectionScene() {
     MakeImage("Background", canvas, "art/frame_background", Screen::size, {0, 0});
     constexpr Vector2 kBanner{640, 140};
     Image* banner = MakeImage("TitleBanner", canvas, "art/title_banner", kBanner, ScreenPoint(640, 90));
-    MakeText("Title", &banner->gameObject(), "Pick a level", 52, {480, 80}, PictureOffset(kBanner, 320, 52), kCream,
+    MakeText("Title", &banner->gameObject(), "Pick a level", 56, {480, 80}, PictureOffset(kBanner, 320, 52), kCream,
              true);
     MakeIconButton("BackButton", canvas, "art/icon_back", ScreenPoint(90, 90), nullptr, [ls] { if (ls) ls->BackBtn(); });
     ui.totalCoins = MakeCoinCounter(canvas, ScreenPoint(1130, 80));
@@ -121,8 +121,10 @@ void BuildLevelSelectionScene() {
         // It shows nothing itself (the locked face has the lock); it carries the price tag.
         Image* overlay = MakeImage("Lock", &card->gameObject(), "", kSpecialCard, {0, 0});
         overlay->color = Color::clear();
-        Button* tag = MakeButton("CoinTag", &overlay->gameObject(), "art/coin_tag", {150, 56}, {0, -66, 0}, {}, sfx,
+        // The tag is drawn at its own shape; the finger's target is a whole button high.
+        Button* tag = MakeButton("CoinTag", &overlay->gameObject(), "art/coin_tag", {150, 96}, {0, -66, 0}, {}, sfx,
                                  [ls, i] { if (ls) ls->UnlockBtn(i); });
+        tag->GetComponent<Image>()->preserveAspect = true;
         MakeText("Price", &tag->gameObject(), std::to_string(kSpecialPrices[i]), 30, {90, 44},
                  PictureOffset({150, 56}, 100, 28), kCream, true);
         MakeImage("Star", &card->gameObject(), "art/star_small", {56, 56}, {50, 50, 0});

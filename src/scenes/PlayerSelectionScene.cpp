@@ -81,12 +81,12 @@ void BuildPlayerSelectionScene() {
     PlayerSelectionUI& ui = sel->uIElements;
     constexpr Vector2 kBanner{640, 140};
     Image* banner = MakeImage("TitleBanner", canvas, "art/title_banner", kBanner, ScreenPoint(640, 90));
-    MakeText("Title", &banner->gameObject(), "Pick your chef", 52, {480, 80}, PictureOffset(kBanner, 320, 52), kCream,
+    MakeText("Title", &banner->gameObject(), "Pick your chef", 56, {480, 80}, PictureOffset(kBanner, 320, 52), kCream,
              true);
 
     MakeIconButton("BackButton", canvas, "art/icon_back", ScreenPoint(90, 90), nullptr, [ps] { if (ps) ps->BackBtn(); });
     ui.profileImg = MakeImage("Avatar", canvas, "art/avatar_1", {100, 100}, ScreenPoint(90, 215));
-    ui.profileName = MakeText("ProfileName", canvas, "", 26, {200, 40}, ScreenPoint(90, 285), kDarkText, true);
+    ui.profileName = MakeText("ProfileName", canvas, "", 28, {176, 40}, ScreenPoint(90, 285), kDarkText, true);
     ui.totalCoins = MakeCoinCounter(canvas, ScreenPoint(1130, 80));
 
     ui.leftBtn = &MakeIconButton("LeftButton", canvas, "art/icon_arrow_left", ScreenPoint(190, 400), nullptr,

@@ -18,7 +18,7 @@ void BuildPromotionDemoScene() {
     MainCamera();
     GameObject* canvas = MakeCanvas();
     MakeImage("Background", canvas, "art/menu_background", Screen::size, {0, 0});
-    MakeText("Title", canvas, "More games to play", 48, {700, 70}, ScreenPoint(640, 200), kDarkText, true);
+    MakeText("Title", canvas, "More games to play", 56, {700, 70}, ScreenPoint(640, 200), kDarkText, true);
     PlaceCrossPromotion(canvas, ScreenPoint(640, 310));
     // The catalogue is read once per process, by the first strip: both show Velmora's games.
     PlacePromotionStrip(canvas, ScreenPoint(500, 475), Developers::Velmora, Promo::Banner);

@@ -129,7 +129,8 @@ GameObject* PlaceStorePanel(GameObject* canvas) {
                                        c->AddComponent<Button>()});
     }
     Ref<Vorn_StoreManager> self(store);
-    MakeButton("CloseButton", p, "art/ad_close", {96, 96}, PictureOffset(kPanel, 820, 58), {}, nullptr,
+    auto* taps = root->AddComponent<AudioSource>();
+    MakeButton("CloseButton", p, "art/ad_close", {96, 96}, PictureOffset(kPanel, 820, 58), {}, taps,
                [self] { if (self) self->CloseStore(); });
     root->SetActive(false);
     return root;
@@ -176,7 +177,7 @@ GameObject* PlaceOfferPanels(GameObject* canvas, IAPPanelsManager::ActivationTyp
     for (const Offer& o : list) {
         Image* panel = MakeImage(std::string("Offer_") + o.title, root, "art/offer_panel", kPanel, {0, 0}, true);
         GameObject* p = &panel->gameObject();
-        MakeText("Title", p, o.title, 48, {460, 70}, PictureOffset(kPanel, 300, 56), kCream, true);
+        MakeText("Title", p, o.title, 56, {460, 70}, PictureOffset(kPanel, 300, 56), kCream, true);
         MakeImage("Picture", p, o.picture, {160, 160}, PictureOffset(kPanel, 180, 250));
         auto grant = o.grant;
         std::string what = std::string("Get: ") + o.title, picture = o.picture, done = o.done;

@@ -40,6 +40,32 @@ bool SetSeed(Options& o, const std::string& v, std::string& error) {
     return true;
 }
 
+// The list and its icons come over the web only: a file:// or other base would
+// let the game read whatever the address names.
+bool SetPromoBase(Options& o, const std::string& v, std::string& error) {
+    std::string lower;
+    for (char c : v.substr(0, 8)) lower += char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    size_t rest = lower.rfind("https://", 0) == 0 ? 8 : lower.rfind("http://", 0) == 0 ? 7 : 0;
+    bool host = rest > 0 && rest < v.size() && v.find_first_of("/?#@:", rest) != rest;
+    for (unsigned char c : v) host = host && c > 0x20 && c != 0x7f;
+    if (!host || v.size() > 2048) {
+        error = "--promo-base wants an http:// or https:// address with a host, not '" + Echo(v) + "'";
+        return false;
+    }
+    o.promoBase = v;
+    return true;
+}
+
+bool SetMonkey(Options& o, const std::string& v, std::string& error) {
+    double s = 0;
+    if (!ParseSeconds(v, s) || s <= 0) {
+        error = "--monkey wants a number of seconds from 0 to 604800 (a week), not '" + Echo(v) + "'";
+        return false;
+    }
+    o.monkey = s;
+    return true;
+}
+
 bool SetAutoplay(Options& o, const std::string& v, std::string& error) {
     std::uint64_t n = 1;
     if (!v.empty() && (!ParseWholeNumber(v, 1000, n) || n == 0)) {
@@ -54,7 +80,7 @@ bool SetAutoplay(Options& o, const std::string& v, std::string& error) {
 bool OptionalValue(const char* word) { return word && word[0] == '['; }
 
 // In the order the usage lists them.
-constexpr std::array<Entry, 13> kOptions{{
+constexpr std::array<Entry, 14> kOptions{{
     {"--headless", nullptr, "no window: fixed 1/60 s frames, as fast as the machine goes",
      [](Options& o, const std::string&, std::string&) { return o.headless = true; }},
     {"--data-dir", "DIR", "where the save file and the settings live",
@@ -74,8 +100,10 @@ constexpr std::array<Entry, 13> kOptions{{
      [](Options& o, const std::string&, std::string&) { return o.fullscreen = true; }},
     {"--seed", "N", "seed the random numbers (0 to 4294967295)", SetSeed},
     {"--autoplay", "[N]", "the game plays N pizzas (1 when left out) by itself, from the consent dialog", SetAutoplay},
-    {"--promo-base", "URL", "where the promoted games' list and icons are fetched from",
-     [](Options& o, const std::string& v, std::string&) { o.promoBase = v; return true; }},
+    {"--monkey", "S", "random taps, drags and presses for S seconds of game time; exit 1 on a soft lock or a torn save",
+     SetMonkey},
+    {"--promo-base", "URL", "where the promoted games' list and icons are fetched from (http or https)",
+     SetPromoBase},
     {"--help", nullptr, nullptr, nullptr},
 }};
 
@@ -126,6 +154,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& options,
     }
     if (o.autoplay && !o.script.empty()) {
         error = "--autoplay and --script cannot drive the same run";
+        return ParseResult::Error;
+    }
+    if (o.monkey && (o.autoplay || !o.script.empty())) {
+        error = "--monkey cannot drive the same run as --autoplay or --script";
         return ParseResult::Error;
     }
     options = o;

@@ -19,6 +19,7 @@ struct Options {
     bool fullscreen = false;
     std::optional<std::uint32_t> seed;
     std::optional<int> autoplay;       // pizzas the game makes by itself
+    std::optional<double> monkey;      // game seconds of random play, checked for faults
     std::string promoBase;             // empty: the promotion settings' base location
 };
 

@@ -5,12 +5,8 @@
 namespace pz {
 
 GameManager& GameManager::Instance() {
-    static GameManager instance;
-    static const bool joined = (ProcessState::Join([] { instance = GameManager(); }), true);
-    (void)joined;
-    return instance;
+    static ProcessState::Value<GameManager> instance;
+    return *instance;
 }
-
-void GameManager::ResetForTests() { Instance() = GameManager(); }
 
 }  // namespace pz

@@ -13,7 +13,6 @@ public:
     int pizzaIndex = 0;
 
     // Every member back to its default.
-    static void ResetForTests();
 };
 
 }  // namespace pz

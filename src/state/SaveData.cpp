@@ -6,16 +6,10 @@
 
 namespace pz {
 
-namespace {
-SaveData& Storage() {
-    static SaveData instance;
-    static const bool joined = (ProcessState::Join([] { instance = SaveData(); }), true);
-    (void)joined;
-    return instance;
+SaveData& SaveData::Instance() {
+    static ProcessState::Value<SaveData> instance;
+    return *instance;
 }
-}  // namespace
-
-SaveData& SaveData::Instance() { return Storage(); }
 
 SaveData::SaveData() = default;
 
@@ -31,6 +25,5 @@ int SaveData::UnlockedLevelCount(int levelCount) const {
 
 int SaveData::UnlockedEventCount(int eventCount) const { return std::clamp(EventsUnlocked, 0, std::max(eventCount, 0)); }
 
-void SaveData::ResetForTests() { Storage() = SaveData(); }
 
 }  // namespace pz

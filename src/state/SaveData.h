@@ -42,9 +42,6 @@ public:
     // How many of `eventCount` special levels are open: the stored count
     // within 0..eventCount.
     int UnlockedEventCount(int eventCount) const;
-
-    // Puts the process-wide instance back to its defaults.
-    static void ResetForTests();
 };
 
 }  // namespace pz

@@ -1,5 +1,6 @@
 #include "state/SaveDataJson.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <string_view>
@@ -115,19 +116,29 @@ Json RecordToJson(const Record& r) {
 
 // Writes the same text as SaveDataToJson(d).dump(2) with the replace handler,
 // without building the tree: a save is on the player's tap, so it stays cheap.
+// Compact, it writes SaveDataToJson(d).dump(-1) instead: the same file with no
+// spaces or line breaks.
 class TextWriter {
 public:
-    explicit TextWriter(std::string& out) : out_(out) {}
+    TextWriter(std::string& out, bool compact) : out_(out), compact_(compact) {}
 
     void Open(char bracket) { out_ += bracket; depth_++; first_ = true; }
     void Close(char bracket) {
         depth_--;
-        if (!first_) { out_ += '\n'; Indent(); }  // an empty list stays "[]"
+        if (!first_ && !compact_) { out_ += '\n'; Indent(); }  // an empty list stays "[]"
         out_ += bracket;
         first_ = false;
     }
     // One append per key: a save is mostly keys and indents.
     void Key(std::string_view key) {
+        if (compact_) {
+            if (!first_) out_ += ',';
+            out_ += '"';
+            out_ += key;
+            out_ += "\":";
+            first_ = false;
+            return;
+        }
         char buf[128];
         size_t indent = size_t(depth_) * 2, n = 0;
         if (indent + key.size() + 6 > sizeof buf) {  // never for our own keys
@@ -174,6 +185,8 @@ public:
 private:
     void Next() {
         if (!first_) out_ += ',';
+        first_ = false;
+        if (compact_) return;
         out_ += '\n';
         Indent();
         first_ = false;
@@ -181,6 +194,7 @@ private:
     void Indent() { out_.append(size_t(depth_) * 2, ' '); }
 
     std::string& out_;
+    bool compact_;
     int depth_ = 0;
     bool first_ = true;
 };
@@ -222,9 +236,59 @@ Json SaveDataToJson(const SaveData& d) { return RecordToJson(d); }
 std::string SaveDataToText(const SaveData& d, SaveTextForm form) {
     std::string out;
     out.reserve(512 + 160 * d.Players.size() + 40 * d.pizzaProps.size());
-    TextWriter w(out);
+    TextWriter w(out, form == SaveTextForm::Compact);
     WriteRecord(w, d, form);
     return out;
+}
+
+namespace {
+
+// What one list entry adds to the compact text, its comma included.
+template <class Record>
+std::vector<size_t> EntrySizes(const std::vector<Record>& list) {
+    std::vector<size_t> sizes;
+    sizes.reserve(list.size());
+    std::string text;
+    for (const Record& r : list) {
+        text.clear();
+        TextWriter w(text, true);
+        WriteRecord(w, r, SaveTextForm::Compact);
+        sizes.push_back(text.size() + 1);
+    }
+    return sizes;
+}
+
+size_t TrimWritten(SaveData& d, size_t maxBytes) {
+    size_t size = SaveDataToText(d, SaveTextForm::Compact).size();
+    if (size <= maxBytes) return 0;
+    std::vector<size_t> players = EntrySizes(d.Players), pizzas = EntrySizes(d.pizzaProps);
+    size_t dropped = 0;
+    while (size > maxBytes && (!players.empty() || !pizzas.empty())) {
+        auto& sizes = players.size() >= pizzas.size() ? players : pizzas;
+        size -= std::min(size, sizes.back());
+        sizes.pop_back();
+        dropped++;
+    }
+    d.Players.resize(players.size());
+    d.pizzaProps.resize(pizzas.size());
+    // The sizes above count a comma for every entry; check the real text.
+    while (SaveDataToText(d, SaveTextForm::Compact).size() > maxBytes && (!d.Players.empty() || !d.pizzaProps.empty())) {
+        if (d.Players.size() >= d.pizzaProps.size()) d.Players.pop_back();
+        else d.pizzaProps.pop_back();
+        dropped++;
+    }
+    return dropped;
+}
+
+}  // namespace
+
+size_t TrimToFit(SaveData& d, size_t maxBytes) {
+    // Measured as it will be written: with a whole digest, whatever was read.
+    std::string digest = std::move(d.hashOfSaveData);
+    d.hashOfSaveData.assign(64, '0');
+    size_t dropped = TrimWritten(d, maxBytes);
+    d.hashOfSaveData = std::move(digest);
+    return dropped;
 }
 
 bool ReadSaveData(const Json& j, SaveData& d, std::string& reason) {

@@ -12,6 +12,7 @@ Json SaveDataToJson(const SaveData& data);
 enum class SaveTextForm {
     File,    // every member as it is
     Digest,  // the snapshot the digest is taken of: profile members and the digest at their defaults
+    Compact, // every member as it is, with no spaces or line breaks (dump(-1)): for a record too big indented
 };
 // The one fixed text both the file and the digest use: exactly
 // SaveDataToJson(data).dump(2), broken UTF-8 written as U+FFFD, built
@@ -24,5 +25,11 @@ std::string SaveDataToText(const SaveData& data, SaveTextForm form = SaveTextFor
 // the wrong type or range; `into` may then be half written, so read into a
 // copy and apply it only on success.
 bool ReadSaveData(const Json& json, SaveData& into, std::string& reason);
+
+// Drops entries from the end of the longer list (Players, pizzaProps) until
+// the compact text fits in `maxBytes`, so a record read from a file the reader
+// took is never written back too big to read. The number dropped; 0 when it
+// fits as it is.
+size_t TrimToFit(SaveData& data, size_t maxBytes);
 
 }  // namespace pz

@@ -18,17 +18,13 @@ namespace pz {
 namespace {
 
 std::string& PathStorage() {
-    static std::string path;
-    static const bool joined = (ProcessState::Join([] { path.clear(); }), true);
-    (void)joined;
-    return path;
+    static ProcessState::Value<std::string> path;
+    return *path;
 }
 
 std::function<void(const std::string&)>& Observer() {
-    static std::function<void(const std::string&)> observer;
-    static const bool joined = (ProcessState::Join([] { observer = nullptr; }), true);
-    (void)joined;
-    return observer;
+    static ProcessState::Value<std::function<void(const std::string&)>> observer;
+    return *observer;
 }
 
 void LoadFailed(const std::string& path, const std::string& reason) {
@@ -52,13 +48,23 @@ std::string Vorn_SaveLoad::HashGenerator(const std::string& saveContent) {
 std::string Vorn_SaveLoad::SnapshotText() {
     SaveData& data = SaveData::Instance();
     data.hashOfSaveData = HashGenerator(SaveDataToText(data, SaveTextForm::Digest));
-    return SaveDataToText(data);
+    std::string text = SaveDataToText(data);
+    // Indented, a record the loader took can outgrow the loader's limit; the
+    // same file without spaces does not.
+    if (text.size() > kMaxFileBytes) text = SaveDataToText(data, SaveTextForm::Compact);
+    return text;
 }
 
 void Vorn_SaveLoad::SaveProgress() {
     const std::string& path = filePath();
     std::string text = SnapshotText();
     std::string error;
+    if (text.size() > kMaxFileBytes) {
+        Debug::LogWarning("Could not save the game to " + path + ": the record is " + std::to_string(text.size()) +
+                          " bytes, more than the " + std::to_string(kMaxFileBytes) +
+                          " a saved game may have; the file is left as it was");
+        return;
+    }
     std::string folder = Files::ParentFolder(path);
     if (!folder.empty() && !Files::EnsurePrivateFolder(folder, error)) {
         Debug::LogWarning("Could not save the game to " + path + ": " + error);
@@ -117,6 +123,9 @@ void Vorn_SaveLoad::LoadProgress() {
         LoadFailed(path, reason);
         return;
     }
+    if (size_t dropped = TrimToFit(loaded, kMaxFileBytes))
+        Debug::LogWarning("The saved game " + path + " holds more list entries than a saved game may have room for; the last " +
+                          std::to_string(dropped) + " are left out so that it can be saved again");
     bool hasPlayers = json.contains("Players");
     bool hasPizzas = json.contains("pizzaProps");
     // A list the file leaves out stays the very list in memory, so records
@@ -136,11 +145,6 @@ void Vorn_SaveLoad::DeleteProgress() {
 
 void Vorn_SaveLoad::SetSaveObserver(std::function<void(const std::string&)> observer) {
     Observer() = std::move(observer);
-}
-
-void Vorn_SaveLoad::ResetForTests() {
-    PathStorage().clear();
-    Observer() = nullptr;
 }
 
 }  // namespace pz

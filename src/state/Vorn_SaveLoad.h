@@ -34,8 +34,6 @@ public:
 
     // Called with the text of every save that reached the disk.
     static void SetSaveObserver(std::function<void(const std::string&)> observer);
-    // Forgets the path and the observer.
-    static void ResetForTests();
 };
 
 }  // namespace pz

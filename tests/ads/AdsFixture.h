@@ -20,10 +20,12 @@ struct AdsFixture : ::testing::Test {
     HeadlessWorld w;
     MyAdsManager* m = nullptr;
 
-    void SetUp() override {
+    void SetUp() override { AdNetworks::Install(&admob, &max); }
+    // As if the game started again: everything fresh, the fakes installed again.
+    void NewProcess() {
+        w.NewProcess();
         AdNetworks::Install(&admob, &max);
     }
-    void TearDown() override { AdNetworks::Clear(); }
 
     // Places a manager in a fresh scene and runs its first frame.
     MyAdsManager* StartManager(std::function<void(MyAdsManager&)> configure = {}) {

@@ -25,9 +25,9 @@ struct BackoffTest : AdsFixture, ::testing::WithParamInterface<Format> {
     // Fails the pending load and returns how many game seconds pass until the next one.
     double FailAndTimeNextLoad(max::ErrorCode code = max::ErrorCode::NoFill) {
         int before = loads();
-        double failedAt = w.engine.time;
+        double failedAt = Time::time();
         events().OnAdLoadFailedEvent.Raise("unit", Error(code));
-        for (int frame = 0; frame < 70 * 60 && loads() == before; ++frame) w.Step();
+        w.StepUntil([&] { return loads() != before; }, 70);
         EXPECT_EQ(loads(), before + 1) << "no reload";
         return max.log.Times(GetParam().loadCall).back() - failedAt;
     }

@@ -59,7 +59,6 @@ TEST_F(CapTest, ARewardedVideoTheChildAsksForIsNeverHeldBackButStartsTheClock) {
 }
 
 TEST_F(CapTest, NoAdsTakesTheBannersAwayAtOnceAndKeepsThemAway) {
-    SaveData::ResetForTests();
     StartBoth();
     banner()->OnAdLoaded.Raise();
     SaveData::Instance().RemoveAds = true;
@@ -71,7 +70,6 @@ TEST_F(CapTest, NoAdsTakesTheBannersAwayAtOnceAndKeepsThemAway) {
     m->OnAdmobBannerAdFailToLoad();
     EXPECT_FALSE(m->bannerView);
     EXPECT_EQ(max.log.Count("ShowBanner"), 0);
-    SaveData::ResetForTests();
 }
 
 }  // namespace

@@ -22,16 +22,8 @@ struct OfferWallTest : ::testing::Test {
     int saves = 0;
 
     void SetUp() override {
-        SaveData::ResetForTests();
-        Vorn_SaveLoad::ResetForTests();
-        GameManager::ResetForTests();
         GameManager::Instance().Initialized = true;
         Vorn_SaveLoad::SetSaveObserver([this](const std::string&) { ++saves; });
-    }
-    void TearDown() override {
-        Vorn_SaveLoad::ResetForTests();
-        SaveData::ResetForTests();
-        GameManager::ResetForTests();
     }
 
     // Three offers, the second without a panel; optionally inside level play.

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/Program.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/scene/Camera.h"
@@ -196,7 +197,7 @@ RunResult AppRun::Run(std::vector<std::string> args, const std::string& script, 
         line.insert(line.end(), {"--script", scriptPath()});
     }
     FramesSeen() = 0;
-    Vorn_SaveLoad::ResetForTests();  // the save file's path is fixed per process; each run has its own folder
+    ProcessState::ResetAll();  // each run is a process of its own
     std::ostringstream out, err;
     RunSetup setup;
     setup.registerScenes = RegisterTestScenes;

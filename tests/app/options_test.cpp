@@ -47,6 +47,9 @@ TEST(OptionsTest, EveryOptionIsReadInBothSpellings) {
         {{"--seconds", "604800"}, [](const Options& o) { EXPECT_EQ(o.seconds, 604800.0); }},
         {{"--seed", "0"}, [](const Options& o) { EXPECT_EQ(o.seed, 0u); }},
         {{"--seed", "4294967295"}, [](const Options& o) { EXPECT_EQ(o.seed, 4294967295u); }},
+        {{"--monkey", "180"}, [](const Options& o) { EXPECT_EQ(o.monkey, 180.0); }},
+        {{"--promo-base", "http://127.0.0.1:8080/p"}, [](const Options& o) { EXPECT_EQ(o.promoBase, "http://127.0.0.1:8080/p"); }},
+        {{"--promo-base=HTTPS://Promo.example/"}, [](const Options& o) { EXPECT_EQ(o.promoBase, "HTTPS://Promo.example/"); }},
         // The number of pizzas may be left out, also before another option.
         {{"--autoplay"}, [](const Options& o) { EXPECT_EQ(o.autoplay, 1); }},
         {{"--autoplay", "3"}, [](const Options& o) { EXPECT_EQ(o.autoplay, 3); }},
@@ -102,6 +105,17 @@ TEST(OptionsTest, MistakesAreRefusedWithTheArgumentNamed) {
         {{"--autoplay", "many"}, "'many'"},
         {{"--autoplay=1001"}, "'1001'"},
         {{"--autoplay", "--script", "a.script"}, "cannot drive the same run"},
+        // The promoted games come over the web only.
+        {{"--monkey", "0"}, "'0'"},
+        {{"--monkey", "long"}, "'long'"},
+        {{"--monkey", "60", "--autoplay"}, "cannot drive the same run"},
+        {{"--monkey", "60", "--script", "a.script"}, "cannot drive the same run"},
+        {{"--promo-base", "file:///etc/"}, "wants an http:// or https:// address"},
+        {{"--promo-base", "ftp://host/"}, "'ftp://host/'"},
+        {{"--promo-base", "/tmp/promo"}, "'/tmp/promo'"},
+        {{"--promo-base", "http://"}, "'http://'"},
+        {{"--promo-base", "https:///etc"}, "'https:///etc'"},
+        {{"--promo-base", "http://host/a b"}, "http://"},
     };
     for (const auto& [args, fragment] : cases) {
         Options o;
@@ -121,7 +135,8 @@ TEST(OptionsTest, HelpWinsAndTheUsageNamesEveryOption) {
     EXPECT_EQ(ParseOptions({"-h"}, o, error), ParseResult::Help);
     std::string usage = UsageText();
     for (const char* option : {"--headless", "--data-dir DIR", "--scene NAME", "--seconds S", "--log-scenes",
-                               "--script FILE", "--screenshot FILE", "--fullscreen", "--seed N", "--autoplay [N]"})
+                               "--script FILE", "--screenshot FILE", "--fullscreen", "--seed N", "--autoplay [N]", "--monkey S",
+                               "--promo-base URL"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     EXPECT_EQ(usage.back(), '\n');
 }

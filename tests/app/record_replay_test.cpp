@@ -174,6 +174,10 @@ TEST(RecordingTest, AFullRecordingStopsTakingFramesAndStaysAScript) {
     EXPECT_LE(script.size(), kMostScriptBytes);
     EXPECT_GT(script.size(), kMostScriptBytes - 2000) << "it fills what a script may hold";
     EXPECT_TRUE(Has(script, "# The recording stops here"));
+    EXPECT_TRUE(Has(script, "frames after"));
+    // The session went on past what was kept: a scene check would always fail.
+    EXPECT_FALSE(Has(script, "expect-scene")) << script.substr(script.size() - 300);
+    EXPECT_TRUE(Has(Recording(1, "Play").Script("Play"), "expect-scene \"Play\""));
     std::vector<ScriptCommand> commands;
     std::string error;
     ASSERT_TRUE(ParseScript(script, commands, error)) << error;

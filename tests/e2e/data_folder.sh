@@ -62,6 +62,54 @@ FIRST=
 "$GAME" --headless --data-dir "$DATA" --seconds 1 > /dev/null 2> "$WORK/third.err" \
     || { cat "$WORK/third.err" >&2; fail "a copy after the first had ended could not run"; }
 
+# --- a screenshot or a recording never replaces the game's own files, by name or through a link
+ln -s "$DATA/SavedGame.json" "$WORK/save-link.png"
+before=$(sha256sum "$DATA/SavedGame.json")
+for target in "$DATA/SavedGame.json" "$DATA/settings.json" "$DATA/.lock" "$DATA/./SavedGame.json" \
+              "$DATA/settings.json.tmp-abcdefgh" "$WORK/save-link.png"; do
+    for flag in --screenshot --record; do
+        set +e
+        "$GAME" --headless --data-dir "$DATA" --seconds 0.2 "$flag" "$target" > /dev/null 2> "$WORK/own.err"
+        code=$?
+        set -e
+        [ "$code" = 2 ] || { cat "$WORK/own.err" >&2; fail "$flag $target exited $code, not 2"; }
+        grep -qF "would write over the game's own file" "$WORK/own.err" || fail "$flag $target: no reason given"
+    done
+done
+[ -f "$DATA/.lock" ] && [ ! -L "$DATA/.lock" ] || fail "the lock file was replaced"
+[ ! -e "$DATA/settings.json.tmp-abcdefgh" ] || fail "a temporary name of the settings was written"
+[ "$(sha256sum "$DATA/SavedGame.json")" = "$before" ] && [ ! -e "$DATA/settings.json" ] || fail "a refused run changed the game's files"
+"$GAME" --headless --data-dir "$DATA" --seconds 0.2 --record "$WORK/beside.script" > /dev/null 2> "$WORK/beside.err" \
+    || { cat "$WORK/beside.err" >&2; fail "a recording outside the game's own files was refused"; }
+
+# --- a lock file that cannot be locked (a dangling link, a folder) keeps every copy out
+for kind in link folder; do
+    LOCKED="$WORK/locked-$kind"
+    mkdir -m 700 "$LOCKED"
+    case $kind in
+        link) ln -s "$WORK/nowhere" "$LOCKED/.lock" ;;
+        folder) mkdir "$LOCKED/.lock" ;;
+    esac
+    set +e
+    "$GAME" --headless --data-dir "$LOCKED" --seconds 0.5 > /dev/null 2> "$WORK/locked.err"
+    code=$?
+    set -e
+    [ "$code" = 2 ] || { cat "$WORK/locked.err" >&2; fail "a $kind .lock let the game run (exit $code)"; }
+    grep -q "^warning: Could not lock the data folder $LOCKED: .*the game does not start without it" "$WORK/locked.err" \
+        || { cat "$WORK/locked.err" >&2; fail "a $kind .lock: the run did not say why it cannot lock"; }
+    grep -qF "the data folder $LOCKED is in use by another copy of the game" "$WORK/locked.err" \
+        || fail "a $kind .lock: the run did not say the folder is in use"
+    [ ! -e "$LOCKED/SavedGame.json" ] || fail "a $kind .lock: a save was written anyway"
+done
+
+# --- the player's own files that look like temporary files stay at start-up
+printf 'mine' > "$DATA/notes.txt.tmp-abcdefgh"
+printf '{' > "$DATA/SavedGame.json.tmp-abcdefgh"
+"$GAME" --headless --data-dir "$DATA" --seconds 0.2 > /dev/null 2> "$WORK/stale.err" || fail "the run after a kill failed"
+[ "$(cat "$DATA/notes.txt.tmp-abcdefgh")" = mine ] || fail "start-up removed the player's own file"
+[ ! -e "$DATA/SavedGame.json.tmp-abcdefgh" ] || fail "start-up left the save's unfinished temporary file"
+rm "$DATA/notes.txt.tmp-abcdefgh"
+
 # --- a folder the user named that others may write into: used as it is, with one warning
 OPEN="$WORK/open"
 mkdir -m 777 "$OPEN"

@@ -21,7 +21,6 @@ namespace {
 struct MrsManager : ::testing::Test {
     HeadlessWorld w;
     void SetUp() override { w.EmptyScene(); }
-    void TearDown() override { Time::SetTimeScale(1); }
 
     // A driver on an inactive object: set it up, then Enable().
     MRS_Manager* Make(const std::string& name = "Mover", GameObject* parent = nullptr) {

@@ -52,13 +52,13 @@ TEST_F(PulseTest, RestsInRealTimeAfterEachPulseWhenAskedTo) {
     FramesUntil([&] { return pulse->resting(); });
     EXPECT_EQ(go->localScale, Vector3::one());
     // The rest ends on the real clock even with the game stopped.
-    w.engine.timeScale = 0;
+    Time::SetTimeScale(0);
     int rest = FramesUntil([&] { return !pulse->resting(); });
     EXPECT_NEAR(rest, 60, 2);
     Vector3 at = go->localScale;
     w.Step(30);
     EXPECT_EQ(go->localScale, at);  // no game time, no scaling
-    w.engine.timeScale = 1;
+    Time::SetTimeScale(1);
     w.Step();
     EXPECT_LT(go->localScale.x, 1.0f);
     // And the next pulse rests again.

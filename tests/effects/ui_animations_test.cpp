@@ -27,7 +27,6 @@ struct UiAnimations : ::testing::Test {
         w.EmptyScene();
         Fresh();
     }
-    void TearDown() override { Time::SetTimeScale(1); }
 
     // A new, inactive canvas with the effect, for each case of a table.
     void Fresh() {

@@ -12,6 +12,7 @@
 #include "state/SaveData.h"
 #include "state/Vorn_SaveLoad.h"
 #include "support/HeadlessWorld.h"
+#include "support/SaveFile.h"
 
 namespace pz::test {
 
@@ -22,15 +23,7 @@ struct FrameTest : ::testing::Test {
     int saves = 0;
 
     void SetUp() override {
-        Reset();
         Vorn_SaveLoad::SetSaveObserver([this](const std::string&) { ++saves; });
-    }
-    void TearDown() override { Reset(); }
-    static void Reset() {
-        SaveData::ResetForTests();
-        Vorn_SaveLoad::ResetForTests();
-        GameManager::ResetForTests();
-        BgSoundController::ResetForTests();
     }
 
     // Registers `name` built by `build`, loads it and runs its first frame (Start).
@@ -44,12 +37,6 @@ struct FrameTest : ::testing::Test {
         if (!w.engine.HasScene(name)) w.engine.RegisterScene(name, [] {});
     }
     std::string scene() const { return SceneManager::ActiveSceneName(); }
-
-    Json SavedFile() const {
-        std::string text, error;
-        EXPECT_TRUE(Files::ReadAllText(Vorn_SaveLoad::filePath(), text, error)) << error;
-        return Json::parse(text);
-    }
 };
 
 }  // namespace pz::test

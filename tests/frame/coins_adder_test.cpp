@@ -11,6 +11,7 @@
 #include "state/SaveData.h"
 #include "state/Vorn_SaveLoad.h"
 #include "support/HeadlessWorld.h"
+#include "support/SaveFile.h"
 
 using namespace pz;
 using pz::test::HeadlessWorld;
@@ -20,9 +21,6 @@ namespace {
 class CoinsAdderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameManager::ResetForTests();
-        SaveData::ResetForTests();
-        Vorn_SaveLoad::ResetForTests();
         w.EmptyScene();
         GameObject* go = GameObject::Create("Counter");
         adder = go->AddComponent<CoinsAdder>();
@@ -36,13 +34,6 @@ protected:
         anim->SetActive(false);
         adder->coinsAnim = anim;
         w.Step();  // Start
-    }
-    void TearDown() override { Time::SetTimeScale(1); }
-
-    int FileCoins() const {
-        std::string text, error;
-        if (!Files::ReadAllText(Vorn_SaveLoad::filePath(), text, error)) return -1;
-        return nlohmann::ordered_json::parse(text).value("Coins", -1);
     }
 
     // The label after each 0.1 s step until the file is written, from an `amount` handed over now.
@@ -95,17 +86,17 @@ TEST_F(CoinsAdderTest, AmountsRiseInStepsAndTheFileIsWrittenOnceAtTheEnd) {
         SCOPED_TRACE(c.name);
         SaveData::Instance().Coins = 1000;
         unsigned plays = sound->playSerial();
-        double started = w.engine.unscaledTime;
+        double started = Time::unscaledTime();
         auto shown = Pay(c.amount, c.iterations);
         EXPECT_EQ(shown, Counting(1000, c.steps));
         EXPECT_EQ(saves, 1);
         EXPECT_EQ(SaveData::Instance().Coins, 1000 + c.amount);
-        EXPECT_EQ(FileCoins(), 1000 + c.amount);
+        EXPECT_EQ(pz::test::SavedCoins(), 1000 + c.amount);
         EXPECT_EQ(sound->playSerial(), plays + 1);
         EXPECT_FALSE(sound->isPlaying());
         EXPECT_FALSE(anim->activeSelf());
         int whole = int(c.steps.size()) - (c.amount == 305 ? 1 : 0);
-        EXPECT_NEAR(w.engine.unscaledTime - started, 0.1 * whole, 0.05);
+        EXPECT_NEAR(Time::unscaledTime() - started, 0.1 * whole, 0.05);
     }
 }
 
@@ -116,7 +107,7 @@ TEST_F(CoinsAdderTest, ZeroPlaysAndStopsTheSoundAndSavesTheSameBalance) {
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(sound->playSerial(), plays + 1);
     EXPECT_FALSE(sound->isPlaying());
-    EXPECT_EQ(FileCoins(), 40);
+    EXPECT_EQ(pz::test::SavedCoins(), 40);
 }
 
 TEST_F(CoinsAdderTest, StepsGoOnInRealTimeWithTheGameClockStopped) {
@@ -128,7 +119,7 @@ TEST_F(CoinsAdderTest, StepsGoOnInRealTimeWithTheGameClockStopped) {
     EXPECT_TRUE(sound->isPlaying());
     w.StepSeconds(1.2);
     EXPECT_EQ(SaveData::Instance().Coins, 300);
-    EXPECT_EQ(FileCoins(), 300);
+    EXPECT_EQ(pz::test::SavedCoins(), 300);
 }
 
 TEST_F(CoinsAdderTest, ResetDuringAnAdditionRestartsTheLabelButNotTheBalance) {
@@ -152,7 +143,7 @@ TEST_F(CoinsAdderTest, ASecondHandOverDuringAnAdditionAddsBoth) {
     adder->addNow = true;
     w.StepSeconds(2);
     EXPECT_EQ(SaveData::Instance().Coins, 350);
-    EXPECT_EQ(FileCoins(), 350);
+    EXPECT_EQ(pz::test::SavedCoins(), 350);
 }
 
 TEST_F(CoinsAdderTest, AnUnsetLabelOrSoundIsSkipped) {
@@ -161,5 +152,14 @@ TEST_F(CoinsAdderTest, AnUnsetLabelOrSoundIsSkipped) {
     adder->coinsAnim = nullptr;
     Pay(20, 10);
     EXPECT_EQ(SaveData::Instance().Coins, 20);
-    EXPECT_EQ(FileCoins(), 20);
+    EXPECT_EQ(pz::test::SavedCoins(), 20);
+}
+
+// The meal reward on a purse near the top holds there, in the label and the file.
+TEST_F(CoinsAdderTest, ARewardOnAFullPurseHoldsAtTheLargestBalance) {
+    SaveData::Instance().Coins = 2147483000;
+    Pay(1000, 10);
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(SaveData::Instance().Coins, 2147483647);
+    EXPECT_EQ(test::SavedCoins(), 2147483647);
 }

@@ -13,6 +13,7 @@
 #include "state/SaveData.h"
 
 using namespace pz;
+using pz::test::SavedGame;
 
 namespace {
 
@@ -187,7 +188,7 @@ TEST_F(GameControllerTest, TimerTicksInRealTimeWhileGameTimeStands) {
     EXPECT_EQ(Shown("TimerPill/Time"), "01 : 30");
     EXPECT_TRUE(On("TimerPill"));
     unsigned ticks = gc->soundProps.countDownSFX->playSerial();
-    w.engine.timeScale = 0;
+    Time::SetTimeScale(0);
     w.StepSeconds(1.02);
     EXPECT_EQ(Shown("TimerPill/Time"), "01 : 29");
     w.StepSeconds(29);
@@ -236,7 +237,7 @@ TEST_F(GameControllerTest, WinningTheHighestOpenLevelOpensTheNext) {
     struct Case { int level, unlockedBefore, unlockedAfter; };
     // A damaged count (0) reads as level 1 open, so winning it still opens level 2.
     for (Case c : {Case{0, 1, 2}, Case{0, 3, 3}, Case{1, 2, 3}, Case{0, 0, 2}}) {
-        Reset();
+        w.NewProcess();
         SaveData::Instance().LevelsUnlocked = c.unlockedBefore;
         GameManager::Instance().Initialized = true;
         OpenLevel(c.level, [](Vorn_GameController& g) {
@@ -244,7 +245,7 @@ TEST_F(GameControllerTest, WinningTheHighestOpenLevelOpensTheNext) {
         });
         Win();
         EXPECT_EQ(SaveData::Instance().LevelsUnlocked, c.unlockedAfter) << c.level << " " << c.unlockedBefore;
-        EXPECT_EQ(SavedFile()["LevelsUnlocked"], c.unlockedAfter);
+        EXPECT_EQ(SavedGame()["LevelsUnlocked"], c.unlockedAfter);
         EXPECT_TRUE(On("Complete"));
         EXPECT_FALSE(On("GameComplete"));
         EXPECT_EQ(Time::timeScale(), 0.0f);
@@ -271,7 +272,7 @@ TEST_F(GameControllerTest, DoubleYourRewardPaysTheRewardAgain) {
     EXPECT_EQ(Shown("CompleteCoins"), "82");
     gc->DoubleYourReward();
     EXPECT_EQ(SaveData::Instance().Coins, 164);
-    EXPECT_EQ(SavedFile()["Coins"], 164);
+    EXPECT_EQ(SavedGame()["Coins"], 164);
     EXPECT_EQ(Shown("Coins"), "164");
     EXPECT_EQ(Shown("CompleteCoins"), "164");
 }
@@ -296,7 +297,7 @@ TEST_F(GameControllerTest, LeavingGoesThroughTheLoadingScreen) {
         {[](Vorn_GameController& g) { g.MainMenu(); }, "MyMainMenu", 0},
     };
     for (const Case& c : cases) {
-        Reset();
+        w.NewProcess();
         OpenLevel(0);
         Win();
         c.press(*gc);
@@ -304,7 +305,7 @@ TEST_F(GameControllerTest, LeavingGoesThroughTheLoadingScreen) {
         EXPECT_FALSE(On("Complete"));
         EXPECT_EQ(GameManager::Instance().selectedLevel, c.levelAfter);
         Scene* before = w.engine.activeScene();
-        for (int i = 0; i < 200 && w.engine.activeScene() == before; ++i) w.Step();
+        w.StepUntil([&] { return w.engine.activeScene() != before; }, 200 / 60.0);
         EXPECT_EQ(scene(), c.scene);
     }
 }

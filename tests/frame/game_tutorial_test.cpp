@@ -26,7 +26,6 @@ protected:
         }
         w.Step();  // Start
     }
-    void TearDown() override { Time::SetTimeScale(1); }
 
     // Which message is on screen: its number, 0 for none.
     int Showing() const {

@@ -9,6 +9,7 @@
 #include "state/SaveData.h"
 
 using namespace pz;
+using pz::test::SavedGame;
 
 namespace {
 
@@ -96,7 +97,7 @@ TEST_F(LevelSelectionTest, FreshInstallOpensOnlyTheFirstCard) {
 TEST_F(LevelSelectionTest, UnlockAllButtonHiddenOnlyOnEquality) {
     struct Case { int unlocked; bool shown; };
     for (Case c : {Case{20, false}, Case{25, true}, Case{3, true}}) {
-        Reset();
+        w.NewProcess();
         SaveData::Instance().LevelsUnlocked = c.unlocked;
         GameManager::Instance().Initialized = true;
         OpenSelection();
@@ -107,7 +108,7 @@ TEST_F(LevelSelectionTest, UnlockAllButtonHiddenOnlyOnEquality) {
 TEST_F(LevelSelectionTest, FirstSpecialLevelOpensOncePerInstallAndSaves) {
     OpenSelection();
     EXPECT_EQ(SaveData::Instance().EventsUnlocked, 1);
-    EXPECT_EQ(SavedFile()["EventsUnlocked"], 1);
+    EXPECT_EQ(SavedGame()["EventsUnlocked"], 1);
     EXPECT_FALSE(Overlay(0)->activeSelf());
     // The locked ones keep their offers on this first visit too.
     EXPECT_TRUE(Overlay(1)->activeSelf());
@@ -141,14 +142,14 @@ TEST_F(LevelSelectionTest, BuyingTheThirdOfferOpensTheSecondAtTheThirdPrice) {
     EXPECT_FALSE(Special(2)->interactable);
     EXPECT_EQ(sel->levelSelectionUI.totalCoins->text, "200");
     // The purchase is kept at once.
-    EXPECT_EQ(SavedFile()["Coins"], 200);
-    EXPECT_EQ(SavedFile()["EventsUnlocked"], 2);
+    EXPECT_EQ(SavedGame()["Coins"], 200);
+    EXPECT_EQ(SavedGame()["EventsUnlocked"], 2);
 }
 
 TEST_F(LevelSelectionTest, CoinPurchaseEdges) {
     struct Case { int coins; bool bought; const char* shown; };
     for (Case c : {Case{200, true, "0"}, Case{199, false, "199"}}) {
-        Reset();
+        w.NewProcess();
         SaveData::Instance().Coins = c.coins;
         GameManager::Instance().Initialized = true;
         OpenSelection();
@@ -196,7 +197,7 @@ TEST_F(LevelSelectionTest, CardTapTintsAndPlayCarriesTheChoice) {
     sel->PlayLevel();
     EXPECT_EQ(GameManager::Instance().selectedLevel, 3);
     EXPECT_TRUE(w.Find("Loading")->activeSelf());
-    for (int i = 0; i < 120 && scene() != "MyGamePlay"; ++i) w.Step();
+    w.StepUntil([&] { return scene() == "MyGamePlay"; }, 2);
     EXPECT_EQ(scene(), "MyGamePlay");
 }
 
@@ -220,7 +221,7 @@ TEST_F(LevelSelectionTest, UnlockAllOpensEveryCardAndHidesItsButtonASecondLater)
     OpenSelection();
     sel->UnlockAllLevels();
     EXPECT_EQ(SaveData::Instance().LevelsUnlocked, 20);
-    EXPECT_EQ(SavedFile()["LevelsUnlocked"], 20);
+    EXPECT_EQ(SavedGame()["LevelsUnlocked"], 20);
     for (int i = 0; i < 20; ++i) EXPECT_TRUE(Card(i)->interactable) << i;
     w.StepSeconds(0.9);
     EXPECT_TRUE(w.Find("UnlockAll")->activeSelf());

@@ -10,6 +10,7 @@
 #include "state/SaveData.h"
 
 using namespace pz;
+using pz::test::SavedGame;
 
 namespace {
 
@@ -83,7 +84,7 @@ TEST_F(MainMenuTest, SoundToggleSwitchesBothSourcesAndIndicators) {
     EXPECT_FALSE(menu->defaultBtn_SFX->enabled());
     EXPECT_FALSE(On("soundOn"));
     EXPECT_TRUE(On("soundOff"));
-    EXPECT_FALSE(SavedFile()["isSound"].get<bool>());
+    EXPECT_FALSE(SavedGame()["isSound"].get<bool>());
     menu->AdjustSound();
     EXPECT_TRUE(menu->playBtn_SFX->enabled());
     EXPECT_TRUE(menu->defaultBtn_SFX->enabled());
@@ -136,7 +137,7 @@ TEST_F(MainMenuTest, CreateProfileNames) {
         EXPECT_TRUE(SaveData::Instance().ProfileCreated);
         EXPECT_TRUE(On("MenuPanel"));
         EXPECT_FALSE(On("Profile"));
-        EXPECT_EQ(SavedFile()["ProfileName"].get<std::string>(), c.stored);
+        EXPECT_EQ(SavedGame()["ProfileName"].get<std::string>(), c.stored);
     }
 }
 
@@ -171,7 +172,7 @@ TEST_F(MainMenuTest, ResetReturnsTheRecordToItsDefaults) {
     EXPECT_EQ(SaveData::Instance().Coins, 0);
     EXPECT_EQ(SaveData::Instance().LevelsUnlocked, 1);
     EXPECT_TRUE(SaveData::Instance().Players.empty());
-    Json file = SavedFile();
+    Json file = SavedGame();
     EXPECT_EQ(file["Coins"], 0);
     EXPECT_EQ(file["LevelsUnlocked"], 1);
     EXPECT_EQ(file["isSound"], true);

@@ -21,9 +21,6 @@ struct PizzaMenuTest : ::testing::Test {
     HeadlessWorld w;
     MainMenu* menu = nullptr;
     void SetUp() override {
-        GameManager::ResetForTests();
-        SaveData::ResetForTests();
-        Vorn_SaveLoad::ResetForTests();
         w.engine.RegisterScene("Selection", [] {});
         w.EmptyScene();
         menu = GameObject::Create("Menu")->AddComponent<MainMenu>();
@@ -36,7 +33,6 @@ struct PizzaMenuTest : ::testing::Test {
         menu->privacyPolicyUrl = "https://pizzachef-studio.example/privacy-policy";
         w.Step();
     }
-    void TearDown() override { Vorn_SaveLoad::ResetForTests(); }
     const std::vector<std::string>& opened() { return w.engine.recordingSystem().openedUrls; }
 };
 

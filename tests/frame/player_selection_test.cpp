@@ -10,6 +10,7 @@
 #include "state/SaveData.h"
 
 using namespace pz;
+using pz::test::SavedGame;
 
 namespace {
 
@@ -82,7 +83,7 @@ TEST_F(PlayerSelectionTest, FirstVisitCreatesFourRecordsAndShowsTheFirst) {
     OpenSelection();
     ASSERT_EQ(stored().size(), 4u);
     EXPECT_EQ(stored()[1], (PlayerProps{"Bea", 55, 75, 50, true}));
-    EXPECT_EQ(SavedFile()["Players"].size(), 4u);
+    EXPECT_EQ(SavedGame()["Players"].size(), 4u);
     EXPECT_TRUE(On("Next"));
     EXPECT_FALSE(On("Buy"));
     EXPECT_FALSE(On("Slot"));
@@ -169,7 +170,7 @@ TEST_F(PlayerSelectionTest, BuyingWithExactlyEnoughCoins) {
     EXPECT_EQ(SaveData::Instance().Coins, 0);
     EXPECT_EQ(sel->uIElements.totalCoins->text, "0");
     EXPECT_FALSE(stored()[3].isLocked);
-    EXPECT_EQ(SavedFile()["Players"][3]["isLocked"], false);
+    EXPECT_EQ(SavedGame()["Players"][3]["isLocked"], false);
     EXPECT_TRUE(On("Next"));
     w.StepSeconds(0.9);
     EXPECT_TRUE(On("UnlockAll"));
@@ -201,7 +202,7 @@ TEST_F(PlayerSelectionTest, PlayPassesTheIndexAsPlayerAndTexture) {
     EXPECT_EQ(GameManager::Instance().selectedPlayer, 1);
     EXPECT_EQ(GameManager::Instance().selectedTexture, 1);
     EXPECT_TRUE(On("Loading"));
-    for (int i = 0; i < 120 && scene() != "MyLevelSelection"; ++i) w.Step();
+    w.StepUntil([&] { return scene() == "MyLevelSelection"; }, 2);
     EXPECT_EQ(scene(), "MyLevelSelection");
 }
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "frame/Vorn_SplashScreen.h"
-#include "platform/core/ProcessState.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/data/Files.h"
@@ -132,7 +131,7 @@ TEST_F(SplashTest, AnExistingSaveFileIsLoadedNotReplaced) {
     {
         // An earlier run left a save file; this is a new process.
         Vorn_SaveLoad::LoadProgress();
-        ProcessState::ResetAll();
+        w.NewProcess();
     }
     ASSERT_TRUE(Files::Exists(SavePath()));
     w.Load("SplashScreen");

@@ -77,10 +77,10 @@ TEST_F(TapTargetsTest, WavesOfTargetsOnDistinctSpotsWinTheLevel) {
 
 TEST_F(TapTargetsTest, NothingMovesWhileTheClockStands) {
     OpenPlay(1, 2);
-    w.engine.timeScale = 0;  // an instruction or a pause
+    Time::SetTimeScale(0);  // an instruction or a pause
     w.StepSeconds(2);
     EXPECT_TRUE(Targets().empty());
-    w.engine.timeScale = 1;
+    Time::SetTimeScale(1);
     w.StepSeconds(0.5);
     EXPECT_EQ(Targets().size(), 2u);
 }

@@ -29,16 +29,11 @@ struct DragWorld {
     HeadlessWorld w;
 
     DragWorld() {
-        GameManager::ResetForTests();
-        SaveData::ResetForTests();
-        Vorn_SaveLoad::ResetForTests();
-        StationLink::ResetForTests();
         w.EmptyScene();
         auto* cam = GameObject::Create("Camera");
         cam->tag = "MainCamera";
         cam->AddComponent<Camera>();
     }
-    ~DragWorld() { StationLink::ResetForTests(); }
 
     Drag* MakeItem(const std::string& name, Vector3 at, GameObject* parent = nullptr) {
         auto* go = GameObject::Create(name, parent);

@@ -17,12 +17,6 @@ namespace pz::test {
 // Small makers for station tests: hidden objects, players with named states,
 // sounds, and frame counting on the fixed 1/60 s clock.
 struct StationWorld {
-    StationWorld() {
-        GameManager::ResetForTests();
-        SaveData::ResetForTests();
-        Vorn_SaveLoad::ResetForTests();
-    }
-    ~StationWorld() { Time::SetTimeScale(1); }
 
     static GameObject* Hidden(const std::string& name, GameObject* parent = nullptr) {
         GameObject* go = GameObject::Create(name, parent);

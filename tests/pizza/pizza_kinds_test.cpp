@@ -30,7 +30,6 @@ TEST(PizzaKinds, EveryKindHasItsOwnPicturesAndEachPictureExists) {
 
 TEST(PizzaKinds, AnIndexOutsideTheListIsLoggedAndShowsTheFirstKind) {
     LogCapture log;
-    GameManager::ResetForTests();
     for (int bad : {-1, PizzaKinds::count(), 1000}) {
         GameManager::Instance().pizzaIndex = bad;
         EXPECT_STREQ(PizzaKinds::Chosen("Cooking").id, PizzaKinds::At(0, "x").id);
@@ -39,7 +38,6 @@ TEST(PizzaKinds, AnIndexOutsideTheListIsLoggedAndShowsTheFirstKind) {
     GameManager::Instance().pizzaIndex = 2;
     EXPECT_STREQ(PizzaKinds::Chosen("Cooking").id, "veggie");
     EXPECT_EQ(log.Count("pizza kind"), 3);
-    GameManager::ResetForTests();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "pizza/PizzaTags.h"
 #include "pizza/ProductSelectionManager.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 
 using namespace pz;
 
@@ -152,16 +153,16 @@ TEST_F(ShopTest, TheWalkAndTheScanStopWhileTheGameIsPaused) {
     w.Step(10);
     GameObject* first = shop->bought()[0].get();
     Vector3 at = first->position();
-    w.engine.timeScale = 0;
+    Time::SetTimeScale(0);
     w.Step(60);
     EXPECT_EQ(first->position(), at);
-    w.engine.timeScale = 1;
+    Time::SetTimeScale(1);
     FramesUntil([&] { return AtCounter(); });
     shop->Buy();
-    w.engine.timeScale = 0;
+    Time::SetTimeScale(0);
     w.Step(120);
     EXPECT_FALSE(shop->movingToBag());
-    w.engine.timeScale = 1;
+    Time::SetTimeScale(1);
     w.Step(61);
     EXPECT_TRUE(shop->movingToBag());
 }

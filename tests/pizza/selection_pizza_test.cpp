@@ -11,8 +11,10 @@
 #include "state/GameManager.h"
 #include "state/SaveData.h"
 #include "state/Vorn_SaveLoad.h"
+#include "support/SaveFile.h"
 
 using namespace pz;
+using pz::test::SavedGame;
 
 namespace {
 
@@ -40,13 +42,7 @@ struct SelectionTest : pz::test::AdsFixture {
 
     void SetUp() override {
         AdsFixture::SetUp();
-        GameManager::ResetForTests();
-        Vorn_SaveLoad::ResetForTests();
         w.engine.RegisterScene("ProductSelection", [] {});
-    }
-    void TearDown() override {
-        Vorn_SaveLoad::ResetForTests();
-        AdsFixture::TearDown();
     }
 
     // Builds the scene (with the ad manager when asked) and runs its start.
@@ -100,12 +96,11 @@ struct SelectionTest : pz::test::AdsFixture {
     }
     void Tap(int i) { buttons[size_t(i)]->Click(); }
     bool Shown(const Ref<GameObject>& g) const { return g->activeSelf(); }
-    std::vector<bool> SavedLocks() const {
-        std::string text, error;
+    static std::vector<bool> SavedLocks() {
         std::vector<bool> out;
-        if (!Files::ReadAllText(Vorn_SaveLoad::filePath(), text, error)) return out;
-        Json file = Json::parse(text);
-        for (auto& p : file["pizzaProps"]) out.push_back(p["isLocked"].get<bool>());
+        Json file = SavedGame();
+        if (file.is_object())
+            for (auto& p : file["pizzaProps"]) out.push_back(p["isLocked"].get<bool>());
         return out;
     }
     void MakeRewardedReady() { LoadAdMobRewarded(); }
@@ -136,7 +131,6 @@ TEST_F(SelectionTest, AnOlderSaveKeepsItsLocksAndNewKindsTakeTheSceneDefaults) {
     EXPECT_FALSE(info[1]->isLocked);
     EXPECT_FALSE(Shown(info[1]->lockIcon));
     // Entries beyond the scene's kinds are left alone.
-    SaveData::ResetForTests();
     SaveData::Instance().pizzaProps = std::vector<PizzaProps>(7, PizzaProps{false});
     Open();
     EXPECT_EQ(SaveData::Instance().pizzaProps.size(), 7u);
@@ -174,8 +168,7 @@ TEST_F(SelectionTest, CoinsBuyAKindAtTheExactPriceAndItStaysBoughtOnTheNextVisit
     EXPECT_FALSE(Shown(s->notEnoughPanel));
     EXPECT_EQ(SavedLocks(), (std::vector<bool>{false, false, true, true, true}));
     // A new process reads the file again.
-    SaveData::ResetForTests();
-    GameManager::ResetForTests();
+    NewProcess();
     Open();
     EXPECT_FALSE(info[1]->isLocked);
     EXPECT_FALSE(Shown(info[1]->lockIcon));
@@ -208,9 +201,35 @@ TEST_F(SelectionTest, FreeCoinsFromTheNotEnoughPanelAdd1000AndCloseIt) {
     // Free coins open no kind.
     EXPECT_TRUE(info[2]->isLocked);
     EXPECT_TRUE(info[3]->isLocked);
-    SaveData::ResetForTests();
-    Vorn_SaveLoad::LoadProgress();
-    EXPECT_EQ(SaveData::Instance().Coins, 1100);
+    EXPECT_EQ(SavedGame()["Coins"], 1100);
+}
+
+// A purse near the top holds at the top instead of wrapping negative; a
+// negative one shows "000" and the next earning starts it from nothing.
+TEST_F(SelectionTest, FreeCoinsOnAFullPurseHoldAtTheTop) {
+    SaveData::Instance().Coins = 2147483000;
+    Open();
+    MakeRewardedReady();
+    s->GetRewardedCoins();
+    m->GiveReward();
+    EXPECT_EQ(SaveData::Instance().Coins, 2147483647);
+    EXPECT_EQ(s->totalCoins->text, "2147483647");
+    EXPECT_EQ(pz::test::SavedCoins(), 2147483647) << "and the file holds the top too";
+}
+
+TEST_F(SelectionTest, ANegativePurseShowsZerosBuysNothingAndFreeCoinsStartItFromNothing) {
+    SaveData::Instance().Coins = -300;
+    Open();
+    MakeRewardedReady();
+    EXPECT_EQ(s->totalCoins->text, "000");
+    Tap(1);
+    EXPECT_TRUE(Shown(s->notEnoughPanel));
+    EXPECT_TRUE(info[1]->isLocked);
+    EXPECT_EQ(SaveData::Instance().Coins, -300);
+    s->GetRewardedCoins();
+    m->GiveReward();
+    EXPECT_EQ(SaveData::Instance().Coins, 1000);
+    EXPECT_EQ(s->totalCoins->text, "1000");
 }
 
 TEST_F(SelectionTest, AVideoWatchedForAVideoKindOpensItKeepsTheCoinsAndSaves) {
@@ -238,8 +257,7 @@ TEST_F(SelectionTest, WithoutAReadyVideoOrAnAdManagerTheNoVideoPanelShows) {
     Tap(2);
     EXPECT_TRUE(Shown(s->noVideoPanel));
     EXPECT_EQ(Shows(), 0);
-    TearDown();
-    SetUp();
+    NewProcess();
     withAdsManager = false;
     Open();
     s->GetRewardedCoins();

@@ -5,6 +5,9 @@
 #include "platform/core/Clocks.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/scene/Audio.h"
+#include "platform/scene/Camera.h"
+#include "platform/services/System.h"
 
 using namespace pz;
 
@@ -52,18 +55,33 @@ TEST(ClocksTest, GameTimeAddsUpOnlyWhileTheScaleLetsIt) {
     EXPECT_EQ(clocks.frameCount, 3);
 }
 
-// The Time facade and the engine's clock names read and write the same clocks.
-TEST(ClocksTest, TheFacadeAndTheEnginesNamesShareOneClock) {
+// The class-wide calls are the one way to set the engine's values, so their
+// ranges hold; the engine reads the same values for the front ends.
+TEST(ClocksTest, TheClassWideCallsSetTheEnginesValuesWithinTheirRanges) {
     Engine engine;
-    engine.timeScale = 0.5f;
+    Time::SetTimeScale(0.5f);
     EXPECT_EQ(Time::timeScale(), 0.5f);
     Time::SetTimeScale(-3);  // a negative scale holds game time
     EXPECT_EQ(engine.clocks().timeScale, 0);
     Time::SetTimeScale(1);
     engine.Step(0.25);
     EXPECT_EQ(Time::deltaTime(), 0.25f);
-    EXPECT_EQ(engine.time, 0.25);
+    EXPECT_EQ(Time::time(), 0.25);
     EXPECT_EQ(Time::frameCount(), engine.clocks().frameCount);
+
+    AudioListener::SetVolume(2);
+    EXPECT_EQ(engine.audioVolume(), 1.0f);
+    AudioListener::SetVolume(-1);
+    EXPECT_EQ(AudioListener::volume(), 0.0f);
+    AudioListener::SetPause(true);
+    EXPECT_TRUE(engine.audioPaused());
+    Screen::SetSleepTimeout(Screen::NeverSleep);
+    EXPECT_EQ(engine.sleepTimeout(), Screen::NeverSleep);
+    EXPECT_TRUE(engine.recordingSystem().neverSleep);
+    EXPECT_FALSE(engine.quitRequested());
+    Application::Quit();
+    EXPECT_TRUE(engine.quitRequested());
+    EXPECT_EQ(engine.recordingSystem().quitCalls, 1);
 }
 
 }  // namespace

@@ -101,6 +101,19 @@ TEST_F(RoutineTest, InvokeAndInvokeRepeatingUseTheGameClock) {
     EXPECT_EQ(repeated, 5);
 }
 
+// CancelInvoke is about the delayed and repeating calls alone: a routine the
+// component started itself keeps running through it.
+TEST_F(RoutineTest, CancelInvokeLeavesTheComponentsOwnRoutinesRunning) {
+    int delayed = 0;
+    seq->StartCoroutine(seq->Run(Wait::NextFrame(), Wait::Seconds(0.5)));
+    seq->Invoke([&] { delayed++; }, 0.25f);
+    seq->CancelInvoke();
+    w.StepSeconds(1.0);
+    EXPECT_EQ(delayed, 0);
+    EXPECT_EQ(seq->marks.size(), 3u);  // began, after the next frame, after the half second
+    EXPECT_EQ(w.engine.routineCount(), 0u);
+}
+
 TEST_F(RoutineTest, StopCoroutineStopsOnlyThatOne) {
     auto a = seq->StartCoroutine(seq->Run(Wait::NextFrame(), Wait::NextFrame()));
     auto* other = GameObject::Create("B")->AddComponent<Sequencer>();

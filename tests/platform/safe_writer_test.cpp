@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/data/DataFolder.h"
 #include "platform/data/Files.h"
 #include "support/HeadlessWorld.h"
 
@@ -144,11 +145,14 @@ TEST(SafeWriterTest, StaleTemporaryFilesAreClearedAndNothingElse) {
     std::ofstream(target) << "keep";
     for (const char* name : {"SavedGame.json.tmp-ab12cd34", "settings.json.tmp-00000000"}) std::ofstream(in(name)) << "{";
     ASSERT_EQ(::symlink(target.c_str(), in("SavedGame.json.tmp-zzzzzzzz").c_str()), 0);
+    // The player's own files of the same shape are not the game's to remove.
     const std::set<std::string> kept = {"SavedGame.json", "SavedGame.json.tmp", "SavedGame.json.tmp-ABCDEFGH",
-                                        "SavedGame.json.tmp-abc", "SavedGame.json.tmp-abcdefghi", ".tmp-abcdefgh"};
+                                        "SavedGame.json.tmp-abc", "SavedGame.json.tmp-abcdefghi", ".tmp-abcdefgh",
+                                        "notes.txt.tmp-abcdefgh", "xSavedGame.json.tmp-abcdefgh",
+                                        "settings.json.bak.tmp-abcdefgh"};
     for (const auto& name : kept) std::ofstream(in(name)) << "x";
 
-    EXPECT_EQ(Files::RemoveStaleTemporaryFiles(dir.path), 3);
+    EXPECT_EQ(Files::RemoveStaleTemporaryFiles(dir.path, {"SavedGame.json", "settings.json"}), 3);
     EXPECT_EQ(Names(dir.path), kept);
     EXPECT_EQ(Slurp(target), "keep");
 }
@@ -201,6 +205,28 @@ TEST(FolderLockTest, ASecondLockOnOneFolderFindsItInUseUntilTheFirstEnds) {
     EXPECT_EQ(Files::HoldFolderForProcess(other.path, error), Files::FolderLock::Result::Taken) << error;
     EXPECT_EQ(Files::HoldFolderForProcess(other.path + "/.", error), Files::FolderLock::Result::Taken) << error;
     EXPECT_EQ(Files::FolderLock::Take(other.path, first, error), Files::FolderLock::Result::InUse);
+}
+
+// A lock file that is not a plain file cannot be locked, and the run treats
+// that as in use: two copies unchecked would overwrite each other's saves.
+TEST(FolderLockTest, ALockFileThatIsALinkAFolderOrAFifoRefusesTheLock) {
+    struct Case { const char* what; std::function<void(const std::string&)> make; const char* reason; };
+    const Case cases[] = {
+        {"dangling link", [](const std::string& p) { ASSERT_EQ(::symlink("/nonexistent/pizza", p.c_str()), 0); }, "link"},
+        {"link to a file", [](const std::string& p) { ASSERT_EQ(::symlink("/etc/hostname", p.c_str()), 0); }, "link"},
+        {"folder", [](const std::string& p) { ASSERT_EQ(::mkdir(p.c_str(), 0700), 0); }, ".lock"},
+        {"fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        pz::test::TempDir dir;
+        c.make(Files::Join(dir.path, ".lock"));
+        std::unique_ptr<Files::FolderLock> lock;
+        std::string error;
+        EXPECT_EQ(Files::FolderLock::Take(dir.path, lock, error), Files::FolderLock::Result::Failed) << c.what;
+        EXPECT_EQ(lock, nullptr) << c.what;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+        EXPECT_EQ(ClaimDataFolder(dir.path), DataFolderClaim::InUse) << c.what;
+    }
 }
 
 TEST(PrivateFolderTest, MadeOwnerOnlyWithItsParentsAndAnOpenOneIsReported) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/core/Time.h"
 #include "platform/services/TimedRewards.h"
 #include "support/HeadlessWorld.h"
 
@@ -32,7 +33,7 @@ TEST_F(TimedRewardsTest, CountsDownInRealTimeThenClaimsInTurn) {
     EXPECT_FALSE(rewards->canClaim());
     EXPECT_EQ(rewards->CountdownText(), "00 : 03");
     EXPECT_FALSE(rewards->ClaimPrize());
-    w.engine.timeScale = 0;  // a paused game does not hold the gift back
+    Time::SetTimeScale(0);  // a paused game does not hold the gift back
     w.StepSeconds(2.5);
     EXPECT_EQ(rewards->CountdownText(), "00 : 01");
     w.StepSeconds(0.6);
@@ -77,6 +78,21 @@ TEST_F(TimedRewardsTest, OneLiveInstance) {
     EXPECT_EQ(TimedRewards::Instance(), rewards.get());
     w.EmptyScene("Elsewhere");
     EXPECT_EQ(TimedRewards::Instance(), nullptr);
+}
+
+// The same live test as every single-instance rule: one whose parent object is
+// on its way out counts as absent, so a new one may take over in that frame.
+TEST_F(TimedRewardsTest, OneUnderAParentBeingDestroyedIsNoLongerLive) {
+    w.EmptyScene("Menu");
+    GameObject* panel = GameObject::Create("Panel");
+    auto* first = GameObject::Create("Gifts", panel)->AddComponent<TimedRewards>();
+    EXPECT_EQ(TimedRewards::Instance(), first);
+    Destroy(panel);
+    EXPECT_EQ(TimedRewards::Instance(), nullptr);
+    auto* next = GameObject::Create("NewGifts")->AddComponent<TimedRewards>();
+    EXPECT_EQ(TimedRewards::Instance(), next);
+    w.Step();
+    EXPECT_EQ(TimedRewards::Instance(), next);
 }
 
 }  // namespace

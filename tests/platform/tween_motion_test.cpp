@@ -20,7 +20,6 @@ struct TweenMotion : ::testing::Test {
         w.EmptyScene();
         box = GameObject::Create("Box");
     }
-    void TearDown() override { Time::SetTimeScale(1); }
     // Frames of 1/60 s.
     static int Frames(double seconds) { return int(seconds * 60 + 0.5); }
 };

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/core/Time.h"
 #include "platform/data/Files.h"
 #include "platform/scene/UI.h"
 #include "promotion/PromotionSettings.h"
@@ -26,12 +29,9 @@ const char* kThreeGames = R"(<?xml version="1.0"?>
 class CatalogueStrip : public ::testing::Test {
 protected:
     void SetUp() override {
-        Vorn_CrossPromotion::ResetForTests();
-        PromotionSettings::ResetForTests();
         w.engine.assetsFolder = assets.path;
         w.EmptyScene();
     }
-    void TearDown() override { Vorn_CrossPromotion::ResetForTests(); }
 
     void Write(const std::string& relative, const std::string& text) {
         std::string path = Files::Join(assets.path, relative);
@@ -94,11 +94,11 @@ TEST_F(CatalogueStrip, ReadsEveryGameWithItsIconAndCyclesOnePerRepeat) {
 
     // First game 1 s after start, then one per RepeatRate (5 s): 1, 6, 11, 16 s.
     std::vector<std::string> shown;
-    double start = w.engine.time;
+    double start = Time::time();
     w.StepSeconds(0.9);
     EXPECT_EQ(s.name->text, "") << "not yet at 0.9 s";
     for (double t : {1.0, 5.85, 6.0, 11.0, 16.0}) {
-        w.StepSeconds(start + t + 0.05 - w.engine.time);
+        w.StepSeconds(start + t + 0.05 - Time::time());
         shown.push_back(s.name->text);
         EXPECT_EQ(s.c->promoName, s.name->text);
     }
@@ -143,17 +143,22 @@ TEST_F(CatalogueStrip, AHiddenStripStillReadsTheCatalogue) {
 }
 
 TEST_F(CatalogueStrip, ABrokenOrMissingCatalogueLeavesTheStripEmptyAndIsTriedAgain) {
-    struct Case { const char* name; const char* xml; const char* logged; };
+    struct Case { const char* name; const char* xml; const char* logged; bool huge = false; };
     const std::vector<Case> cases = {
         {"missing", nullptr, "(missing)"},
         {"not XML", "<games><game><name>A</name></games>", "is not XML"},
         {"empty", "", "is not XML"},
+        // A 2 GiB sparse file is refused from its size, never read.
+        {"huge", kThreeGames, "more than the 262144", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Vorn_CrossPromotion::ResetForTests();
+        w.NewProcess();  // each case is read as a fresh process reads it
         std::filesystem::remove_all(Files::Join(assets.path, "CrossPromotion"));
         if (c.xml) Write("CrossPromotion/Developers/Velmora.xml", c.xml);
+        if (c.huge) {
+            ASSERT_EQ(::truncate(Files::Join(assets.path, "CrossPromotion/Developers/Velmora.xml").c_str(), off_t(2) << 30), 0);
+        }
         w.log.entries.clear();
         Strip s = Make(Promo::Banner);
         w.StepSeconds(7);
@@ -191,7 +196,7 @@ TEST_F(CatalogueStrip, TheShippedCataloguesHoldThreeGamesWithIconsEach) {
     w.engine.assetsFolder = PIZZA_SOURCE_DIR "/assets";
     for (Developers d : {Developers::Velmora, Developers::Tandrix}) {
         SCOPED_TRACE(DeveloperName(d));
-        Vorn_CrossPromotion::ResetForTests();
+        w.NewProcess();
         Strip s = Make(Promo::Banner);
         s.c->Developr = d;
         w.Step();

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "LocalServer.h"
-#include "PromotionFixture.h"
 #include "backends/curl/CurlHttpClient.h"
 #include "platform/services/Http.h"
 #include "platform/services/Pictures.h"
@@ -29,15 +28,11 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(server->ok()) << server->error();
-        GamesInfo::ResetForTests();
-        PromotionSettings::ResetForTests();
-        Pictures::ResetForTests();
         Http::SetClient(std::make_shared<CurlHttpClient>());
         settings().document.connectTimeoutSeconds = 5;
         settings().document.overallTimeoutSeconds = 10;
         w.EmptyScene();
     }
-    void TearDown() override { Http::SetClient(nullptr); }
 
     PromotionSettings& settings() { return PromotionSettings::Current(); }
 
@@ -56,7 +51,7 @@ protected:
         auto* m = GameObject::Create("CrossPromotion")->AddComponent<CrossPromotionManager>();
         m->maxLoads = maxLoads;
         w.Step();
-        EXPECT_TRUE(pz::test::StepUntil(w, [&] { return w.engine.routineCount() == 0; })) << "downloads never ended";
+        EXPECT_TRUE(w.StepUntilInRealTime([&] { return w.engine.routineCount() == 0; }, 20)) << "downloads never ended";
         return m;
     }
     int Faults() const { return w.log.Count("Cross promotion:"); }
@@ -138,6 +133,10 @@ TEST_F(CrossPromotionHttp, EveryFaultOfTheListIsOneLineAndLosesNothing) {
         {"wrong type", [] { return server->Base("wrongtype"); }, "gamesData is not a list"},
         {"wrong entry", [] { return server->Base("wrongentry"); }, "gamesData[0].appName is not a text"},
         {"over the cap", [] { return server->Base("big"); }, "larger than the cap of 1000 bytes"},
+        // Only a 200 answer is the list; no redirect is followed, to another host least of all.
+        {"302 without Location", [] { return server->Base("nolocation"); }, "HTTP 302"},
+        {"299", [] { return server->Base("e299"); }, "HTTP 299"},
+        {"redirect elsewhere", [] { return server->Base("elsewhere"); }, "HTTP 302"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,6 +148,7 @@ TEST_F(CrossPromotionHttp, EveryFaultOfTheListIsOneLineAndLosesNothing) {
         EXPECT_TRUE(w.log.Contains(c.logged) || (c.orLogged && w.log.Contains(c.orLogged)))
             << (w.log.entries.empty() ? "" : w.log.entries.back().text);
     }
+    EXPECT_EQ(server->Asked().find("/five/"), std::string::npos) << "the redirect was followed:\n" << server->Asked();
 }
 
 TEST_F(CrossPromotionHttp, AStalledServerTimesOutInOneLine) {
@@ -176,6 +176,14 @@ TEST_F(CrossPromotionHttp, IconFaultsLeaveOnlyThatEntryWithoutIcon) {
     Run(server->Base("bigicon"));
     EXPECT_FALSE(GamesInfo::Instance().gamesData[0].appIcon);
     EXPECT_EQ(w.log.Count("larger than the cap of 4000 bytes"), 1);
+
+    // Many pixels in few bytes is refused before it is decoded.
+    w.log.entries.clear();
+    settings().icon.maxBodyBytes = 4 << 20;
+    Run(server->Base("hugeicon"));
+    EXPECT_FALSE(GamesInfo::Instance().gamesData[0].appIcon);
+    EXPECT_EQ(w.log.Count("more than the 1048576 pixels"), 1) << w.log.entries.back().text;
+    settings().icon.maxBodyBytes = 4000;
 
     w.log.entries.clear();
     Run(server->Base("cuticon"));

@@ -21,13 +21,8 @@ namespace {
 class GrownUpGateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        PromotionSettings::ResetForTests();
         w.EmptyScene();
         parts::InstallGrownUpGate();
-    }
-    void TearDown() override {
-        Application::SetUrlGate(nullptr);
-        PromotionSettings::ResetForTests();
     }
     const std::vector<std::string>& opened() { return w.engine.recordingSystem().openedUrls; }
     GrownUpGate* gate() { return w.engine.FindObjectOfType<GrownUpGate>(); }
@@ -120,7 +115,6 @@ TEST_F(GrownUpGateTest, APausedGameStillLetsAGrownUpThrough) {
     w.Step();
     Tap(gate()->rightAnswer());
     EXPECT_EQ(opened().size(), 1u);
-    Time::SetTimeScale(1);
 }
 
 TEST_F(GrownUpGateTest, OneGateAtATimeForTheLatestRequest) {

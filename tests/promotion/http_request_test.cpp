@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/services/Http.h"
 #include "platform/services/Pictures.h"
@@ -29,10 +32,8 @@ protected:
     void SetUp() override {
         fake = std::make_shared<FakeHttpClient>();
         Http::SetClient(fake);
-        Pictures::ResetForTests();
         w.EmptyScene();
     }
-    void TearDown() override { Http::SetClient(nullptr); }
     std::shared_ptr<FakeHttpClient> fake;
     HeadlessWorld w;
 };
@@ -94,6 +95,77 @@ TEST_F(HttpRequestTest, APictureBecomesASpriteOnlyWhenItIsOneAndStillWanted) {
     EXPECT_EQ(Pictures::registered().size(), 1u);
 }
 
+// A transport that answers on a thread of its own, as the real one does.
+class ThreadedClient : public IHttpClient {
+public:
+    std::string body;
+    std::vector<std::thread> threads;
+    ~ThreadedClient() override { Join(); }
+    void Join() {
+        for (auto& t : threads) t.join();
+        threads.clear();
+    }
+    void Get(const std::string&, const HttpLimits&, std::function<void(HttpResponse)> done) override {
+        threads.emplace_back([this, done] {
+            HttpResponse r;
+            r.status = 200;
+            r.body = body;
+            done(std::move(r));
+        });
+    }
+};
+
+std::atomic<int> decodes{0};
+std::atomic<std::thread::id> decodedOn{};
+bool CountingDecoder(const std::string&, DecodedPicture& out, std::string&) {
+    decodes++;
+    decodedOn = std::this_thread::get_id();
+    out.width = 2;
+    out.height = 3;
+    out.argb.assign(6, 0xff112233u);
+    return true;
+}
+
+// Icons are decoded where they come in, never on the game thread, and one
+// past the pixel cap is refused from its header without being decoded.
+TEST_F(HttpRequestTest, PicturesAreDecodedOffTheGameThreadAndPastThePixelCapNotAtAll) {
+    auto client = std::make_shared<ThreadedClient>();
+    Http::SetClient(client);
+    Pictures::SetDecoder(&CountingDecoder);
+    decodes = 0;
+    struct Case { uint32_t w, h; bool ok; const char* says; };
+    const Case cases[] = {
+        {2, 3, true, ""},
+        {1024, 1024, true, ""},   // the cap itself (the counting decoder gives 2x3: refused as not its size)
+        {1025, 1024, false, "more than the 1048576 pixels"},
+        {4096, 4096, false, "more than the 1048576 pixels"},
+        {5000, 10, false, "no usable size"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        int before = decodes;
+        client->body = PngHeader(c.w, c.h);
+        auto req = Http::GetPicture("http://h/icon.png", "downloaded/icon");
+        client->Join();
+        w.Step();
+        ASSERT_TRUE(req->isDone());
+        bool cappedOut = !c.ok;
+        EXPECT_EQ(decodes - before, cappedOut ? 0 : 1);
+        if (cappedOut) {
+            EXPECT_NE(req->error().find(c.says), std::string::npos) << req->error();
+        } else {
+            EXPECT_NE(decodedOn.load(), std::this_thread::get_id());
+        }
+        if (c.w == 2) {
+            EXPECT_EQ(req->texture(), Sprite("downloaded/icon"));
+        }
+        if (c.w == 1024) {
+            EXPECT_NE(req->error().find("size its header gives"), std::string::npos) << req->error();
+        }
+    }
+    Pictures::SetDecoder(nullptr);
+}
+
 TEST_F(HttpRequestTest, AskingAgainWhileATransferIsUnderWayJoinsIt) {
     fake->holdAnswers = true;
     fake->Serve("http://h/doc", "hello");
@@ -104,17 +176,17 @@ TEST_F(HttpRequestTest, AskingAgainWhileATransferIsUnderWayJoinsIt) {
     small.maxBodyBytes = 100;
     auto otherLimits = Http::Get("http://h/doc", small);
     auto picture = Http::GetPicture("http://h/doc", "downloaded/doc");
-    EXPECT_EQ(fake->asked.size(), 2u) << "one transfer per address and limits";
+    EXPECT_EQ(fake->asked.size(), 3u) << "one transfer per address, limits and kind (a picture is decoded where it comes in)";
     fake->Release();
     w.Step();
     for (auto* r : {&first, &again, &otherLimits}) {
         ASSERT_TRUE((*r)->isDone());
         EXPECT_EQ((*r)->text(), "hello");
     }
-    EXPECT_TRUE(picture->failed()) << "joined a document transfer, still decoded as a picture";
+    EXPECT_TRUE(picture->failed()) << "a document is no picture";
 
     auto later = Http::Get("http://h/doc");  // the earlier transfer is over: a new one
-    EXPECT_EQ(fake->asked.size(), 3u);
+    EXPECT_EQ(fake->asked.size(), 4u);
     fake->Release();
     w.Step();
     EXPECT_EQ(later->text(), "hello");

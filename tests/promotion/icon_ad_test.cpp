@@ -71,7 +71,6 @@ TEST(IconAdTest, ShowsOnlyAnEntryWithLinkAndIcon) {
             EXPECT_EQ(r.image->sprite, c.list[size_t(c.index)].appIcon);
         }
     }
-    GamesInfo::ResetForTests();
 }
 
 TEST(IconAdTest, AClickOpensTheLinkOfTheGameShown) {
@@ -81,7 +80,6 @@ TEST(IconAdTest, AClickOpensTheLinkOfTheGameShown) {
     IconRig r = MakeIcon(1);
     r.button->Click();
     EXPECT_EQ(w.engine.recordingSystem().openedUrls, std::vector<std::string>{"https://b.example/b"});
-    GamesInfo::ResetForTests();
 }
 
 TEST(IconAdTest, AnIconEnabledBeforeItsPictureArrivedStaysHiddenUntilEnabledAgain) {
@@ -95,7 +93,6 @@ TEST(IconAdTest, AnIconEnabledBeforeItsPictureArrivedStaysHiddenUntilEnabledAgai
     r.ad->SetEnabled(false);
     r.ad->SetEnabled(true);
     EXPECT_TRUE(r.container->activeSelf());
-    GamesInfo::ResetForTests();
 }
 
 TEST(IconAdTest, OnlyWebAddressesAreOpened) {
@@ -108,7 +105,6 @@ TEST(IconAdTest, OnlyWebAddressesAreOpened) {
     }
     EXPECT_TRUE(w.engine.recordingSystem().openedUrls.empty());
     EXPECT_EQ(w.log.Count("only http and https addresses are opened"), 4);
-    GamesInfo::ResetForTests();
 }
 
 TEST(NativeAdHandlerTest, KeepsItsPanelHiddenEveryTimeItIsEnabled) {

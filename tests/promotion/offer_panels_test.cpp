@@ -15,6 +15,7 @@
 #include "state/SaveData.h"
 #include "state/Vorn_SaveLoad.h"
 #include "support/HeadlessWorld.h"
+#include "support/SaveFile.h"
 
 using namespace pz;
 using pz::test::HeadlessWorld;
@@ -24,16 +25,8 @@ namespace {
 class OfferPanels : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameManager::ResetForTests();
-        SaveData::ResetForTests();
-        Vorn_SaveLoad::ResetForTests();
         GameManager::Instance().Initialized = true;  // the save record below is the loaded one
         w.EmptyScene();
-    }
-    void TearDown() override {
-        GameManager::ResetForTests();
-        SaveData::ResetForTests();
-        Vorn_SaveLoad::ResetForTests();
     }
 
     // Everything unlocked: ads removed, every player, 20 levels.
@@ -158,9 +151,7 @@ TEST_F(OfferPanels, GrantsAreFreeSavedAndHideThePanelsASecondLater) {
     ASSERT_EQ(Shown(m).size(), 1u);
     m->PurchaseThirdCoinsPack();
     EXPECT_EQ(SaveData::Instance().Coins, 6500);
-    std::string text, error;
-    ASSERT_TRUE(Files::ReadAllText(Vorn_SaveLoad::filePath(), text, error)) << error;
-    EXPECT_NE(text.find("6500"), std::string::npos);
+    EXPECT_EQ(test::SavedCoins(), 6500);
     EXPECT_EQ(sfx->playSerial(), 1u);
     Time::SetTimeScale(0);  // real time: a paused game still hides them
     w.StepSeconds(0.9);

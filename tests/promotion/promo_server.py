@@ -73,6 +73,7 @@ FIXTURES = {
     "notpic": json.dumps({"gamesData": entries(2)}),
     "big": json.dumps({"gamesData": entries(5), "padding": "x" * 5000}),
     "bigicon": json.dumps({"gamesData": entries(1)}),
+    "hugeicon": json.dumps({"gamesData": entries(1)}),
     "cuticon": json.dumps({"gamesData": entries(2)}),
 }
 
@@ -108,6 +109,17 @@ class Handler(BaseHTTPRequestHandler):
             return self.send(404, b"not here", "text/plain")
         if fixture == "e500":
             return self.send(500, b"broken", "text/plain")
+        if fixture == "elsewhere":
+            # A redirect to another host (127.0.0.2 answers on the same port).
+            self.send_response(302)
+            self.send_header("Location", "http://127.0.0.2:%d/five/%s" % (self.server.server_address[1], rest))
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
+        if fixture == "nolocation":
+            return self.send(302, FIXTURES["five"].encode())
+        if fixture == "e299":
+            return self.send(299, FIXTURES["five"].encode())
         if fixture == "stall":
             time.sleep(30)
             return
@@ -123,6 +135,9 @@ class Handler(BaseHTTPRequestHandler):
             name = unquote(rest[len("Icons/"):-len(".png")])
             if fixture == "notpic":
                 return self.send(200, b"<html>a page, not a picture</html>", "text/html")
+            if fixture == "hugeicon":
+                # Few bytes, many pixels: 4096x4096 of one colour.
+                return self.send(200, png(4096, 4096, (1, 2, 3)), "image/png")
             if fixture == "bigicon":
                 return self.send(200, png(64, 64, (1, 2, 3)) + b"\0" * 9000, "image/png")
             if fixture == "cuticon" and name == "Taco Truck":

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/data/Files.h"
 #include "promotion/PromotionSettings.h"
 #include "support/HeadlessWorld.h"
@@ -15,8 +17,6 @@ namespace {
 
 class PromotionSettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override { PromotionSettings::ResetForTests(); }
-    void TearDown() override { PromotionSettings::ResetForTests(); }
     PromotionSettings LoadText(const std::string& text) {
         std::string path = Files::Join(dir.path, "promotion.json"), error;
         EXPECT_TRUE(Files::WriteAllTextAtomic(path, text, error)) << error;
@@ -49,7 +49,48 @@ TEST_F(PromotionSettingsTest, ValuesOfTheWrongKindKeepTheirDefaultsInOneLineEach
     EXPECT_EQ(s.document.connectTimeoutSeconds, defaults.document.connectTimeoutSeconds);
     EXPECT_TRUE(s.grownUpGate);
     EXPECT_EQ(s.icon.maxBodyBytes, 2048u);
-    EXPECT_EQ(w.log.Count("wrong kind"), 5);
+    EXPECT_EQ(w.log.Count("wrong kind"), 3);
+    EXPECT_EQ(w.log.Count("out of range"), 2);
+}
+
+// Numbers of the right kind but past what the game can use: a cap of 2^63 or
+// more would switch the cap off, a timeout of 1e300 would wrap into 1 ms.
+TEST_F(PromotionSettingsTest, NumbersOutOfRangeKeepTheirDefaultsWithAWarningNamingTheKey) {
+    struct Case { const char* json; const char* key; const char* says = "is out of range"; };
+    const Case cases[] = {
+        {R"({"documentMaxBytes": 9223372036854775808})", "documentMaxBytes"},
+        {R"({"documentMaxBytes": 18446744073709551615})", "documentMaxBytes"},
+        {R"({"iconMaxBytes": 1e30})", "iconMaxBytes", "has a value of the wrong kind"},
+        {R"({"iconMaxBytes": 0})", "iconMaxBytes"},
+        {R"({"documentOverallTimeoutSeconds": 1e300})", "documentOverallTimeoutSeconds"},
+        {R"({"documentConnectTimeoutSeconds": -5})", "documentConnectTimeoutSeconds"},
+        {R"({"iconConnectTimeoutSeconds": 1e9})", "iconConnectTimeoutSeconds"},
+    };
+    PromotionSettings defaults;
+    for (const Case& c : cases) {
+        w.log.entries.clear();
+        PromotionSettings s = LoadText(c.json);
+        EXPECT_EQ(s.document.maxBodyBytes, defaults.document.maxBodyBytes) << c.json;
+        EXPECT_EQ(s.icon.maxBodyBytes, defaults.icon.maxBodyBytes) << c.json;
+        EXPECT_EQ(s.document.overallTimeoutSeconds, defaults.document.overallTimeoutSeconds) << c.json;
+        EXPECT_EQ(s.document.connectTimeoutSeconds, defaults.document.connectTimeoutSeconds) << c.json;
+        EXPECT_EQ(s.icon.connectTimeoutSeconds, defaults.icon.connectTimeoutSeconds) << c.json;
+        EXPECT_EQ(w.log.Count(std::string("'") + c.key + "' " + c.says), 1) << c.json;
+    }
+    PromotionSettings s = LoadText(R"({"documentMaxBytes": 2048, "documentOverallTimeoutSeconds": 3600})");
+    EXPECT_EQ(s.document.maxBodyBytes, 2048u);
+    EXPECT_EQ(s.document.overallTimeoutSeconds, 3600);
+}
+
+// The reader stops at its cap: a huge sparse file is refused without being read.
+TEST_F(PromotionSettingsTest, AFileOverItsCapIsRefusedUnread) {
+    std::string path = Files::Join(dir.path, "promotion.json");
+    ASSERT_TRUE(LoadText("{}").grownUpGate);
+    ASSERT_EQ(::truncate(path.c_str(), off_t(2) << 30), 0);
+    w.log.entries.clear();
+    PromotionSettings s = PromotionSettings::Load(path);
+    EXPECT_EQ(s.baseUrl, PromotionSettings().baseUrl);
+    EXPECT_EQ(w.log.Count("more than the 65536"), 1);
 }
 
 TEST_F(PromotionSettingsTest, ABrokenOrMissingFileGivesTheDefaults) {

@@ -48,11 +48,6 @@ struct SandboxFixture : ::testing::Test {
       }
     })";
 
-    void TearDown() override {
-        UninstallSandboxAdNetworks();
-        AdsConfig::ForgetLoaded();
-    }
-
     void WriteConfig(const std::string& text) {
         std::string error;
         Files::EnsurePrivateFolder(Files::Join(assets.path, "ads"), error);
@@ -87,11 +82,6 @@ struct SandboxFixture : ::testing::Test {
         return MyAdsManager::Instance();
     }
 
-    // Steps frames until `done` holds (at most `seconds`); false when it never did.
-    bool StepUntil(const std::function<bool()>& done, double seconds = 10) {
-        for (int i = 0; i < int(seconds * 60) && !done(); ++i) w.Step();
-        return done();
-    }
     GameObject* At(const std::string& path) const { return ResolvePath(w.engine, path); }
     std::string TextAt(const std::string& path) const {
         GameObject* g = At(path);

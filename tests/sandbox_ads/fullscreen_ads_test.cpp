@@ -21,7 +21,7 @@ struct FullScreenTest : SandboxFixture {};
 TEST_F(FullScreenTest, InterstitialCoversTheGameUntilItsCloseButtonIsTapped) {
     MyAdsManager* m = StartGame();
     ASSERT_NE(m, nullptr);
-    ASSERT_TRUE(StepUntil([&] { return m->interstitialAd && m->interstitialAd->IsLoaded(); }));
+    ASSERT_TRUE(w.StepUntil([&] { return m->interstitialAd && m->interstitialAd->IsLoaded(); }));
 
     Vorn_AdsManager::ShowInterstitial();
     ASSERT_NE(At(kClose), nullptr);
@@ -53,12 +53,12 @@ TEST_F(FullScreenTest, InterstitialCoversTheGameUntilItsCloseButtonIsTapped) {
     // The game is reachable again, and a fresh interstitial loads.
     w.Click("Canvas/Play");
     EXPECT_EQ(playClicks, 1);
-    EXPECT_TRUE(StepUntil([&] { return m->interstitialAd && m->interstitialAd->IsLoaded(); }));
+    EXPECT_TRUE(w.StepUntil([&] { return m->interstitialAd && m->interstitialAd->IsLoaded(); }));
 }
 
 TEST_F(FullScreenTest, TheCloseButtonSitsAtTheCardsTopRightCorner) {
     MyAdsManager* m = StartGame();
-    ASSERT_TRUE(StepUntil([&] { return m->interstitialAd && m->interstitialAd->IsLoaded(); }));
+    ASSERT_TRUE(w.StepUntil([&] { return m->interstitialAd && m->interstitialAd->IsLoaded(); }));
     m->ShowInterstitialAds();
     GameObject* close = At(kClose);
     ASSERT_NE(close, nullptr);
@@ -72,14 +72,13 @@ TEST_F(FullScreenTest, TheCloseButtonSitsAtTheCardsTopRightCorner) {
 }
 
 TEST_F(FullScreenTest, OnlyLearnMorePastTheGrownUpGateIsAClickAndOnlyTheXCloses) {
-    PromotionSettings::ResetForTests();
     MyAdsManager* m = StartGame(R"({
       "manager": { "adsType": "LiveAds", "InterstitialAdUnitId": "max-inter" },
       "sandbox": { "admobInitSeconds": 0, "maxInitSeconds": 0.1, "units": { "max-inter": { "latency": 0.1 } } }
     })");
     parts::InstallGrownUpGate();
     auto* maxSdk = InstalledSandboxMaxSdk();
-    ASSERT_TRUE(StepUntil([&] { return maxSdk->IsInterstitialReady("max-inter"); }));
+    ASSERT_TRUE(w.StepUntil([&] { return maxSdk->IsInterstitialReady("max-inter"); }));
     int clicks = 0;
     maxSdk->Interstitial.OnAdClickedEvent.Add([&](const std::string&, const max::AdInfo&) { clicks++; });
     m->interstitialAd.reset();  // MAX serves it
@@ -112,7 +111,6 @@ TEST_F(FullScreenTest, OnlyLearnMorePastTheGrownUpGateIsAClickAndOnlyTheXCloses)
     ASSERT_NE(At(kClose), nullptr) << "a click does not close the ad";
     w.Click(kClose);
     EXPECT_EQ(At("SandboxAds/FullScreen/Ad"), nullptr);
-    Application::SetUrlGate(nullptr);
 }
 
 // A rewarded video from each network: which units fill decides who serves it.
@@ -128,7 +126,7 @@ struct RewardedTest : SandboxFixture, ::testing::WithParamInterface<RewardedCase
 
 TEST_P(RewardedTest, CountsDownFiveSecondsThenRewardsEveryListener) {
     MyAdsManager* m = StartGame(GetParam().config);
-    ASSERT_TRUE(StepUntil([&] { return m->isRewardedAvailable(); }));
+    ASSERT_TRUE(w.StepUntil([&] { return m->isRewardedAvailable(); }));
     std::vector<int> calls;
     m->onRewardedVideoAdCompletedEvent.Add([&] { calls.push_back(1); });
     m->onRewardedVideoAdCompletedEvent.Add([&] { calls.push_back(2); });
@@ -151,12 +149,12 @@ TEST_P(RewardedTest, CountsDownFiveSecondsThenRewardsEveryListener) {
     EXPECT_TRUE(AudioPlaying());
     w.StepSeconds(2);
     EXPECT_EQ(calls.size(), 2u);
-    EXPECT_TRUE(StepUntil([&] { return m->isRewardedAvailable(); }));  // reloaded
+    EXPECT_TRUE(w.StepUntil([&] { return m->isRewardedAvailable(); }));  // reloaded
 }
 
 TEST_P(RewardedTest, ClosingBeforeTheEndEarnsNothing) {
     MyAdsManager* m = StartGame(GetParam().config);
-    ASSERT_TRUE(StepUntil([&] { return m->isRewardedAvailable(); }));
+    ASSERT_TRUE(w.StepUntil([&] { return m->isRewardedAvailable(); }));
     int rewards = 0;
     m->onRewardedVideoAdCompletedEvent.Add([&] { rewards++; });
     m->ShowRewardedVideos();
@@ -186,10 +184,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FullScreenTest, AWatchedAdMobRewardedAdIsUsedUpUntilTheNextOneLoads) {
     for (float scale : {1.0f, 0.0f}) {
         SCOPED_TRACE(scale == 0 ? "game stopped" : "game running");
-        UninstallSandboxAdNetworks();
-        SaveData::ResetForTests();
+        w.NewProcess();
         MyAdsManager* m = StartGame();
-        ASSERT_TRUE(StepUntil([&] { return m->isAdmobRewardedAvailable; }));
+        ASSERT_TRUE(w.StepUntil([&] { return m->isAdmobRewardedAvailable; }));
         m->ShowRewardedVideos();
         ASSERT_NE(At(kSeconds), nullptr);
         w.StepSeconds(5.6);
@@ -201,7 +198,7 @@ TEST_F(FullScreenTest, AWatchedAdMobRewardedAdIsUsedUpUntilTheNextOneLoads) {
         w.Step();
         EXPECT_EQ(At("SandboxAds/FullScreen/Ad"), nullptr);
         EXPECT_TRUE(AudioPlaying());
-        EXPECT_TRUE(StepUntil([&] { return m->isRewardedAvailable(); }, 3)) << "the next ad loads";
+        EXPECT_TRUE(w.StepUntil([&] { return m->isRewardedAvailable(); }, 3)) << "the next ad loads";
         Time::SetTimeScale(1);
         Destroy(&m->gameObject());
         w.Step();
@@ -216,7 +213,7 @@ TEST_F(FullScreenTest, AnAdThatFailsToShowGivesTheSoundBack) {
                    "units": { "admob-inter": { "latency": 0.1, "showFails": true },
                               "max-inter": { "latency": 0.1, "showFails": true } } }
     })");
-    ASSERT_TRUE(StepUntil([&] { return m->interstitialAd && m->interstitialAd->IsLoaded(); }));
+    ASSERT_TRUE(w.StepUntil([&] { return m->interstitialAd && m->interstitialAd->IsLoaded(); }));
     m->ShowInterstitialAds();  // AdMob's
     EXPECT_TRUE(AudioPaused());
     w.Step(2);
@@ -224,7 +221,7 @@ TEST_F(FullScreenTest, AnAdThatFailsToShowGivesTheSoundBack) {
     EXPECT_EQ(At("SandboxAds/FullScreen/Ad"), nullptr);
 
     auto* maxSdk = InstalledSandboxMaxSdk();
-    ASSERT_TRUE(StepUntil([&] { return maxSdk->IsInterstitialReady("max-inter"); }));
+    ASSERT_TRUE(w.StepUntil([&] { return maxSdk->IsInterstitialReady("max-inter"); }));
     m->interstitialAd.reset();  // AdMob has none: MAX serves
     m->ShowInterstitialAds();
     EXPECT_TRUE(AudioPaused());
@@ -239,7 +236,7 @@ TEST_F(FullScreenTest, ASecondFullScreenAdWhileOneIsUpFailsToDisplayAndTheFirstS
       "sandbox": { "admobInitSeconds": 0, "maxInitSeconds": 0.1,
                    "units": { "admob-inter": { "latency": 0.1 }, "max-inter": { "latency": 0.1 } } }
     })");
-    ASSERT_TRUE(StepUntil([&] {
+    ASSERT_TRUE(w.StepUntil([&] {
         return m->interstitialAd && m->interstitialAd->IsLoaded() &&
                InstalledSandboxMaxSdk()->IsInterstitialReady("max-inter");
     }));

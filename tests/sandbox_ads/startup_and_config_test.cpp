@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <memory>
 #include <thread>
 
 #include "SandboxFixture.h"
 #include "backends/sandbox_ads/SandboxUnits.h"
+#include "platform/core/Time.h"
 
 using namespace pz;
 using namespace pz::test;
@@ -31,7 +34,7 @@ TEST_F(StartupTest, AdMobInitialisationCompletesOnAnotherThreadAndItsFollowUpOnA
     EXPECT_NE(m->interstitialAd, nullptr);
     EXPECT_NE(m->rewardedAd, nullptr);
     EXPECT_NE(m->bannerView, nullptr);
-    ASSERT_TRUE(StepUntil([&] { return m->isAdmobRewardedAvailable; }));
+    ASSERT_TRUE(w.StepUntil([&] { return m->isAdmobRewardedAvailable; }));
     EXPECT_EQ(loadedOn, std::this_thread::get_id());
 }
 
@@ -39,10 +42,10 @@ TEST_F(StartupTest, GameThreadWorkQueuedDuringAFrameRunsOnTheNextOneInOrder) {
     StartGame();
     auto* admob = InstalledSandboxAdMob();
     w.Step();
-    long long queuedAt = w.engine.frameCount;
+    long long queuedAt = Time::frameCount();
     std::vector<std::pair<int, long long>> ran;  // which call, in which frame
-    admob->RunOnGameThread([&] { ran.push_back({1, w.engine.frameCount}); });
-    std::thread other([&] { admob->RunOnGameThread([&] { ran.push_back({2, w.engine.frameCount}); }); });
+    admob->RunOnGameThread([&] { ran.push_back({1, Time::frameCount()}); });
+    std::thread other([&] { admob->RunOnGameThread([&] { ran.push_back({2, Time::frameCount()}); }); });
     other.join();
     ASSERT_EQ(w.engine.handOver()->pending(), 2u);  // on the engine's one queue
     w.engine.handOver()->Drain();  // a drain in the same frame leaves them queued
@@ -56,7 +59,7 @@ TEST_F(StartupTest, TestModePlaceholdersNeverLoadSoMaxTakesTheBackOffPath) {
       "manager": { "adsType": "TestAds", "isDebugLog": true },
       "sandbox": { "admobInitSeconds": 0, "maxInitSeconds": 0.1, "unknownUnitLatency": 0.1 }
     })");
-    ASSERT_TRUE(StepUntil([&] { return m->rewardedRetryAttempt >= 3; }, 20));
+    ASSERT_TRUE(w.StepUntil([&] { return m->rewardedRetryAttempt >= 3; }, 20));
     EXPECT_GE(m->interstitialRetryAttempt, 2);
     EXPECT_EQ(w.log.Count("MAX SDK Initialized"), 1);
     EXPECT_GE(w.log.Count("Rewarded ad failed to load with error code: InvalidAdUnitId"), 3);
@@ -70,7 +73,7 @@ TEST_F(StartupTest, AUnitFollowsItsConfiguredSequenceWithNamedCodes) {
       "sandbox": { "admobInitSeconds": 0, "maxInitSeconds": 0.1,
                    "units": { "rv": { "latency": 0.1, "sequence": "fail, fail:NetworkTimeout, fail:-7, fill" } } }
     })");
-    ASSERT_TRUE(StepUntil([&] { return w.log.Contains("Rewarded ad loaded"); }, 30));
+    ASSERT_TRUE(w.StepUntil([&] { return w.log.Contains("Rewarded ad loaded"); }, 30));
     std::vector<std::string> lines;
     for (auto& e : w.log.entries)
         if (e.text.rfind("Rewarded ad", 0) == 0) lines.push_back(e.text);
@@ -124,13 +127,18 @@ TEST_F(StartupTest, ABrokenOrMissingFileIsOneLineAndTheDefaults) {
     };
     for (auto c : std::vector<Case>{{"missing", nullptr},
                                     {"malformed", "{ \"manager\": { \"MaxSdkKey\": \"sk-SECRET-42\", "},
-                                    {"not an object", "[1, 2, 3]"}}) {
+                                    {"not an object", "[1, 2, 3]"},
+                                    {"huge", "{}"}}) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         if (c.text) {
             std::string error;
             Files::EnsurePrivateFolder(Files::Join(dir.path, "ads"), error);
             std::ofstream(AdsConfig::PathIn(dir.path)) << c.text;
+            // A 2 GiB sparse file is refused from its size, never read.
+            if (std::string(c.name) == "huge") {
+                ASSERT_EQ(::truncate(AdsConfig::PathIn(dir.path).c_str(), off_t(2) << 30), 0);
+            }
         }
         w.log.entries.clear();
         InstallSandboxAdNetworks(w.engine, dir.path);
@@ -180,7 +188,7 @@ TEST_F(StartupTest, TheSdkKeyNeverReachesTheLog) {
       "sandbox": { "admobInitSeconds": 0, "maxInitSeconds": 0.1, "unknownUnitLatency": 0.1,
                    "units": { "mi": { "latency": 0.1 } } }
     })");
-    ASSERT_TRUE(StepUntil([&] { return InstalledSandboxMaxSdk()->IsInterstitialReady("mi"); }));
+    ASSERT_TRUE(w.StepUntil([&] { return InstalledSandboxMaxSdk()->IsInterstitialReady("mi"); }));
     m->ShowInterstitialAds();
     w.StepSeconds(1);
     w.Click(kClose);
@@ -265,7 +273,7 @@ TEST_F(StartupTest, AnAbsurdCountdownInTheFileCountsDownTheDefaultFiveSeconds) {
     })");
     MyAdsManager* m = MyAdsManager::Instance();
     EXPECT_EQ(w.log.Count("'rewardedSeconds' is out of range"), 1);
-    ASSERT_TRUE(StepUntil([&] { return m->isAdmobRewardedAvailable; }));
+    ASSERT_TRUE(w.StepUntil([&] { return m->isAdmobRewardedAvailable; }));
     m->ShowRewardedVideos();
     EXPECT_EQ(TextAt(kSeconds), "5");
 }

@@ -24,7 +24,7 @@ constexpr const char* kLiveViews = R"({
 
 TEST_F(ViewsTest, TheAdMobTestBannerAppearsAtTheTopOnceLoaded) {
     MyAdsManager* m = StartGame();
-    ASSERT_TRUE(StepUntil([&] { return m->isAdmobBannerLoaded; }));
+    ASSERT_TRUE(w.StepUntil([&] { return m->isAdmobBannerLoaded; }));
     GameObject* banner = At("SandboxAds/Banners/AdMobBanner");
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(banner->position(), Vector3(0, 315, 0));
@@ -40,8 +40,8 @@ TEST_F(ViewsTest, TheAdMobTestBannerAppearsAtTheTopOnceLoaded) {
 
 TEST_F(ViewsTest, WhenAdMobHasNoBannerTheMaxOneTakesItsPlace) {
     MyAdsManager* m = StartGame(kLiveViews);
-    ASSERT_TRUE(StepUntil([&] { return m->isBannerShowing; }));
-    ASSERT_TRUE(StepUntil([&] { return At("SandboxAds/Banners/MaxBanner") != nullptr; }));
+    ASSERT_TRUE(w.StepUntil([&] { return m->isBannerShowing; }));
+    ASSERT_TRUE(w.StepUntil([&] { return At("SandboxAds/Banners/MaxBanner") != nullptr; }));
     EXPECT_EQ(At("SandboxAds/Banners/MaxBanner")->position(), Vector3(0, 315, 0));
     EXPECT_EQ(TextAt("SandboxAds/Banners/MaxBanner/Format"), "AppLovin MAX \xC2\xB7 Banner");
     EXPECT_EQ(At("SandboxAds/Banners/MaxBanner/Background"), nullptr);  // transparent backdrop
@@ -58,9 +58,9 @@ TEST_F(ViewsTest, AnAdMobBannerThatFailsBeforeMaxHasStartedIsReplacedOnceMaxIsRe
     })");
     bool maxReadyAtTheFailure = true;
     m->OnBannerAdFailToLoadEvent.Add([&] { maxReadyAtTheFailure = InstalledSandboxMaxSdk()->initialized(); });
-    ASSERT_TRUE(StepUntil([&] { return !maxReadyAtTheFailure; }));
+    ASSERT_TRUE(w.StepUntil([&] { return !maxReadyAtTheFailure; }));
     EXPECT_FALSE(m->isBannerShowing) << "nothing is on screen yet";
-    ASSERT_TRUE(StepUntil([&] { return At("SandboxAds/Banners/MaxBanner") != nullptr; }));
+    ASSERT_TRUE(w.StepUntil([&] { return At("SandboxAds/Banners/MaxBanner") != nullptr; }));
     EXPECT_TRUE(m->isBannerShowing);
     EXPECT_EQ(TextAt("SandboxAds/Banners/MaxBanner/Format"), "AppLovin MAX \xC2\xB7 Banner");
     EXPECT_EQ(At("SandboxAds/Banners/AdMobBanner"), nullptr);
@@ -80,7 +80,7 @@ TEST_F(ViewsTest, EveryTestAdSaysItWasAskedForChildDirectedAndNeverPersonalised)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        UninstallSandboxAdNetworks();
+        w.NewProcess();  // each answer in a run of its own
         if (c.accepted) PlayerPrefs::SetInt(settings_keys::kIsFirstTime, 1);
         else PlayerPrefs::DeleteKey(settings_keys::kIsFirstTime);
         MyAdsManager* m = StartGame(R"({
@@ -91,7 +91,7 @@ TEST_F(ViewsTest, EveryTestAdSaysItWasAskedForChildDirectedAndNeverPersonalised)
                                   "mi": { "latency": 0.1 }, "mb": { "latency": 0.1 } } }
         })");
         auto* maxSdk = InstalledSandboxMaxSdk();
-        ASSERT_TRUE(StepUntil([&] {
+        ASSERT_TRUE(w.StepUntil([&] {
             return m->isAdmobBannerLoaded && m->interstitialAd && m->interstitialAd->IsLoaded() &&
                    maxSdk->IsInterstitialReady("mi");
         }));
@@ -107,7 +107,7 @@ TEST_F(ViewsTest, EveryTestAdSaysItWasAskedForChildDirectedAndNeverPersonalised)
         w.Click(kClose);
         m->isAdmobBannerLoaded = false;  // as if AdMob had none: MAX's banner in its place
         m->ShowApplovinBanner();
-        ASSERT_TRUE(StepUntil([&] { return At("SandboxAds/Banners/MaxBanner") != nullptr; }));
+        ASSERT_TRUE(w.StepUntil([&] { return At("SandboxAds/Banners/MaxBanner") != nullptr; }));
         EXPECT_EQ(TextAt("SandboxAds/Banners/MaxBanner/Privacy"), c.line);
         Destroy(&m->gameObject());
         w.Step();
@@ -126,10 +126,10 @@ TEST_F(ViewsTest, InTestModeTheMaxBannerNeverFills) {
 
 TEST_F(ViewsTest, TheMRecBoxSitsAtTheBottomCentreWhileToggledOn) {
     MyAdsManager* m = StartGame(kLiveViews);
-    ASSERT_TRUE(StepUntil([&] { return InstalledSandboxMaxSdk()->initialized(); }));
+    ASSERT_TRUE(w.StepUntil([&] { return InstalledSandboxMaxSdk()->initialized(); }));
     m->InitializeMRecAds();
     m->ToggleMRecVisibility();
-    ASSERT_TRUE(StepUntil([&] { return At("SandboxAds/Banners/MaxMRec") != nullptr; }));
+    ASSERT_TRUE(w.StepUntil([&] { return At("SandboxAds/Banners/MaxMRec") != nullptr; }));
     EXPECT_EQ(At("SandboxAds/Banners/MaxMRec")->position(), Vector3(0, -235, 0));
     EXPECT_EQ(At("SandboxAds/Banners/MaxMRec/Picture")->GetComponent<Image>()->sprite, Sprite("art/ad_mrec"));
     m->ToggleMRecVisibility();
@@ -139,7 +139,7 @@ TEST_F(ViewsTest, TheMRecBoxSitsAtTheBottomCentreWhileToggledOn) {
 
 TEST_F(ViewsTest, AdViewsSitOnTopOfTheGameAndTheFullScreenAdOnTopOfThem) {
     MyAdsManager* m = StartGame();
-    ASSERT_TRUE(StepUntil([&] { return m->isAdmobBannerLoaded && m->interstitialAd->IsLoaded(); }));
+    ASSERT_TRUE(w.StepUntil([&] { return m->isAdmobBannerLoaded && m->interstitialAd->IsLoaded(); }));
     m->ShowInterstitialAds();
     auto order = w.engine.GraphicsInDrawOrder();
     ASSERT_FALSE(order.empty());
@@ -162,13 +162,7 @@ TEST_F(ViewsTest, AdViewsSitOnTopOfTheGameAndTheFullScreenAdOnTopOfThem) {
 struct SelectionAdsTest : SandboxFixture {
     void SetUp() override {
         SandboxFixture::SetUp();
-        GameManager::ResetForTests();
-        Vorn_SaveLoad::ResetForTests();
         w.engine.RegisterScene("Selection", BuildSelectionScene);
-    }
-    void TearDown() override {
-        Vorn_SaveLoad::ResetForTests();
-        SandboxFixture::TearDown();
     }
     void StartSelection() {
         WriteConfig(kQuickConfig);
@@ -196,7 +190,7 @@ TEST_F(SelectionAdsTest, FreeCoinsSayNoVideoYetThenPlayOneAndPay1000) {
     EXPECT_TRUE(At("Canvas/NoVideoPanel")->activeSelf());
     w.Click("Canvas/NoVideoPanel/Dialog/CloseButton");
 
-    ASSERT_TRUE(StepUntil([] { return MyAdsManager::Instance()->isRewardedAvailable(); }));
+    ASSERT_TRUE(w.StepUntil([] { return MyAdsManager::Instance()->isRewardedAvailable(); }));
     w.Click(kFreeCoins);
     ASSERT_NE(At(kSeconds), nullptr);
     EXPECT_EQ(TextAt("Canvas/Coins/Amount"), "000");
@@ -210,7 +204,7 @@ TEST_F(SelectionAdsTest, FreeCoinsSayNoVideoYetThenPlayOneAndPay1000) {
 
 TEST_F(SelectionAdsTest, ClosingTheVideoEarlyPaysNothingAndSaysItMustBeWatchedToTheEnd) {
     StartSelection();
-    ASSERT_TRUE(StepUntil([] { return MyAdsManager::Instance()->isRewardedAvailable(); }));
+    ASSERT_TRUE(w.StepUntil([] { return MyAdsManager::Instance()->isRewardedAvailable(); }));
     w.Click("Canvas/Kinds/Kind5");
     w.Click("Canvas/BuyPanel/Dialog/BuyButton");
     w.Click(kFreeCoins);
@@ -227,7 +221,7 @@ TEST_F(SelectionAdsTest, ClosingTheVideoEarlyPaysNothingAndSaysItMustBeWatchedTo
 
 TEST_F(SelectionAdsTest, AVideoKindAsksFirstWithTheVideoBadgeAndOpensWhenWatched) {
     StartSelection();
-    ASSERT_TRUE(StepUntil([] { return MyAdsManager::Instance()->isRewardedAvailable(); }));
+    ASSERT_TRUE(w.StepUntil([] { return MyAdsManager::Instance()->isRewardedAvailable(); }));
     w.Click("Canvas/Kinds/Kind4");  // Four Cheese: a video
     ASSERT_TRUE(At("Canvas/BuyPanel")->activeSelf());
     EXPECT_TRUE(At("Canvas/BuyPanel/Dialog/Video")->activeSelf());
@@ -247,7 +241,7 @@ TEST_F(SelectionAdsTest, AnInterstitialIsAskedForAsTheChoiceStarts) {
     MyAdsManager* m = MyAdsManager::Instance();
     // The first start came before any ad could load: no ad, the game goes on.
     EXPECT_EQ(At(kClose), nullptr);
-    ASSERT_TRUE(StepUntil([&] { return m->interstitialAd && m->interstitialAd->IsLoaded(); }));
+    ASSERT_TRUE(w.StepUntil([&] { return m->interstitialAd && m->interstitialAd->IsLoaded(); }));
     w.Load("Selection");
     w.Step();
     EXPECT_NE(At(kClose), nullptr);

@@ -103,10 +103,6 @@ TEST(BannerStrip, NoSceneReachesIntoTheBanner) {
         names = w.engine.sceneNames();
     }
     for (const std::string& scene : names) {
-        GameManager::ResetForTests();
-        SaveData::ResetForTests();
-        Vorn_SaveLoad::ResetForTests();
-        BgSoundController::ResetForTests();
         HeadlessWorld w;
         RegisterGameScenes(w.engine);
         w.Load(scene);

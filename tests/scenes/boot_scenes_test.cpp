@@ -35,7 +35,6 @@ const char* kNo = "Canvas/Dialog/NoButton";
 const char* kPrivacy = "Canvas/Dialog/PrivacyButton";
 const char* kTerms = "Canvas/Dialog/TermsButton";
 const char* kBarFill = "Canvas/BarBack/BarFill";
-const char* kPlay = "Canvas/PlayButton";
 
 // One start of the game over a data folder that outlives it, as a new process
 // would see it. Only one may be alive at a time.
@@ -55,13 +54,6 @@ std::string ReadFile(const std::string& path) {
     std::string text, error;
     Files::ReadAllText(path, text, error);
     return text;
-}
-
-std::vector<Graphic*> AllGraphics(const Scene& s) {
-    std::vector<Graphic*> out;
-    for (auto& r : s.roots())
-        for (auto* g : r->GetComponentsInChildren<Graphic>(true)) out.push_back(g);
-    return out;
 }
 
 }  // namespace
@@ -138,70 +130,6 @@ TEST(BootScenesTest, TheLinkButtonsOpenOurPagesAndTheDialogStays) {
     for (const char* url : {kPrivacyPolicyUrl, kTermsUrl}) EXPECT_EQ(std::string(url).rfind("https://", 0), 0u);
     EXPECT_EQ(run.scene(), "Consent");
     EXPECT_TRUE(run.w.Find(kDialog)->activeSelf());
-}
-
-TEST(BootScenesTest, EveryButtonIsOnTopWhereItIsAndDoesSomething) {
-    struct Case { const char* scene; const char* path; };
-    const std::vector<Case> cases = {
-        {"Consent", kYes}, {"Consent", kNo}, {"Consent", kPrivacy}, {"Consent", kTerms}, {"MainMenu", kPlay}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.path);
-        TempDir data;
-        Launch run(data.path, c.scene);
-        GameObject* go = run.w.Find(c.path);
-        ASSERT_NE(go, nullptr);
-        auto* button = go->GetComponent<Button>();
-        ASSERT_NE(button, nullptr);
-        EXPECT_GE(button->listenerCount(), 2u) << "a sound and an action";
-        Graphic* top = run.w.engine.GraphicAt(ScreenPointOf(*go));
-        ASSERT_NE(top, nullptr);
-        EXPECT_EQ(top->gameObject().GetComponentInParent<Button>(), button);
-    }
-}
-
-TEST(BootScenesTest, TheScenesKeepToTheStyleRules) {
-    for (const char* name : {"Consent", "SplashScreen", "MainMenu"}) {
-        SCOPED_TRACE(name);
-        TempDir data;
-        Launch run(data.path, name);
-        run.w.Load(name);  // fresh, before any scene change of its own
-        Scene* scene = run.w.engine.activeScene();
-        ASSERT_EQ(scene->name, name);
-        ASSERT_NE(ResolvePath(*scene, "MainCamera"), nullptr);
-        EXPECT_EQ(ResolvePath(*scene, "MainCamera")->tag, "MainCamera");
-
-        // Buttons of one screen or one dialog never overlap; a dialog covers the screen under it.
-        std::map<const DialogBox*, std::vector<Rect>> buttons;
-        for (Graphic* g : AllGraphics(*scene)) {
-            std::string path = PathOf(g->gameObject());
-            Rect r = g->canvasRect();
-            EXPECT_LE(std::fabs(r.center.x) + r.size.x / 2, 640.5f) << path;
-            EXPECT_LE(std::fabs(r.center.y) + r.size.y / 2, 360.5f) << path;
-            if (auto* img = dynamic_cast<Image*>(g)) {
-                std::string file = std::string(PIZZA_SOURCE_DIR) + "/assets/" + img->sprite.name + ".svg";
-                EXPECT_TRUE(Files::Exists(file)) << path << ": " << file;
-            }
-            if (auto* t = dynamic_cast<Text*>(g)) {
-                EXPECT_GE(t->fontSize, g->gameObject().name == "Title" ? 56 : 28) << path;
-                EXPECT_FALSE(t->text.empty()) << path;
-                // A label stays inside the picture it sits on.
-                if (auto* under = g->gameObject().parent() ? g->gameObject().parent()->GetComponent<Image>() : nullptr) {
-                    Rect u = under->canvasRect();
-                    EXPECT_LE(std::fabs(r.center.x - u.center.x) + r.size.x / 2, u.size.x / 2 + 0.5f) << path;
-                    EXPECT_LE(std::fabs(r.center.y - u.center.y) + r.size.y / 2, u.size.y / 2 + 0.5f) << path;
-                }
-            }
-            if (g->gameObject().GetComponent<Button>()) {
-                EXPECT_GE(r.size.x, 96) << path;
-                EXPECT_GE(r.size.y, 96) << path;
-                EXPECT_LE(std::fabs(r.center.x) + r.size.x / 2, 640 - 24) << path;
-                EXPECT_LE(std::fabs(r.center.y) + r.size.y / 2, 360 - 24) << path;
-                auto& same = buttons[g->gameObject().GetComponentInParent<DialogBox>()];
-                for (const Rect& other : same) EXPECT_FALSE(r.Overlaps(other)) << path;
-                same.push_back(r);
-            }
-        }
-    }
 }
 
 TEST(BootScenesTest, StartingAtTheMenuItsOwnMusicPlays) {

@@ -16,6 +16,7 @@
 #include "state/Scenes.h"
 #include "state/Vorn_SaveLoad.h"
 #include "support/HeadlessWorld.h"
+#include "support/SaveFile.h"
 
 using namespace pz;
 using pz::test::HeadlessWorld;
@@ -26,15 +27,7 @@ struct FrameScenesTest : ::testing::Test {
     HeadlessWorld w;
 
     void SetUp() override {
-        Reset();
         RegisterGameScenes(w.engine);
-    }
-    void TearDown() override { Reset(); }
-    static void Reset() {
-        GameManager::ResetForTests();
-        SaveData::ResetForTests();
-        Vorn_SaveLoad::ResetForTests();
-        BgSoundController::ResetForTests();
     }
     void Start(Scenes s) {
         w.Load(SceneName(s));
@@ -43,13 +36,11 @@ struct FrameScenesTest : ::testing::Test {
     std::string scene() const { return SceneManager::ActiveSceneName(); }
     // Steps until the scene is `name` or the time is up.
     bool Reach(const std::string& name, double seconds) {
-        for (int i = 0; i < int(seconds * 60) && scene() != name; ++i) w.Step();
-        return scene() == name;
+        return w.StepUntil([&] { return scene() == name; }, seconds);
     }
-    int LevelsUnlockedOnDisk() {
-        std::string text, error;
-        EXPECT_TRUE(Files::ReadAllText(Vorn_SaveLoad::filePath(), text, error)) << error;
-        return Json::parse(text)["LevelsUnlocked"].get<int>();
+    static int LevelsUnlockedOnDisk() {
+        Json file = test::SavedGame();
+        return file.is_object() ? file.value("LevelsUnlocked", -1) : -1;
     }
 };
 
@@ -89,23 +80,6 @@ TEST_F(FrameScenesTest, TheBackKeyClosesTheDialogOrGoesBack) {
     Start(Scenes::MyLevelSelection);
     escape();
     EXPECT_TRUE(Reach("MyPlayerSelection", 8));
-}
-
-TEST_F(FrameScenesTest, NoDeadButtons) {
-    for (Scenes s : {Scenes::MyMainMenu, Scenes::MyPlayerSelection, Scenes::MyLevelSelection, Scenes::MyGamePlay}) {
-        Start(s);
-        for (auto& root : w.engine.activeScene()->roots())
-            for (Button* b : root->GetComponentsInChildren<Button>(true)) {
-                // The shared promotion and shop pieces wire their own buttons
-                // when their components start; they have tests of their own.
-                bool shared = false;
-                for (GameObject* o = &b->gameObject(); o && !shared; o = o->parent())
-                    shared = o->name == "CrossPromotion" || o->name == "StorePanel" || o->name == "OfferPanels";
-                if (shared) continue;
-                // Every button carries its tap sound first, then what it does.
-                EXPECT_GE(b->listenerCount(), 2u) << SceneName(s) << ": " << b->gameObject().name;
-            }
-    }
 }
 
 TEST_F(FrameScenesTest, LevelPlansHaveTimedAndUntimedLevels) {

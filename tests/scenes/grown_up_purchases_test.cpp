@@ -27,14 +27,6 @@ using pz::test::HeadlessWorld;
 
 namespace {
 
-void ResetState() {
-    GameManager::ResetForTests();
-    SaveData::ResetForTests();
-    Vorn_SaveLoad::ResetForTests();
-    BgSoundController::ResetForTests();
-    PromotionSettings::ResetForTests();
-}
-
 struct Purchase {
     const char* name;
     Scenes scene;
@@ -66,7 +58,6 @@ TEST(GrownUpPurchases, EveryOfferPassesTheGateAndSaysWhatItDid) {
     for (const Purchase& c : cases) {
         for (bool answered : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (answered ? ", answered" : ", closed"));
-            ResetState();
             HeadlessWorld w;
             RegisterGameScenes(w.engine);
             parts::InstallGrownUpGate();
@@ -92,10 +83,8 @@ TEST(GrownUpPurchases, EveryOfferPassesTheGateAndSaysWhatItDid) {
                 w.StepSeconds(3);
                 EXPECT_FALSE(w.engine.FindObjectOfType<DoneNotice>()) << "the notice goes by itself";
             }
-            Application::SetUrlGate(nullptr);
         }
     }
-    ResetState();
 }
 
 }  // namespace
@@ -103,7 +92,6 @@ TEST(GrownUpPurchases, EveryOfferPassesTheGateAndSaysWhatItDid) {
 namespace {
 
 TEST(GrownUpConsent, YesWaitsForAGrownUpAndNothingIsAskedOfTheAdsBefore) {
-    ResetState();
     HeadlessWorld w;
     RegisterGameScenes(w.engine);
     parts::InstallGrownUpGate();
@@ -153,12 +141,9 @@ TEST(GrownUpConsent, YesWaitsForAGrownUpAndNothingIsAskedOfTheAdsBefore) {
     w.Step();
     EXPECT_TRUE(changed);
     EXPECT_FALSE(Vorn_ConsentScript::Accepted());
-    Application::SetUrlGate(nullptr);
-    ResetState();
 }
 
 TEST(GrownUpConsent, NoNeedsNoGrownUpAndLetsTheAdsStartUnpersonalised) {
-    ResetState();
     HeadlessWorld w;
     RegisterGameScenes(w.engine);
     parts::InstallGrownUpGate();
@@ -169,8 +154,6 @@ TEST(GrownUpConsent, NoNeedsNoGrownUpAndLetsTheAdsStartUnpersonalised) {
     EXPECT_FALSE(w.engine.FindObjectOfType<GrownUpGate>());
     EXPECT_TRUE(MyAdsManager::Instance()->networksStarted());
     EXPECT_FALSE(Vorn_ConsentScript::Accepted());
-    Application::SetUrlGate(nullptr);
-    ResetState();
 }
 
 }  // namespace

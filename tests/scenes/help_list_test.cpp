@@ -42,7 +42,6 @@ struct HelpListTest : ::testing::Test {
     Vector2 rest, middle;
 
     void SetUp() override {
-        Reset();
         RegisterGameScenes(w.engine);
         w.Load(SceneName(Scenes::MyMainMenu));
         w.StepSeconds(1);
@@ -56,13 +55,6 @@ struct HelpListTest : ::testing::Test {
         view = ScreenRect(*w.Find(kTips));
         middle = view.center;
         rest = content->position().xy();
-    }
-    void TearDown() override { Reset(); }
-    static void Reset() {
-        GameManager::ResetForTests();
-        SaveData::ResetForTests();
-        Vorn_SaveLoad::ResetForTests();
-        BgSoundController::ResetForTests();
     }
     void Open() {
         w.Click("Canvas/Menu/HelpButton");

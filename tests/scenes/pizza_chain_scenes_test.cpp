@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "state/SettingsKeys.h"
 #include "state/Scenes.h"
 #include "state/Vorn_SaveLoad.h"
+#include "support/ButtonEffect.h"
 #include "support/HeadlessWorld.h"
 
 using namespace pz;
@@ -41,78 +43,25 @@ namespace {
 // One start of the game at a scene, over a data folder that may outlive it.
 struct Launch {
     explicit Launch(const std::string& folder, const std::string& scene) {
-        GameManager::ResetForTests();
-        SaveData::ResetForTests();
-        Vorn_SaveLoad::ResetForTests();
-        BgSoundController::ResetForTests();
         w.engine.SetDataFolder(folder);
         w.engine.assetsFolder = std::string(PIZZA_SOURCE_DIR) + "/assets";
         RegisterGameScenes(w.engine);
         w.Load(scene);
         w.Step();  // Start
     }
-    ~Launch() { Vorn_SaveLoad::ResetForTests(); }
     std::string scene() const { return SceneManager::ActiveSceneName(); }
     GameObject* At(const std::string& path) const { return ResolvePath(w.engine, path); }
     HeadlessWorld w;
 };
 
-// The panel a button belongs to: buttons of different panels never show together.
-const GameObject* PanelOf(const GameObject& go) {
-    for (const GameObject* g = go.parent(); g; g = g->parent())
-        if (g->name.find("Panel") != std::string::npos) return g;
-    return nullptr;
-}
-
-TEST(PizzaChainScenes, KeepToTheStyleRules) {
-    for (const char* name : {"Selection", "ProductSelection", "Prepation", "Cooking", "MeetLayers"}) {
-        SCOPED_TRACE(name);
-        TempDir data;
-        Launch run(data.path, name);
-        Scene* scene = run.w.engine.activeScene();
-        ASSERT_EQ(scene->name, name);
-        std::map<const GameObject*, std::vector<Rect>> buttons;
-        for (auto& root : scene->roots())
-            for (Graphic* g : root->GetComponentsInChildren<Graphic>(true)) {
-                std::string path = PathOf(g->gameObject());
-                Rect r = g->canvasRect();
-                EXPECT_LE(std::fabs(r.center.x) + r.size.x / 2, 640.5f) << path;
-                EXPECT_LE(std::fabs(r.center.y) + r.size.y / 2, 360.5f) << path;
-                if (auto* img = dynamic_cast<Image*>(g); img && img->sprite) {
-                    EXPECT_TRUE(Files::Exists(std::string(PIZZA_SOURCE_DIR) + "/assets/" + img->sprite.name + ".svg"))
-                        << path << ": " << img->sprite.name;
-                }
-                if (auto* t = dynamic_cast<Text*>(g)) {
-                    EXPECT_GE(t->fontSize, g->gameObject().name == "Title" ? 56 : 28) << path;
-                }
-                if (g->gameObject().GetComponent<Button>()) {
-                    EXPECT_GE(r.size.x, 96) << path;
-                    EXPECT_GE(r.size.y, 96) << path;
-                    EXPECT_LE(std::fabs(r.center.x) + r.size.x / 2, 640 - 24) << path;
-                    EXPECT_LE(std::fabs(r.center.y) + r.size.y / 2, 360 - 24) << path;
-                    auto& same = buttons[PanelOf(g->gameObject())];
-                    for (const Rect& other : same) EXPECT_FALSE(r.Overlaps(other)) << path;
-                    same.push_back(r);
-                }
-            }
-        // Scene pictures exist too.
-        for (auto& root : scene->roots())
-            for (auto* sr : root->GetComponentsInChildren<SpriteRenderer>(true))
-                EXPECT_TRUE(Files::Exists(std::string(PIZZA_SOURCE_DIR) + "/assets/" + sr->sprite.name + ".svg"))
-                    << PathOf(sr->gameObject());
-    }
-}
-
-TEST(PizzaChainScenes, EveryButtonIsOnTopWhereItIsAndDoesSomething) {
+// Buttons that wait for their moment (the shop's buy and next buttons, a
+// station's next button, the pizza choice's dialogs), shown as the game
+// would show them, then tapped: a sound, and something the player sees
+// happens. The buttons shown from the start are checked for every scene by
+// scene_rules_test.cpp.
+TEST(PizzaChainScenes, EveryButtonShownLaterIsOnTopAndDoesSomething) {
     struct Case { const char* scene; const char* path; const char* showFirst; };
     const Case cases[] = {
-        {"MainMenu", "Canvas/PlayButton", nullptr},
-        {"MainMenu", "Canvas/RateButton", nullptr},
-        {"MainMenu", "Canvas/MoreGamesButton", nullptr},
-        {"MainMenu", "Canvas/PrivacyButton", nullptr},
-        {"MainMenu", "Canvas/ArcadeButton", nullptr},
-        {"Selection", "Canvas/Kinds/Kind1", nullptr},
-        {"Selection", "Canvas/Kinds/Kind6", nullptr},
         {"Selection", "Canvas/NextButton", "Canvas/NextButton"},
         {"Selection", "Canvas/NotEnoughPanel/Dialog/FreeCoinsButton", "Canvas/NotEnoughPanel"},
         {"Selection", "Canvas/NotEnoughPanel/Dialog/CloseButton", "Canvas/NotEnoughPanel"},
@@ -121,25 +70,25 @@ TEST(PizzaChainScenes, EveryButtonIsOnTopWhereItIsAndDoesSomething) {
         {"ProductSelection", "Canvas/BuyButton", "Canvas/BuyButton"},
         {"ProductSelection", "Canvas/NextButton", "Canvas/NextButton"},
         {"Prepation", "Canvas/MixingPanel/NextButton", "Canvas/MixingPanel/NextButton"},
-        {"Cooking", "Canvas/CookingPanel/StoveButton", nullptr},
         {"Cooking", "Canvas/CookingPanel/Next", "Canvas/CookingPanel/Next"},
-        {"MeetLayers", "Canvas/ToppingPanel/Scroller/CheeseButton", nullptr},
         {"MeetLayers", "Canvas/ToppingPanel/Next", "Canvas/ToppingPanel/Next"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " " + c.path);
-        TempDir data;
-        Launch run(data.path, c.scene);
-        run.w.StepSeconds(1);  // what pops in has come
-        if (c.showFirst) run.At(c.showFirst)->SetActive(true);
-        GameObject* go = run.At(c.path);
-        ASSERT_NE(go, nullptr);
-        auto* button = go->GetComponent<Button>();
-        ASSERT_NE(button, nullptr);
-        EXPECT_GE(button->listenerCount(), 2u) << "a sound and an action";
-        Graphic* top = run.w.engine.GraphicAt(ScreenPointOf(*go));
-        ASSERT_NE(top, nullptr);
-        EXPECT_EQ(top->gameObject().GetComponentInParent<Button>(), button);
+        std::string scene = c.scene, reveal = c.showFirst;
+        auto launch = [scene] {
+            auto w = std::make_unique<HeadlessWorld>();
+            w->engine.assetsFolder = std::string(PIZZA_SOURCE_DIR) + "/assets";
+            RegisterGameScenes(w->engine);
+            w->Load(scene);
+            return w;
+        };
+        auto show = [reveal](HeadlessWorld& w) { ResolvePath(w.engine, reveal)->SetActive(true); };
+        test::ButtonEffect effect = test::TapAndCompare(launch, c.path, show);
+        ASSERT_TRUE(effect.found);
+        EXPECT_TRUE(effect.onTop) << "something else is drawn over it";
+        EXPECT_TRUE(effect.sound) << "no tap sound";
+        EXPECT_TRUE(effect.changed) << "a tap changes nothing the player sees";
     }
 }
 

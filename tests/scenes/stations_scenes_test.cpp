@@ -22,6 +22,7 @@
 #include "state/SettingsKeys.h"
 #include "state/Vorn_SaveLoad.h"
 #include "support/HeadlessWorld.h"
+#include "support/SaveFile.h"
 
 using namespace pz;
 using pz::test::HeadlessWorld;
@@ -31,38 +32,23 @@ namespace {
 // One station started on its own, played only through the pointer.
 struct Station {
     explicit Station(const std::string& scene, int kind = 0) {
-        GameManager::ResetForTests();
-        SaveData::ResetForTests();
-        Vorn_SaveLoad::ResetForTests();
-        BgSoundController::ResetForTests();
         GameManager::Instance().pizzaIndex = kind;
         w.engine.assetsFolder = std::string(PIZZA_SOURCE_DIR) + "/assets";
         RegisterGameScenes(w.engine);
         w.Load(scene);
         w.Step();
     }
-    ~Station() { Vorn_SaveLoad::ResetForTests(); }
     std::string scene() const { return SceneManager::ActiveSceneName(); }
     GameObject* At(const std::string& path) const { return ResolvePath(w.engine, path); }
     bool Shown(const std::string& path) const {
         GameObject* g = At(path);
         return g && g->activeInHierarchy();
     }
-    // Steps until `done` holds, at most `seconds` of game time.
-    bool WaitFor(const std::function<bool()>& done, double seconds) {
-        for (int f = 0; f < int(seconds * 60) && !done(); ++f) w.Step();
-        return done();
-    }
     bool WaitShown(const std::string& path, double seconds = 8) {
-        return WaitFor([&] { return Shown(path); }, seconds);
+        return w.StepUntil([&] { return Shown(path); }, seconds);
     }
     bool WaitScene(const std::string& name, double seconds = 5) {
-        return WaitFor([&] { return scene() == name; }, seconds);
-    }
-    int SavedCoins() const {
-        std::string text, error;
-        if (!Files::ReadAllText(Vorn_SaveLoad::filePath(), text, error)) return -1;
-        return nlohmann::ordered_json::parse(text).value("Coins", -1);
+        return w.StepUntil([&] { return scene() == name; }, seconds);
     }
     HeadlessWorld w;
 };
@@ -194,10 +180,10 @@ TEST(StationScenes, TheToppingsGoOnThePizzaIsEatenAndTheCoinsAreSaved) {
     s.w.Click("ServePanel/Bites");  // the pizza is gone: nothing left to bite
     EXPECT_EQ(s.At("Canvas/LevelComplete/Panel/Reward")->GetComponent<Text>()->text, "You Got 300 Coins!");
     ASSERT_TRUE(s.WaitShown("Canvas/LevelComplete", 2.5));
-    ASSERT_TRUE(s.WaitFor([&] { return s.SavedCoins() == 300; }, 3));
+    ASSERT_TRUE(s.w.StepUntil([&] { return pz::test::SavedCoins() == 300; }, 3));
     EXPECT_EQ(s.At("Canvas/LevelComplete/Panel/Coins/Amount")->GetComponent<Text>()->text, "300");
     s.w.StepSeconds(3);
-    EXPECT_EQ(s.SavedCoins(), 300) << "one pizza finishes once";
+    EXPECT_EQ(pz::test::SavedCoins(), 300) << "one pizza finishes once";
     s.w.Click("Canvas/LevelComplete/Panel/Home");
     EXPECT_TRUE(s.WaitScene("MainMenu", 4));
 }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "backends/sdl/PictureBlend.h"
 #include "backends/sdl/UniformBlend.h"
 
 namespace pz {
@@ -152,6 +153,74 @@ TEST(UniformBlend, MatchesSdlsSoftwareRenderer) {
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(picture);
     SDL_FreeSurface(canvas);
+}
+
+// Pictures of every opacity, copied and blended by our loop, against SDL's
+// software renderer drawing the same texture at its own size: equal to the
+// byte, inside and past the canvas's edges, within a clip, with an opaque inside.
+TEST(PictureBlend, MatchesSdlsSoftwareRenderer) {
+    const int cw = 300, ch = 200;
+    for (Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
+        SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, cw, ch, 32, format);
+        ASSERT_TRUE(canvas);
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(canvas);
+        ASSERT_NE(r, nullptr) << SDL_GetError();
+        struct Case {
+            int w, h, x, y;
+            SDL_Rect clip;    // w 0: none
+            PixelBox solid;   // made opaque in the picture
+            bool opaque;      // every pixel opaque
+        };
+        const Case cases[] = {
+            {256, 150, 10, 20, {}, {}, false},
+            {120, 90, -30, -25, {}, {}, false},          // over the top left corner
+            {120, 90, 240, 150, {}, {}, false},          // over the bottom right corner
+            {200, 120, 40, 30, {60, 50, 100, 60}, {}, false},  // inside a scrolled list's viewport
+            {180, 100, 7, 9, {}, {20, 10, 140, 80}, false},    // a card: opaque inside, soft rim
+            {180, 100, -50, 9, {}, {20, 10, 140, 80}, false},  // the card half off the canvas
+            {160, 100, 33, 44, {}, {0, 0, 160, 100}, true},    // an opaque picture
+        };
+        for (const Case& k : cases) {
+            SCOPED_TRACE(testing::Message() << k.w << "x" << k.h << " at " << k.x << "," << k.y << " format " << format);
+            std::vector<uint32_t> pic(size_t(k.w) * size_t(k.h));
+            for (int y = 0; y < k.h; ++y)
+                for (int x = 0; x < k.w; ++x) {
+                    uint32_t v = uint32_t((x * 7 + y * 13) * 2654435761u);
+                    uint32_t a = (x + y * 3) % 5 == 0 ? 0u : (x + y) % 7 == 0 ? 255u : (v >> 24);
+                    bool in = x >= k.solid.x && x < k.solid.x + k.solid.w && y >= k.solid.y && y < k.solid.y + k.solid.h;
+                    if (in || k.opaque) a = 255;
+                    pic[size_t(y * k.w + x)] = (a << 24) | (v & 0xffffffu);
+                }
+            SDL_Surface* ps = SDL_CreateRGBSurfaceWithFormatFrom(pic.data(), k.w, k.h, 32, k.w * 4, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Texture* t = SDL_CreateTextureFromSurface(r, ps);
+            ASSERT_NE(t, nullptr);
+            SDL_SetTextureBlendMode(t, k.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            auto fill = [&] {
+                for (int y = 0; y < ch; ++y)
+                    for (int x = 0; x < cw; ++x)
+                        static_cast<uint32_t*>(canvas->pixels)[y * (canvas->pitch / 4) + x] =
+                            uint32_t((x * 31 + y * 17) * 2246822519u) | 0xff000000u;
+            };
+            fill();
+            SDL_RenderSetClipRect(r, k.clip.w ? &k.clip : nullptr);
+            SDL_Rect dst{k.x, k.y, k.w, k.h};
+            SDL_RenderCopy(r, t, nullptr, &dst);
+            SDL_RenderFlush(r);
+            auto* cp = static_cast<uint32_t*>(canvas->pixels);
+            const int pitch = canvas->pitch / 4;
+            std::vector<uint32_t> sdl(cp, cp + size_t(pitch) * ch);
+            fill();
+            PixelBox clip = k.clip.w ? PixelBox{k.clip.x, k.clip.y, k.clip.w, k.clip.h} : PixelBox{0, 0, cw, ch};
+            BlendPicture(cp, cw, ch, pitch, clip, {pic.data(), k.w, k.h, k.w, k.solid}, k.x, k.y, k.opaque);
+            for (int y = 0; y < ch; ++y)
+                for (int x = 0; x < cw; ++x)
+                    ASSERT_EQ(cp[y * pitch + x] & 0xffffffu, sdl[size_t(y * pitch + x)] & 0xffffffu) << x << "," << y;
+            SDL_DestroyTexture(t);
+            SDL_FreeSurface(ps);
+        }
+        SDL_DestroyRenderer(r);
+        SDL_FreeSurface(canvas);
+    }
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST_F(WindowAudio, PlayStartsAChannelAndStopHaltsIt) {
 
 TEST_F(WindowAudio, VolumePauseAndMute) {
     src->volume = 0.5f;
-    ww.w.engine.audioVolume = 0.5f;
+    AudioListener::SetVolume(0.5f);
     src->Play();
     ww.Frame();
     int ch = audio().ChannelOf(*src);

@@ -6,10 +6,12 @@
 #include "backends/sdl/SdlDrawer.h"
 #include "backends/sdl/SdlPictures.h"
 #include "backends/sdl/SdlText.h"
+#include "platform/core/Time.h"
 #include "platform/scene/Animation.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Rendering.h"
 #include "platform/scene/UI.h"
+#include "scenes/GameScenes.h"
 
 namespace pz::test {
 namespace {
@@ -374,6 +376,32 @@ TEST_F(Drawing, AStillSceneIsNotRasterisedAgain) {
     for (int i = 0; i < 10; ++i) Draw();
     EXPECT_EQ(ww.fe->pictures().rasterisations(), made);
     EXPECT_EQ(ww.fe->text().cachedCount(), labels);
+}
+
+// Every scene of the game, held still, drawn with the drawer's own copies and
+// blends and again with SDL's alone: the same frame to the byte.
+TEST(DrawingScenes, OwnCopiesDrawEveryScenePixelForPixelAsSdl) {
+    WindowWorld ww;
+    ASSERT_TRUE(ww.fe);
+    RegisterGameScenes(ww.w.engine);
+    for (const std::string& scene : ww.w.engine.sceneNames()) {
+        SCOPED_TRACE(scene);
+        Time::SetTimeScale(1);
+        ww.w.engine.LoadScene(scene);
+        ww.Frame(90);
+        Time::SetTimeScale(0);
+        ww.Frame(3);
+        Pixels own = ww.Shot();
+        ww.fe->drawer().SetOwnCopies(false);
+        ww.Frame();
+        Pixels sdl = ww.Shot();
+        ww.fe->drawer().SetOwnCopies(true);
+        ASSERT_EQ(own.argb.size(), sdl.argb.size());
+        size_t differ = 0, first = 0;
+        for (size_t i = 0; i < own.argb.size(); ++i)
+            if ((own.argb[i] & 0xffffffu) != (sdl.argb[i] & 0xffffffu) && differ++ == 0) first = i;
+        EXPECT_EQ(differ, 0u) << "first at " << first % 1280 << "," << first / 1280;
+    }
 }
 
 }  // namespace

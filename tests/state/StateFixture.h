@@ -10,6 +10,7 @@
 #include "state/SaveData.h"
 #include "state/Vorn_SaveLoad.h"
 #include "support/HeadlessWorld.h"
+#include "support/SaveFile.h"
 
 namespace pz::test {
 
@@ -18,18 +19,10 @@ namespace pz::test {
 struct StateTest : ::testing::Test {
     HeadlessWorld w;
 
-    // Points the save file at another data folder (the path is fixed at first use).
-    void UseDataFolder(const std::string& folder) {
-        w.engine.SetDataFolder(folder);
-        Vorn_SaveLoad::ResetForTests();
-    }
+    // Points the save file at another data folder (before its first use: the
+    // path is fixed then for the process).
+    void UseDataFolder(const std::string& folder) { w.engine.SetDataFolder(folder); }
 
-    static std::string FileText() {
-        std::string text, error;
-        EXPECT_TRUE(Files::ReadAllText(Vorn_SaveLoad::filePath(), text, error)) << error;
-        return text;
-    }
-    static Json FileJson() { return Json::parse(FileText()); }
 
     static void WriteFile(const std::string& text) {
         std::string error;

@@ -12,6 +12,8 @@
 #include "state/SaveDataJson.h"
 
 using namespace pz;
+using pz::test::SavedGame;
+using pz::test::SavedGameText;
 using pz::test::StateTest;
 
 namespace {
@@ -52,7 +54,6 @@ TEST_F(HelperTest, GrantsChangeTheRecordAndSaveOnce) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.grant);
-        SaveData::ResetForTests();
         SaveData& d = SaveData::Instance();
         d.LevelsUnlocked = 7;
         d.Players = {{"A", 10, 10, 10, true}, {"B", 50, 20, 5, true}, {"C", 1, 1, 1, false}};
@@ -60,7 +61,7 @@ TEST_F(HelperTest, GrantsChangeTheRecordAndSaveOnce) {
         c.run();
         c.check(d);
         ASSERT_EQ(saves.size(), 1u);
-        EXPECT_EQ(saves[0], FileJson());
+        EXPECT_EQ(saves[0], SavedGame());
         EXPECT_EQ(saves[0], Json::parse(pz::SaveDataToText(d)));
     }
 }
@@ -92,7 +93,7 @@ TEST_F(HelperTest, UnlockEverythingSavesThreeTimesInOrder) {
     EXPECT_EQ(saves[1]["LevelsUnlocked"], 2);
     // ...then 25 levels.
     EXPECT_EQ(saves[2]["LevelsUnlocked"], 25);
-    EXPECT_EQ(saves[2], FileJson());
+    EXPECT_EQ(saves[2], SavedGame());
 }
 
 // A model: materials by name, on a skinned or a rigid renderer.

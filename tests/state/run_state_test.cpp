@@ -14,6 +14,7 @@ using namespace pz;
 namespace {
 
 TEST(GameManagerTest, FreshProcessHasEveryMemberAtItsDefault) {
+    pz::test::HeadlessWorld w;
     GameManager& g = GameManager::Instance();
     EXPECT_FALSE(g.Initialized);
     EXPECT_EQ(g.objectivesAchieved, 0);

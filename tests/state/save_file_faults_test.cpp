@@ -13,6 +13,8 @@
 
 using namespace pz;
 using pz::test::FillSample;
+using pz::test::SavedGame;
+using pz::test::SavedGameText;
 using pz::test::StateTest;
 
 namespace fs = std::filesystem;
@@ -66,7 +68,6 @@ TEST_F(SaveFileFaultTest, DamagedFileIsLoggedOnceAndLeavesTheRecordAsItWas) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        SaveData::ResetForTests();
         SaveData& d = SaveData::Instance();
         FillSample(d);
         d.hashOfSaveData = "keep";
@@ -82,10 +83,10 @@ TEST_F(SaveFileFaultTest, DamagedFileIsLoggedOnceAndLeavesTheRecordAsItWas) {
         EXPECT_NE(w.log.entries[0].text.find(Vorn_SaveLoad::filePath()), std::string::npos)
             << w.log.entries[0].text;
         // The damaged file is not rewritten by the load...
-        EXPECT_EQ(FileText(), c.text);
+        EXPECT_EQ(SavedGameText(), c.text);
         // ...and the next save replaces it with the record in memory.
         Vorn_SaveLoad::SaveProgress();
-        Json file = FileJson();
+        Json file = SavedGame();
         EXPECT_EQ(file["Coins"], 1250);
         EXPECT_EQ(file["Players"].size(), 2u);
     }
@@ -119,7 +120,7 @@ TEST_F(SaveFileFaultTest, SaveReplacesTheFileWholeAndLeavesNoTemporaryFile) {
 
     Vorn_SaveLoad::SaveProgress();
 
-    EXPECT_EQ(Json::parse(FileText())["Coins"], 1250);
+    EXPECT_EQ(Json::parse(SavedGameText())["Coins"], 1250);
     std::vector<std::string> names;
     for (auto& e : fs::directory_iterator(w.data.path)) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
@@ -168,7 +169,7 @@ TEST_F(SaveFileFaultTest, BrokenUtf8InANameDoesNotStopTheSave) {
     d.ProfileName = "Mi\xff" "a";
     d.Players = {{"Ch\xc3" "ef", 1, 1, 1, true}};
     EXPECT_NO_THROW(Vorn_SaveLoad::SaveProgress());
-    Json file = FileJson();  // valid JSON, bad bytes replaced
+    Json file = SavedGame();  // valid JSON, bad bytes replaced
     EXPECT_EQ(file["ProfileName"], "Mi\xef\xbf\xbd" "a");
     EXPECT_EQ(file["Players"][0]["playerName"], "Ch\xef\xbf\xbd" "ef");
     EXPECT_TRUE(IsLowerHex64(file["hashOfSaveData"].get<std::string>()));

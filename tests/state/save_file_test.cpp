@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "StateFixture.h"
+#include "support/SaveFile.h"
 #include "platform/data/Sha256.h"
 #include "state/SaveDataJson.h"
 
 using namespace pz;
 using pz::test::FillSample;
+using pz::test::SavedGame;
+using pz::test::SavedGameText;
 using pz::test::StateTest;
 
 namespace {
@@ -43,7 +46,7 @@ TEST_F(SaveFileTest, FirstRunCreatesTheFileWithDefaultsAndLogsIt) {
     Vorn_SaveLoad::LoadProgress();
 
     ASSERT_TRUE(Files::Exists(path));
-    std::string text = FileText();
+    std::string text = SavedGameText();
     std::string hash = SaveData::Instance().hashOfSaveData;
     EXPECT_TRUE(IsLowerHex64(hash)) << hash;
     const std::string expected =
@@ -77,7 +80,7 @@ TEST_F(SaveFileTest, FirstRunCreatesTheFileWithDefaultsAndLogsIt) {
 TEST_F(SaveFileTest, SavedFileKeepsMemberOrderAndNestedRecordOrder) {
     FillSample(SaveData::Instance());
     Vorn_SaveLoad::SaveProgress();
-    Json file = FileJson();
+    Json file = SavedGame();
     std::vector<std::string> keys;
     for (auto& [k, v] : file.items()) keys.push_back(k);
     EXPECT_EQ(keys, (std::vector<std::string>{"RemoveAds", "LevelsUnlocked", "EventsUnlocked", "SelectedAvatar",
@@ -126,7 +129,6 @@ TEST_F(SaveFileTest, DigestCoversEverythingButTheProfileAndThePreviousDigest) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.change);
-        SaveData::ResetForTests();
         SaveData& d = SaveData::Instance();
         FillSample(d);
         Vorn_SaveLoad::SaveProgress();
@@ -134,7 +136,7 @@ TEST_F(SaveFileTest, DigestCoversEverythingButTheProfileAndThePreviousDigest) {
         c.apply(d);
         Vorn_SaveLoad::SaveProgress();
         EXPECT_EQ(d.hashOfSaveData == before, c.sameDigest);
-        Json file = FileJson();
+        Json file = SavedGame();
         EXPECT_EQ(file["hashOfSaveData"], d.hashOfSaveData);
         EXPECT_EQ(d.hashOfSaveData, DigestFromRules(file));
     }
@@ -143,9 +145,9 @@ TEST_F(SaveFileTest, DigestCoversEverythingButTheProfileAndThePreviousDigest) {
 TEST_F(SaveFileTest, SavingTwiceWithoutChangesWritesTheSameFile) {
     FillSample(SaveData::Instance());
     Vorn_SaveLoad::SaveProgress();
-    const std::string first = FileText();
+    const std::string first = SavedGameText();
     Vorn_SaveLoad::SaveProgress();
-    EXPECT_EQ(FileText(), first);
+    EXPECT_EQ(SavedGameText(), first);
     EXPECT_TRUE(IsLowerHex64(SaveData::Instance().hashOfSaveData));
 }
 
@@ -241,7 +243,6 @@ TEST_F(SaveFileTest, LoadAcceptsTolerableFiles) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        SaveData::ResetForTests();
         SaveData::Instance().Coins = 5;
         SaveData::Instance().Players = {{"Old", 1, 1, 1, true}, {"Older", 2, 2, 2, true}};
         w.log.entries.clear();
@@ -265,7 +266,7 @@ TEST_F(SaveFileTest, DeleteThenLoadWritesTheInMemoryStateBack) {
     SaveData& d = SaveData::Instance();
     FillSample(d);
     Vorn_SaveLoad::SaveProgress();
-    const std::string saved = FileText();
+    const std::string saved = SavedGameText();
     d.Coins = 2000;  // changed after the last save, kept in memory only
     Vorn_SaveLoad::DeleteProgress();
     EXPECT_FALSE(Files::Exists(Vorn_SaveLoad::filePath()));
@@ -275,13 +276,12 @@ TEST_F(SaveFileTest, DeleteThenLoadWritesTheInMemoryStateBack) {
     Vorn_SaveLoad::LoadProgress();
 
     EXPECT_TRUE(w.log.Contains("New Game Creation Successful --> " + Vorn_SaveLoad::filePath()));
-    Json file = FileJson();
+    Json file = SavedGame();
     EXPECT_EQ(file, Json::parse(SaveDataToText(d)));
     EXPECT_EQ(file["Coins"], 2000);
-    EXPECT_NE(FileText(), saved);
+    EXPECT_NE(SavedGameText(), saved);
     // And it reads back to the same record.
     SaveData before = d;
-    SaveData::ResetForTests();
     Vorn_SaveLoad::LoadProgress();
     EXPECT_EQ(SaveDataToText(SaveData::Instance()), SaveDataToText(before));
 }
@@ -296,7 +296,7 @@ TEST_F(SaveFileTest, NoneTextsAreWrittenAsEmptyAndReadBackEmpty) {
     SaveData& d = SaveData::Instance();
     d.Players = {PlayerProps{}};
     Vorn_SaveLoad::SaveProgress();
-    Json file = FileJson();
+    Json file = SavedGame();
     ASSERT_TRUE(file["ProfileName"].is_string());
     EXPECT_EQ(file["ProfileName"], "");
     ASSERT_TRUE(file["Players"][0]["playerName"].is_string());
@@ -315,7 +315,6 @@ TEST_F(SaveFileTest, TextsWithQuotesAndUnicodeRoundTrip) {
     d.Players = {{"\xe6\x97\xa5\xe6\x9c\xac", 1, 2, 3, false}};
     Vorn_SaveLoad::SaveProgress();
     SaveData expected = d;
-    SaveData::ResetForTests();
     Vorn_SaveLoad::LoadProgress();
     EXPECT_EQ(SaveData::Instance().ProfileName, expected.ProfileName);
     EXPECT_EQ(SaveData::Instance().Players, expected.Players);
@@ -433,3 +432,63 @@ TEST(SaveDataTextTest, TheFileIsByteForByteTheKnownForm) {
 }
 
 }  // namespace
+
+namespace {
+
+// The largest files the loader takes, written compact as a player's editor or
+// an older build might: one with many whole records, and one whose records
+// leave every member out (the most a load can grow when written back).
+std::string CompactFileOfPlayers(const std::string& player, size_t maxBytes) {
+    SaveData d;
+    d.Coins = 777;
+    d.pizzaProps = {{false}};
+    d.hashOfSaveData.assign(64, 'a');
+    std::string whole = SaveDataToText(d, SaveTextForm::Compact), mark = "\"Players\":[";
+    size_t at = whole.find(mark) + mark.size();
+    std::string head = whole.substr(0, at), tail = whole.substr(at);
+    std::string text = head;
+    size_t count = (maxBytes - head.size() - tail.size() + 1) / (player.size() + 1);
+    for (size_t i = 0; i < count; ++i) text += (i ? "," : "") + player;
+    return text + tail;
+}
+
+}  // namespace
+
+// A record the loader took is always written back in a form it takes again:
+// indented while that fits, compact past it, the lists' surplus left out when
+// even that would not fit.
+TEST_F(SaveFileTest, TheLargestFilesThatLoadAreWrittenBackInAFormThatLoadsAgain) {
+    const size_t cap = Vorn_SaveLoad::kMaxFileBytes;
+    struct Case { const char* what; std::string player; bool allKept; };
+    const Case cases[] = {
+        {"whole records", R"({"playerName":"Chef","playerHealth":80,"playerDamage":40,"playerRange":30,"isLocked":false})", true},
+        {"empty records", "{}", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.NewProcess();
+        std::string file = CompactFileOfPlayers(c.player, cap);
+        ASSERT_LE(file.size(), cap);
+        ASSERT_GT(file.size(), cap - c.player.size() - 1);
+        WriteFile(file);
+        w.log.entries.clear();
+        Vorn_SaveLoad::LoadProgress();
+        size_t players = SaveData::Instance().Players.size();
+        EXPECT_EQ(Warnings(), c.allKept ? 0 : 1);
+        EXPECT_EQ(SaveData::Instance().Coins, 777);
+
+        Vorn_SaveLoad::SaveProgress();
+        std::string written = test::SavedGameText();
+        EXPECT_LE(written.size(), cap);
+        EXPECT_TRUE(Json::accept(written));
+
+        w.NewProcess();
+        w.log.entries.clear();
+        Vorn_SaveLoad::LoadProgress();
+        EXPECT_EQ(Warnings(), 0);
+        EXPECT_EQ(SaveData::Instance().Coins, 777);
+        EXPECT_EQ(SaveData::Instance().Players.size(), players);
+        if (c.allKept) EXPECT_GT(players, 11000u);
+        else EXPECT_GT(players, 1000u);
+    }
+}

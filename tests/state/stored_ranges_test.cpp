@@ -5,8 +5,12 @@
 #include <vector>
 
 #include "StateFixture.h"
+#include "support/SaveFile.h"
+#include "state/Coins.h"
 
 using namespace pz;
+using pz::test::SavedGame;
+using pz::test::SavedGameText;
 using pz::test::StateTest;
 
 namespace {
@@ -49,7 +53,7 @@ TEST_F(StoredRangeTest, OutOfRangeIndicesAndCountsLoadAsTheyAreAndAreUsedWithinR
 
         // A later save writes them back untouched, and that file loads again.
         Vorn_SaveLoad::SaveProgress();
-        Json saved = FileJson();
+        Json saved = SavedGame();
         EXPECT_EQ(saved["SelectedAvatar"], c.selectedAvatar);
         EXPECT_EQ(saved["LevelsUnlocked"], c.levelsUnlocked);
         EXPECT_EQ(saved["EventsUnlocked"], c.eventsUnlocked);
@@ -57,6 +61,43 @@ TEST_F(StoredRangeTest, OutOfRangeIndicesAndCountsLoadAsTheyAreAndAreUsedWithinR
         Vorn_SaveLoad::LoadProgress();
         EXPECT_EQ(Warnings(), 0);
     }
+}
+
+TEST(CoinsTest, EarningHoldsAtTheTopSpendingNeverTakesMoreThanIsThere) {
+    struct Case { int32_t balance; int64_t change; int32_t earned; bool spent; int32_t afterSpend; };
+    const Case cases[] = {
+        {300, 1000, 1300, false, 300},
+        {2147483000, 1000, INT_MAX, true, 2147482000},      // a rewarded video on a full purse
+        {INT_MAX, 1, INT_MAX, true, INT_MAX - 1},
+        {INT_MAX, INT64_MAX, INT_MAX, false, INT_MAX},
+        {100, 100, 200, true, 0},                            // the exact price
+        {99, 100, 199, false, 99},
+        {-5, 300, 300, false, -5},                           // a damaged balance starts over from nothing
+        {INT_MIN, 1, 1, false, INT_MIN},
+        {500, 0, 500, true, 500},
+        {500, -200, 500, false, 500},                        // nothing negative is earned or spent
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.balance) + " " + std::to_string(c.change));
+        EXPECT_EQ(Coins::Added(c.balance, c.change), c.earned);
+        int32_t b = c.balance;
+        EXPECT_EQ(Coins::Spend(b, c.change), c.spent);
+        EXPECT_EQ(b, c.afterSpend);
+    }
+    EXPECT_EQ(Coins::Shown(-1), "000");
+    EXPECT_EQ(Coins::Shown(INT_MIN), "000");
+    EXPECT_EQ(Coins::Shown(0), "0");
+    EXPECT_EQ(Coins::Shown(INT_MAX), "2147483647");
+}
+
+// A stored negative balance is not mended on load: it stays as stored until
+// the next earning.
+TEST_F(StoredRangeTest, ANegativeBalanceLoadsAndIsSavedBackAsStored) {
+    WriteFile(Json{{"Coins", -40}}.dump());
+    Vorn_SaveLoad::LoadProgress();
+    EXPECT_EQ(SaveData::Instance().Coins, -40);
+    Vorn_SaveLoad::SaveProgress();
+    EXPECT_EQ(test::SavedGame()["Coins"], -40);
 }
 
 TEST(StoredRangeEdgeTest, WithNothingToChooseFromThereIsNoIndex) {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <random>
+#include <thread>
 
 #include "platform/core/ProcessState.h"
 
@@ -22,17 +24,32 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path, ec);
 }
 
-HeadlessWorld::HeadlessWorld() {
-    // Each world starts as a fresh process would: no singleton remembers an earlier test.
-    ProcessState::ResetAll();
-    engine.SetDataFolder(data.path);
-}
+FreshProcess::FreshProcess() { ProcessState::ResetAll(); }
+
+HeadlessWorld::HeadlessWorld() { engine.SetDataFolder(data.path); }
+
+void HeadlessWorld::NewProcess() { ProcessState::ResetAll(); }
 
 void HeadlessWorld::Step(int frames) {
     for (int i = 0; i < frames; ++i) engine.Step(kFrame);
 }
 
 void HeadlessWorld::StepSeconds(double seconds) { Step(int(std::llround(seconds / kFrame))); }
+
+bool HeadlessWorld::StepUntil(const std::function<bool()>& done, double seconds) {
+    for (long long i = 0, frames = std::llround(seconds / kFrame); i < frames && !done(); ++i) Step();
+    return done();
+}
+
+bool HeadlessWorld::StepUntilInRealTime(const std::function<bool()>& done, double seconds) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        Step();
+        std::this_thread::yield();
+    }
+    return true;
+}
 
 void HeadlessWorld::Load(const std::string& scene) {
     engine.LoadScene(scene);

@@ -17,9 +17,17 @@ struct TempDir {
     std::string path;
 };
 
+// Puts every process-wide object back to how a fresh process finds it
+// (ProcessState::ResetAll); made first in every test world, before its engine.
+struct FreshProcess {
+    FreshProcess();
+};
+
 // A fresh headless engine with its own data folder, stepped at a fixed 1/60 s.
 // Input goes through the same InputDriver as scripts: one event a frame.
-class HeadlessWorld {
+// Each world starts as a fresh process would: nothing process-wide remembers
+// an earlier test, so no test resets a singleton itself.
+class HeadlessWorld : private FreshProcess {
 public:
     static constexpr double kFrame = 1.0 / 60.0;
     HeadlessWorld();
@@ -28,9 +36,20 @@ public:
     TempDir data;
     LogCapture log;
 
+    // As if the game started again in this world: every process-wide object
+    // as a fresh process finds it (services a test installed included); the
+    // engine, its data folder and the objects of its scenes stay.
+    void NewProcess();
+
     void Step(int frames = 1);
     // Steps whole frames until `seconds` of real time have passed.
     void StepSeconds(double seconds);
+    // Steps frames until `done` holds, at most `seconds` of frame time; false
+    // when it never did.
+    bool StepUntil(const std::function<bool()>& done, double seconds = 10);
+    // The same with a deadline on the wall clock, for answers that other
+    // threads bring (they come in real time, not in frame time).
+    bool StepUntilInRealTime(const std::function<bool()>& done, double seconds);
     // Loads a registered scene now (applies at the end of one frame).
     void Load(const std::string& scene);
     // Builds an empty scene named `name` and makes it active, for unit tests.

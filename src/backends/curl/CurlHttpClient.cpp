@@ -49,7 +49,7 @@ HttpResponse Finish(CurlHttpClient::Transfer& t, CURLcode code) {
     } else if (code != CURLE_OK) {
         r.networkError = true;
         r.error = t.errorText[0] ? std::string(t.errorText) : std::string(curl_easy_strerror(code));
-    } else {
+    } else if (r.status == 200) {
         r.body = std::move(t.body);
     }
     return r;
@@ -83,9 +83,9 @@ void CurlHttpClient::Get(const std::string& url, const HttpLimits& limits, std::
     CURL* e = t->easy = curl_easy_init();
     curl_easy_setopt(e, CURLOPT_URL, url.c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    // No redirect is followed: the list's host could otherwise send the game
+    // to any other host, a local one included. The 3xx is a failed request.
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Millis(limits.connectTimeoutSeconds));
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, Millis(limits.overallTimeoutSeconds));

@@ -9,6 +9,7 @@
 #include "platform/ads/AdNetworks.h"
 #include "platform/ads/AdsConfig.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ProcessState.h"
 
 namespace pz {
 
@@ -23,6 +24,8 @@ Installed& Current() {
     static Installed installed;
     return installed;
 }
+// A fresh process has no sandbox networks until the app installs them.
+const ProcessState::Joined uninstall{[] { UninstallSandboxAdNetworks(); }};
 }  // namespace
 
 void InstallSandboxAdNetworks(Engine& engine, const std::string& assetsDir) {

@@ -137,13 +137,13 @@ void SdlAudio::Halt(Voice& v) {
 
 void SdlAudio::Sync(Engine& engine) {
     if (!open_) return;
-    if (engine.audioPaused != paused_) {
-        paused_ = engine.audioPaused;
+    if (engine.audioPaused() != paused_) {
+        paused_ = engine.audioPaused();
         if (paused_) Mix_Pause(-1);
         else Mix_Resume(-1);
     }
     for (auto& [key, v] : voices_) v.seen = false;
-    double now = engine.unscaledTime;
+    double now = engine.clocks().unscaledTime;
     for (AudioSource* s : engine.FindObjectsOfType<AudioSource>()) {
         if (!s->isActiveAndEnabled() || Doomed(s->gameObject())) continue;
         Voice& v = voices_[s];
@@ -154,8 +154,8 @@ void SdlAudio::Sync(Engine& engine) {
             v.source = s;
         }
         v.seen = true;
-        bool audible = !s->mute && (s->isMusic ? engine.musicOn : engine.soundOn);
-        float level = audible ? std::clamp(engine.audioVolume * s->volume, 0.0f, 1.0f) : 0.0f;
+        bool audible = !s->mute && (s->isMusic ? engine.musicOn() : engine.soundOn());
+        float level = audible ? std::clamp(engine.audioVolume() * s->volume, 0.0f, 1.0f) : 0.0f;
         int volume = int(std::lround(level * MIX_MAX_VOLUME));
 
         if (s->playSerial() != v.serial) {

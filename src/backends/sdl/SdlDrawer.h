@@ -42,6 +42,9 @@ public:
     void Draw(Engine& engine, float scale, SDL_Surface* canvas = nullptr);
     // Frees the textures made here (the renderer lost them).
     void Clear();
+    // Off: every picture goes through SDL's own copy and blend, as a yardstick
+    // for the drawer's own loops (tests compare the two frames).
+    void SetOwnCopies(bool on) { ownCopies_ = on; }
 
 private:
     struct Item {
@@ -85,17 +88,32 @@ private:
         int width = 0, height = 0;
         PixelBox solid;  // fully opaque inside
         std::optional<uint32_t> uniform;  // every pixel this colour
+        const SDL_Surface* pixels = nullptr;  // its own pixels, when the drawer may copy them itself
         bool opaque() const { return solid.w == width && solid.h == height && width > 0; }
     };
     // Fills `r` with a plain picture's colour tinted by `tint`, as SDL would
     // have drawn the picture; false when it can't (nothing in memory to fill).
     bool FillUniform(uint32_t colour, const SDL_Rect& r, Rgba8 tint);
+    // Copies or blends an untinted picture drawn at its own size straight into
+    // the canvas, as SDL would have; false when it can't.
+    bool CopyOwn(const Picture& picture, const SDL_Rect* source, const SDL_Rect& r);
+    // Where drawing in memory may go this frame (the canvas, within the clip); false: nowhere of ours.
+    bool OwnTarget(SDL_Rect& area);
     void Blit(const Picture& picture, const SDL_Rect* source, PixelRect dest, float angle, SDL_FPoint pivot,
               SDL_RendererFlip flip, Color color);
     SDL_Texture* MakeTexture(const Pixels& px);
+    void ClearIfPending();
+    // A turned picture drawn at the same place and angle as the frame before:
+    // SDL's turning of it kept and blended by our loop; false: SDL draws it.
+    bool DrawTurned(const Picture& picture, const SDL_Rect* source, const SDL_FRect& r, float angle, SDL_FPoint pivot,
+                    SDL_RendererFlip flip);
+    void SweepTurned();
 
     SDL_Renderer* renderer_;
     bool software_;
+    bool ownCopies_ = true;
+    bool clearPending_ = false;  // the canvas's clear, put off until something is drawn
+    uint32_t clearColour_ = 0;
     SDL_Surface* canvas_ = nullptr;  // this frame's, when it is in memory
     SdlPictures& pictures_;
     SdlText& text_;
@@ -106,6 +124,12 @@ private:
     std::vector<const SpriteMask*> masks_;
     std::unordered_map<const ParticleSystem*, Effect> effects_;
     std::unordered_map<const SpriteRenderer*, MaskedSprite> masked_;
+    struct Turned {
+        SDL_Surface* pixels = nullptr;  // SDL's turning, in a box at (x, y)
+        int x = 0, y = 0;
+        uint64_t seen = 0;
+    };
+    std::unordered_map<std::string, Turned> turned_;
     SDL_Texture* white_ = nullptr;  // plain rectangles, tinted
     SDL_Texture* dot_ = nullptr;    // particles without a picture
     TintCache tints_{renderer_};    // tinted pictures, for the software renderer

@@ -40,16 +40,25 @@ SDL_Surface* LoadFromMemory(const std::string& bytes) {
     return rw ? IMG_Load_RW(rw, 1) : nullptr;
 }
 
+// A surface over the decoded pixels themselves, no copy made.
+SDL_Surface* Over(const DecodedPicture& p) {
+    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(p.argb.data()), p.width, p.height, 32,
+                                              p.width * 4, SDL_PIXELFORMAT_ARGB8888);
+}
+
 }  // namespace
 
 SdlPictures::SdlPictures(SDL_Renderer* renderer, std::string assetsDir)
-    : renderer_(renderer), assetsDir_(std::move(assetsDir)) {}
+    : renderer_(renderer), assetsDir_(std::move(assetsDir)) {
+    SDL_RendererInfo info;
+    keepPixels_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 SdlPictures::~SdlPictures() { Clear(); }
 
 void SdlPictures::Clear() {
     for (auto& [name, list] : rasters_)
-        for (auto& r : list) SDL_DestroyTexture(r.texture);
+        for (auto& r : list) Free(r);
     rasters_.clear();
     bytes_ = 0;
 }
@@ -116,7 +125,7 @@ SDL_Surface* SdlPictures::RasteriseSource(Source& s, const std::string& name, in
                 out = IMG_LoadSVG_RW(rw);
                 SDL_RWclose(rw);
             }
-    } else if (SDL_Surface* img = s.inMemory ? LoadFromMemory(s.text) : IMG_Load(s.path.c_str())) {
+    } else if (SDL_Surface* img = s.decoded ? Over(*s.decoded) : IMG_Load(s.path.c_str())) {
         out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_Surface* argb = ToArgb(img);
         if (out && argb) {
@@ -161,14 +170,15 @@ const SdlPictures::Raster* SdlPictures::Add(const std::string& name, SDL_Surface
     r.uniform = UniformColour(px, surface->w, surface->h, surface->pitch / 4);
     r.lastUsed = frame_;
     r.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
+    if (keepPixels_ && r.texture && surface->format->format == SDL_PIXELFORMAT_ARGB8888) r.pixels = surface;
+    else SDL_FreeSurface(surface);
     if (!r.texture) {
         Debug::LogWarning("picture '" + name + "' could not become a texture: " + std::string(SDL_GetError()));
         return nullptr;
     }
     SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(r.texture, SDL_ScaleModeLinear);
-    bytes_ += size_t(r.width) * size_t(r.height) * 4;
+    bytes_ += CostOf(r);
     Evict();
     auto& list = rasters_[name];
     list.push_back(r);
@@ -187,8 +197,8 @@ void SdlPictures::Evict() {
                 }
         if (!bestList) return;  // everything is on screen this frame
         Raster& r = (*bestList)[best];
-        bytes_ -= size_t(r.width) * size_t(r.height) * 4;
-        SDL_DestroyTexture(r.texture);
+        bytes_ -= CostOf(r);
+        Free(r);
         bestList->erase(bestList->begin() + long(best));
     }
 }
@@ -289,31 +299,60 @@ const Pixels* SdlPictures::PixelsOf(const std::string& name, int w, int h) {
     return &cpu_.back().pixels;
 }
 
-bool SdlPictures::AddPicture(const std::string& name, const std::string& bytes, std::string& error) {
-    SDL_Surface* img = LoadFromMemory(bytes);
+bool SdlPictures::DecodePng(const std::string& bytes, DecodedPicture& out, std::string& error) {
+    SDL_Surface* img = ToArgb(LoadFromMemory(bytes));
     if (!img) {
-        error = std::string("the picture does not decode: ") + IMG_GetError();
+        error = std::string("the picture does not decode: ") + SDL_GetError();
+        return false;
+    }
+    out.width = img->w;
+    out.height = img->h;
+    out.argb.resize(size_t(img->w) * size_t(img->h));
+    SDL_LockSurface(img);
+    for (int y = 0; y < img->h; ++y)
+        std::copy_n(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(img->pixels) + size_t(y) * size_t(img->pitch)),
+                    size_t(img->w), out.argb.begin() + long(y) * img->w);
+    SDL_UnlockSurface(img);
+    SDL_FreeSurface(img);
+    return true;
+}
+
+bool SdlPictures::AddPicture(const std::string& name, std::shared_ptr<const DecodedPicture> picture,
+                             std::string& error) {
+    if (!picture || picture->width <= 0 || picture->height <= 0 ||
+        picture->argb.size() != size_t(picture->width) * size_t(picture->height)) {
+        error = "the picture has no pixels";
         return false;
     }
     Source s;
-    s.read = s.usable = s.inMemory = true;
+    s.read = s.usable = true;
     s.svg = false;
     s.path = "downloaded " + name;
-    s.text = bytes;
-    s.width = float(img->w);
-    s.height = float(img->h);
-    SDL_FreeSurface(img);
+    s.width = float(picture->width);
+    s.height = float(picture->height);
+    s.decoded = std::move(picture);
     // The old picture of this name goes with every raster made of it.
     if (auto it = rasters_.find(name); it != rasters_.end()) {
         for (auto& r : it->second) {
-            bytes_ -= size_t(r.width) * size_t(r.height) * 4;
-            SDL_DestroyTexture(r.texture);
+            bytes_ -= CostOf(r);
+            Free(r);
         }
         rasters_.erase(it);
     }
     cpu_.remove_if([&](const CpuPicture& c) { return c.name == name; });
     sources_[name] = std::move(s);
     return true;
+}
+
+size_t SdlPictures::CostOf(const Raster& r) const {
+    return size_t(r.width) * size_t(r.height) * (r.pixels ? 8 : 4);
+}
+
+void SdlPictures::Free(Raster& r) {
+    SDL_DestroyTexture(r.texture);
+    if (r.pixels) SDL_FreeSurface(r.pixels);
+    r.texture = nullptr;
+    r.pixels = nullptr;
 }
 
 bool SdlPictures::NaturalSize(const std::string& name, float& width, float& height) {

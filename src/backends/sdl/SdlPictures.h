@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -28,6 +29,9 @@ public:
         int width = 0, height = 0;
         PixelBox solid;  // fully opaque inside: may be copied without blending
         std::optional<uint32_t> uniform;  // every pixel this colour: may be drawn as a filled rectangle
+        // The picture's own pixels (0xAARRGGBB), kept when the renderer draws
+        // in memory, so the drawer copies and blends them itself.
+        SDL_Surface* pixels = nullptr;
         uint64_t lastUsed = 0;
     };
 
@@ -49,8 +53,12 @@ public:
     SDL_Surface* Rasterised(const std::string& name, int width, int height) { return Rasterise(name, width, height); }
     // The size the picture was drawn at (its viewBox); false when unknown.
     bool NaturalSize(const std::string& name, float& width, float& height);
-    // A downloaded PNG drawn as the sprite `name`, replacing one of that name.
-    bool AddPicture(const std::string& name, const std::string& pngBytes, std::string& error) override;
+    // A downloaded picture drawn as the sprite `name`, replacing one of that
+    // name; its pixels are kept as they came (one copy), rasters made from them.
+    bool AddPicture(const std::string& name, std::shared_ptr<const DecodedPicture> picture,
+                    std::string& error) override;
+    // The window's PictureDecoder: PNG bytes to pixels, on any thread.
+    static bool DecodePng(const std::string& pngBytes, DecodedPicture& out, std::string& error);
     // Frees every texture (the renderer lost them).
     void Clear();
 
@@ -65,7 +73,7 @@ private:
         bool read = false;
         bool usable = false;
         bool svg = true;
-        bool inMemory = false;  // downloaded: `text` holds the PNG bytes
+        std::shared_ptr<const DecodedPicture> decoded;  // downloaded: its pixels
         std::string path;
         std::string text;
         float width = 0, height = 0;
@@ -75,6 +83,8 @@ private:
     SDL_Surface* RasteriseSource(Source& s, const std::string& name, int width, int height);
     const Raster* Add(const std::string& name, SDL_Surface* surface);
     void Evict();
+    void Free(Raster& r);
+    size_t CostOf(const Raster& r) const;
 
     // Sizes asked for lately, to tell a size that holds from one in motion.
     struct Asked {
@@ -86,6 +96,7 @@ private:
     const Raster* Nearest(std::vector<Raster>& list, int width, int height);
 
     SDL_Renderer* renderer_;
+    bool keepPixels_ = false;  // the software renderer: rasters keep their pixels
     std::string assetsDir_;
     std::unordered_map<std::string, std::vector<Asked>> asked_;
     std::unordered_map<std::string, Source> sources_;

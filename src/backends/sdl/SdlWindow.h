@@ -52,6 +52,7 @@ public:
     SdlAudio& audio() { return *audio_; }
     SdlSystem& sdlSystem() { return system_; }
     SdlText& text() { return *text_; }
+    SdlDrawer& drawer() { return *drawer_; }
     bool fullscreen() const;
     DisplayMode WindowMode() const;
     void Tell(const std::string& title, const std::string& message) override;

@@ -4,13 +4,21 @@
 
 namespace pz {
 
-SDL_Texture* TintCache::Get(const std::string& name, SDL_Texture* source, int w, int h, Rgba8 tint, uint64_t frame) {
+void TintCache::Free(Copy& c) {
+    SDL_DestroyTexture(c.texture);
+    if (c.pixels) SDL_FreeSurface(c.pixels);
+}
+
+SDL_Texture* TintCache::Get(const std::string& name, SDL_Texture* source, int w, int h, Rgba8 tint, uint64_t frame,
+                            const SDL_Surface** pixels) {
+    if (pixels) *pixels = nullptr;
     if (!source || w <= 0 || h <= 0) return nullptr;
     char suffix[48];
     std::snprintf(suffix, sizeof suffix, "@%dx%d#%02x%02x%02x%02x", w, h, tint.r, tint.g, tint.b, tint.a);
     std::string key = name + suffix;
     if (auto it = copies_.find(key); it != copies_.end()) {
         it->second.lastUsed = frame;
+        if (pixels) *pixels = it->second.pixels;
         return it->second.texture;
     }
     SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -31,20 +39,29 @@ SDL_Texture* TintCache::Get(const std::string& name, SDL_Texture* source, int w,
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer_, source, nullptr, nullptr);
     SDL_RenderFlush(renderer_);
+    SDL_Surface* read = nullptr;
+    if (pixels) {
+        read = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (read && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, read->pixels, read->pitch) != 0) {
+            SDL_FreeSurface(read);
+            read = nullptr;
+        }
+        *pixels = read;
+    }
     SDL_SetTextureColorMod(source, 255, 255, 255);
     SDL_SetTextureAlphaMod(source, 255);
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(renderer_, target);
     if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
     SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
-    copies_[key] = {copy, frame};
+    copies_[key] = {copy, frame, read};
     return copy;
 }
 
 void TintCache::Sweep(uint64_t frame) {
     for (auto it = copies_.begin(); it != copies_.end();) {
         if (frame - it->second.lastUsed > kKeepFrames) {
-            SDL_DestroyTexture(it->second.texture);
+            Free(it->second);
             it = copies_.erase(it);
         } else {
             ++it;
@@ -53,7 +70,7 @@ void TintCache::Sweep(uint64_t frame) {
 }
 
 void TintCache::Clear() {
-    for (auto& [key, c] : copies_) SDL_DestroyTexture(c.texture);
+    for (auto& [key, c] : copies_) Free(c);
     copies_.clear();
 }
 

@@ -19,8 +19,11 @@ public:
     TintCache(const TintCache&) = delete;
     TintCache& operator=(const TintCache&) = delete;
 
-    // `source` (w x h, named `name`) times `tint`; none when the copy cannot be made.
-    SDL_Texture* Get(const std::string& name, SDL_Texture* source, int w, int h, Rgba8 tint, uint64_t frame);
+    // `source` (w x h, named `name`) times `tint`; none when the copy cannot be
+    // made. `pixels`: also the copy's pixels (0xAARRGGBB), null when they
+    // could not be read, for a drawer that copies them itself.
+    SDL_Texture* Get(const std::string& name, SDL_Texture* source, int w, int h, Rgba8 tint, uint64_t frame,
+                     const SDL_Surface** pixels = nullptr);
     // Frees the copies not drawn for a while.
     void Sweep(uint64_t frame);
     void Clear();
@@ -32,7 +35,9 @@ private:
     struct Copy {
         SDL_Texture* texture = nullptr;
         uint64_t lastUsed = 0;
+        SDL_Surface* pixels = nullptr;
     };
+    static void Free(Copy& c);
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, Copy> copies_;
 };

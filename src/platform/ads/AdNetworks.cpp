@@ -1,11 +1,15 @@
 #include "platform/ads/AdNetworks.h"
 
+#include "platform/core/ProcessState.h"
+
 namespace pz {
 
 namespace {
 admob::IMobileAds* gAdMob = nullptr;
 max::IMaxSdk* gMax = nullptr;
 bool gFullScreen = false;
+// A fresh process has no network until the app installs one.
+const ProcessState::Joined noNetworks{[] { AdNetworks::Clear(); }};
 }  // namespace
 
 void AdNetworks::Install(admob::IMobileAds* admob, max::IMaxSdk* max) {

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/data/Files.h"
 #include "platform/data/JsonRead.h"
 
@@ -11,9 +12,11 @@ namespace pz {
 
 namespace {
 std::map<std::string, Json>& Loaded() {
-    static std::map<std::string, Json> loaded;
-    return loaded;
+    static ProcessState::Value<std::map<std::string, Json>> loaded;
+    return *loaded;
 }
+// Far above any real configuration; a bigger file is refused unread.
+constexpr size_t kMaxFileBytes = 256 * 1024;
 const Json& EmptyObject() {
     static const Json empty = Json::object();
     return empty;
@@ -50,7 +53,7 @@ const Json& AdsConfig::Load(const std::string& path) {
     if (auto it = loaded.find(path); it != loaded.end()) return it->second;
     Json root = Json::object();
     std::string text, error;
-    if (!Files::ReadAllText(path, text, error)) {
+    if (!Files::ReadAllText(path, text, error, kMaxFileBytes)) {
         Debug::LogWarning("Ads configuration " + path + " could not be read (" + error + "); using the defaults");
     } else if (!Parse(text, root, error)) {
         Debug::LogWarning("Ads configuration " + path + " is malformed: " + error + "; using the defaults");
@@ -59,7 +62,6 @@ const Json& AdsConfig::Load(const std::string& path) {
     return loaded.emplace(path, std::move(root)).first->second;
 }
 
-void AdsConfig::ForgetLoaded() { Loaded().clear(); }
 
 const Json& AdsConfig::Section(const Json& root, const char* name) {
     if (!root.is_object()) return EmptyObject();

@@ -16,7 +16,6 @@ public:
     static const Json& Load(const std::string& path);
     // Parses text; false with a reason (never quoting the text) when it is not a JSON object.
     static bool Parse(const std::string& text, Json& out, std::string& reason);
-    static void ForgetLoaded();  // tests: read files afresh
 
     // Typed reads of one setting: absent keeps `out`; a value of the wrong
     // kind keeps `out` and logs one line naming the key. Numbers come with the

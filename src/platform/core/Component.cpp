@@ -35,11 +35,14 @@ Routine RepeatingCall(std::function<void()> fn, float delay, float repeat) {
 }  // namespace
 
 RoutineId Component::Invoke(std::function<void()> fn, float delaySeconds) {
-    return StartCoroutine(DelayedCall(std::move(fn), delaySeconds));
+    return Engine::Current().routines().Start(this, DelayedCall(std::move(fn), delaySeconds), RoutineKind::Invoked);
 }
 
 RoutineId Component::InvokeRepeating(std::function<void()> fn, float delaySeconds, float repeatSeconds) {
-    return StartCoroutine(RepeatingCall(std::move(fn), delaySeconds, repeatSeconds));
+    return Engine::Current().routines().Start(this, RepeatingCall(std::move(fn), delaySeconds, repeatSeconds),
+                                              RoutineKind::Invoked);
 }
+
+void Component::CancelInvoke() { Engine::Current().routines().StopAllOf(this, RoutineKind::Invoked); }
 
 }  // namespace pz

@@ -49,7 +49,9 @@ public:
     // Delayed and repeating calls on the game clock; they stop with the routines.
     RoutineId Invoke(std::function<void()> fn, float delaySeconds);
     RoutineId InvokeRepeating(std::function<void()> fn, float delaySeconds, float repeatSeconds);
-    void CancelInvoke() { StopAllCoroutines(); }
+    // Stops the calls Invoke and InvokeRepeating started; the component's own
+    // routines go on (StopAllCoroutines stops those).
+    void CancelInvoke();
 
     template <class T> T* GetComponent() const;
 

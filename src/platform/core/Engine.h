@@ -54,21 +54,13 @@ public:
     std::function<void()> render;  // drawing, step 7; none when headless
 
     // --- the parts
-    Clocks& clocks() { return clocks_; }
+    // Read here; the game sets the time scale through Time::SetTimeScale alone.
+    const Clocks& clocks() const { return clocks_; }
     SceneRegistry& registry() { return registry_; }
     SceneLoader& loader() { return loader_; }
     ObjectLifecycle& objects() { return objects_; }
     RoutineScheduler& routines() { return routines_; }
     InputRouter& input() { return input_; }
-
-    // --- clocks, by the names the front ends and tests read them
-    float& deltaTime = clocks_.deltaTime;
-    float& unscaledDeltaTime = clocks_.unscaledDeltaTime;
-    float& timeScale = clocks_.timeScale;
-    double& time = clocks_.time;
-    double& unscaledTime = clocks_.unscaledTime;
-    long long& frameCount = clocks_.frameCount;
-    float& maxDeltaTime = clocks_.maxDeltaTime;
 
     // --- scenes
     void RegisterScene(const std::string& name, SceneBuilder builder) { registry_.Register(name, std::move(builder)); }
@@ -118,13 +110,16 @@ public:
     ISystemServices& system() { return *system_; }
     void SetSystem(ISystemServices* s) { system_ = s ? s : &recording_; }
     RecordingSystem& recordingSystem() { return recording_; }
-    bool quitRequested = false;
-    int sleepTimeout = 0;
-    float audioVolume = 1;
-    bool audioPaused = false;
-    // The player's two switches: sound effects, and the music.
-    bool soundOn = true;
-    bool musicOn = true;
+    // Read here for the front ends; each is set through its class-wide call
+    // alone (Application::Quit, Screen::SetSleepTimeout, AudioListener), which
+    // keeps its range.
+    bool quitRequested() const { return quitRequested_; }
+    int sleepTimeout() const { return sleepTimeout_; }
+    float audioVolume() const { return audioVolume_; }
+    bool audioPaused() const { return audioPaused_; }
+    // The player's two switches: sound effects, and the music (AudioListener sets them).
+    bool soundOn() const { return soundOn_; }
+    bool musicOn() const { return musicOn_; }
     // The game's assets/ folder (art, configuration); the app may point it elsewhere.
     std::string assetsFolder;
     void SetDataFolder(const std::string& folder);
@@ -136,9 +131,21 @@ public:
     const std::shared_ptr<HandOverQueue>& handOver() const { return handOver_; }
 
 private:
+    friend class Time;
+    friend class AudioListener;
+    friend class Screen;
+    friend class Application;
+
     void ApplySceneChange();
 
     static Engine* current_;
+
+    bool quitRequested_ = false;
+    int sleepTimeout_ = 0;
+    float audioVolume_ = 1;
+    bool audioPaused_ = false;
+    bool soundOn_ = true;
+    bool musicOn_ = true;
 
     RecordingSystem recording_;
     ISystemServices* system_ = &recording_;

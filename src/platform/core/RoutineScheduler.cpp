@@ -5,7 +5,7 @@
 
 namespace pz {
 
-RoutineId RoutineScheduler::Start(Component* owner, Routine r) {
+RoutineId RoutineScheduler::Start(Component* owner, Routine r, RoutineKind kind) {
     if (!r.valid()) return 0;
     if (!owner->gameObject().activeInHierarchy() || owner->destroyPending()) {
         Debug::LogWarning("Coroutine couldn't be started because the game object '" + owner->gameObject().name +
@@ -13,7 +13,7 @@ RoutineId RoutineScheduler::Start(Component* owner, Routine r) {
         return 0;
     }
     RoutineId id = next_++;
-    auto e = std::make_unique<Entry>(Entry{id, Ref<Component>(owner), std::move(r)});
+    auto e = std::make_unique<Entry>(Entry{id, Ref<Component>(owner), std::move(r), kind});
     Entry* raw = e.get();
     routines_.push_back(std::move(e));
     raw->routine.Resume();  // runs up to its first wait, within this call
@@ -30,6 +30,11 @@ void RoutineScheduler::Stop(RoutineId id) {
 void RoutineScheduler::StopAllOf(const Component* owner) {
     for (auto& e : routines_)
         if (e && e->owner.get() == owner) e->owner = nullptr;
+}
+
+void RoutineScheduler::StopAllOf(const Component* owner, RoutineKind kind) {
+    for (auto& e : routines_)
+        if (e && e->kind == kind && e->owner.get() == owner) e->owner = nullptr;
 }
 
 size_t RoutineScheduler::count() const {

@@ -7,7 +7,7 @@
 namespace pz {
 
 namespace {
-Clocks& Now() { return Engine::Current().clocks(); }
+const Clocks& Now() { return Engine::Current().clocks(); }
 }  // namespace
 
 float Time::deltaTime() { return Now().deltaTime; }
@@ -15,7 +15,7 @@ float Time::unscaledDeltaTime() { return Now().unscaledDeltaTime; }
 double Time::time() { return Now().time; }
 double Time::unscaledTime() { return Now().unscaledTime; }
 float Time::timeScale() { return Now().timeScale; }
-void Time::SetTimeScale(float scale) { Now().timeScale = std::max(0.0f, scale); }
+void Time::SetTimeScale(float scale) { Engine::Current().clocks_.timeScale = std::max(0.0f, scale); }
 long long Time::frameCount() { return Now().frameCount; }
 
 }  // namespace pz

@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/core/ProcessState.h"
+
 namespace pz::Files {
 
 namespace {
@@ -210,8 +212,19 @@ std::string DefaultDataFolder() {
 FolderLock::Result FolderLock::Take(const std::string& folder, std::unique_ptr<FolderLock>& out,
                                     std::string& error) {
     std::string path = Join(folder, ".lock");
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) { error = path + ": " + Errno(); return Result::Failed; }
+    // No link followed and no wait on a FIFO: whatever is not a plain file refuses the lock.
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        Result why = errno == EROFS ? Result::ReadOnly : Result::Failed;
+        error = path + ": " + (errno == ELOOP ? std::string("it is a link") : Errno());
+        return why;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = path + ": it is not a regular file";
+        ::close(fd);
+        return Result::Failed;
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         bool busy = errno == EWOULDBLOCK;
         error = path + ": " + Errno();
@@ -225,22 +238,28 @@ FolderLock::Result FolderLock::Take(const std::string& folder, std::unique_ptr<F
 FolderLock::~FolderLock() { ::close(fd_); }
 
 FolderLock::Result HoldFolderForProcess(const std::string& folder, std::string& error) {
-    // Keyed by the folder's identity, so two spellings of one folder share a lock.
-    static std::map<std::pair<dev_t, ino_t>, std::unique_ptr<FolderLock>> held;
+    // Keyed by the folder's identity, so two spellings of one folder share a
+    // lock. A fresh process (a new test world) holds none.
+    static ProcessState::Value<std::map<std::pair<dev_t, ino_t>, std::unique_ptr<FolderLock>>> held;
     struct stat st {};
     if (::stat(folder.c_str(), &st) != 0) { error = folder + ": " + Errno(); return FolderLock::Result::Failed; }
-    auto& slot = held[{st.st_dev, st.st_ino}];
+    auto& slot = (*held)[{st.st_dev, st.st_ino}];
     if (slot) return FolderLock::Result::Taken;
     return FolderLock::Take(folder, slot, error);
 }
 
-int RemoveStaleTemporaryFiles(const std::string& folder) {
+int RemoveStaleTemporaryFiles(const std::string& folder, const std::vector<std::string>& ownFiles) {
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return 0;
     int removed = 0;
     while (dirent* entry = ::readdir(dir)) {
+        std::string_view name = entry->d_name;
+        if (!IsTemporaryName(name)) continue;
+        std::string_view target = name.substr(0, name.size() - kTempMark.size() - kTempLetters);
+        bool own = false;
+        for (const auto& f : ownFiles) own = own || target == f;
         // unlink never follows a link: a planted one goes, its target stays.
-        if (IsTemporaryName(entry->d_name) && ::unlinkat(::dirfd(dir), entry->d_name, 0) == 0) removed++;
+        if (own && ::unlinkat(::dirfd(dir), entry->d_name, 0) == 0) removed++;
     }
     ::closedir(dir);
     return removed;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pz::Files {
 
@@ -38,9 +39,10 @@ bool ReadAllText(const std::string& path, std::string& out, std::string& error, 
 bool WriteAllTextAtomic(const std::string& path, std::string_view bytes, std::string& error);
 bool Delete(const std::string& path);
 // Removes the temporary files that WriteAllTextAtomic leaves when the game is
-// killed mid-write ("NAME.tmp-" and eight letters or digits, not followed if a
-// link). Only safe while this process holds the folder's lock. The count removed.
-int RemoveStaleTemporaryFiles(const std::string& folder);
+// killed mid-write beside one of `ownFiles` ("NAME.tmp-" and eight letters or
+// digits, not followed if a link); the player's other files stay. Only safe
+// while this process holds the folder's lock. The count removed.
+int RemoveStaleTemporaryFiles(const std::string& folder, const std::vector<std::string>& ownFiles);
 // Creates the folder and any missing parents owner-only (0700). An existing
 // folder is left as it is.
 bool EnsurePrivateFolder(const std::string& path, std::string& error);
@@ -56,9 +58,11 @@ std::string DefaultDataFolder();
 // other's saves; the second one finds the lock taken.
 class FolderLock {
 public:
-    enum class Result { Taken, InUse, Failed };
+    enum class Result { Taken, InUse, ReadOnly, Failed };
     // InUse when another open lock (another process, or another FolderLock)
-    // holds it; Failed with `error` when the lock file cannot be opened.
+    // holds it; ReadOnly when the folder is on a read-only disk (nothing can
+    // be overwritten there); Failed with `error` when the lock cannot be
+    // taken, e.g. ".lock" is a link, a folder or a FIFO.
     static Result Take(const std::string& folder, std::unique_ptr<FolderLock>& out, std::string& error);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;

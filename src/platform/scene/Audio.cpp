@@ -32,18 +32,18 @@ void AudioSource::OnEnable() {
 
 void AudioSource::OnDisable() { playing_ = false; }
 
-bool AudioListener::pause() { return Engine::Current().audioPaused; }
-void AudioListener::SetPause(bool on) { Engine::Current().audioPaused = on; }
-float AudioListener::volume() { return Engine::Current().audioVolume; }
-void AudioListener::SetVolume(float v) { Engine::Current().audioVolume = std::clamp(v, 0.0f, 1.0f); }
+bool AudioListener::pause() { return Engine::Current().audioPaused_; }
+void AudioListener::SetPause(bool on) { Engine::Current().audioPaused_ = on; }
+float AudioListener::volume() { return Engine::Current().audioVolume_; }
+void AudioListener::SetVolume(float v) { Engine::Current().audioVolume_ = std::clamp(v, 0.0f, 1.0f); }
 void AudioListener::SetChannels(bool sound, bool music) {
     Engine& e = Engine::Current();
-    e.soundOn = sound;
-    e.musicOn = music;
+    e.soundOn_ = sound;
+    e.musicOn_ = music;
 }
 bool AudioListener::Audible(const AudioSource& source) {
     const Engine& e = Engine::Current();
-    return !source.mute && (source.isMusic ? e.musicOn : e.soundOn);
+    return !source.mute && (source.isMusic ? e.musicOn_ : e.soundOn_);
 }
 
 }  // namespace pz

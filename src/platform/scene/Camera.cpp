@@ -24,9 +24,9 @@ Vector3 Camera::WorldToScreenPoint(Vector3 w) const {
 
 void Screen::SetSleepTimeout(int value) {
     Engine& e = Engine::Current();
-    e.sleepTimeout = value;
+    e.sleepTimeout_ = value;
     e.system().SetScreenSleep(value == NeverSleep);
 }
-int Screen::sleepTimeout() { return Engine::Current().sleepTimeout; }
+int Screen::sleepTimeout() { return Engine::Current().sleepTimeout_; }
 
 }  // namespace pz

@@ -6,8 +6,8 @@
 
 #include "platform/data/Files.h"
 
+#include "platform/core/ProcessState.h"
 #include "platform/scene/Camera.h"
-
 namespace pz {
 
 namespace {
@@ -19,9 +19,10 @@ struct Graphics {
     DisplayMode mode{Screen::width, Screen::height, 60};  // the canvas at the fixed headless frame
 };
 
+// What the window told; a fresh test world is headless until its window says otherwise.
 Graphics& Current() {
-    static Graphics g;
-    return g;
+    static ProcessState::Value<Graphics> g;
+    return *g;
 }
 
 std::string Trim(std::string s) {

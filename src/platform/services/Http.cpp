@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Threads.h"
 #include "platform/services/Pictures.h"
 
@@ -13,8 +14,8 @@ namespace pz {
 namespace {
 
 std::shared_ptr<IHttpClient>& Slot() {
-    static std::shared_ptr<IHttpClient> client;
-    return client;
+    static ProcessState::Value<std::shared_ptr<IHttpClient>> client;
+    return *client;
 }
 
 // No transport in this run: the request fails at the next frame like any other.
@@ -36,7 +37,7 @@ struct Waiter {
     std::weak_ptr<HttpRequest> request;
     std::function<void(HttpRequest&, HttpResponse)> finish;
 };
-using TransferKey = std::tuple<const IHttpClient*, std::string, double, double, size_t>;
+using TransferKey = std::tuple<const IHttpClient*, std::string, double, double, size_t, bool>;
 
 struct Transfer {
     std::weak_ptr<IHttpClient> client;  // a client gone without answering leaves its transfers behind
@@ -53,13 +54,22 @@ InFlight& Transfers() {
     return *transfers;
 }
 
-std::shared_ptr<HttpRequest> Send(const std::string& url, const HttpLimits& limits,
+// On the thread the answer came in on: a picture is checked and decoded
+// there, so a big one never stops the game's frames.
+void DecodePicture(HttpResponse& r) {
+    if (r.networkError || r.httpError()) return;
+    if (!Pictures::Decode(r.body, r.picture, r.pictureWidth, r.pictureHeight, r.pictureError)) r.picture.reset();
+    r.body.clear();
+    r.body.shrink_to_fit();
+}
+
+std::shared_ptr<HttpRequest> Send(const std::string& url, const HttpLimits& limits, bool picture,
                                   std::function<void(HttpRequest&, HttpResponse)> finish) {
     auto request = std::make_shared<HttpRequest>(url);
     std::shared_ptr<IHttpClient> client = Http::client();
     if (!client) client = std::make_shared<NoClient>();
     TransferKey key{client.get(), url, limits.connectTimeoutSeconds, limits.overallTimeoutSeconds,
-                    limits.maxBodyBytes};
+                    limits.maxBodyBytes, picture};
     InFlight& transfers = Transfers();
     {
         MutexLock lock(transfers.mutex);
@@ -69,7 +79,8 @@ std::shared_ptr<HttpRequest> Send(const std::string& url, const HttpLimits& limi
         transfer.waiters.push_back({Engine::Current().handOver(), request, std::move(finish)});
         if (joined) return request;
     }
-    client->Get(url, limits, [key, &transfers](HttpResponse r) {
+    client->Get(url, limits, [key, &transfers, picture](HttpResponse r) {
+        if (picture) DecodePicture(r);
         std::vector<Waiter> waiters;
         {
             MutexLock lock(transfers.mutex);
@@ -100,7 +111,7 @@ Wait HttpRequest::Done() const {
 }
 
 std::shared_ptr<HttpRequest> Http::Get(const std::string& url, const HttpLimits& limits) {
-    return Send(url, limits, [](HttpRequest& req, HttpResponse r) {
+    return Send(url, limits, false, [](HttpRequest& req, HttpResponse r) {
         req.response_ = std::move(r);
         req.done_ = true;
     });
@@ -108,16 +119,20 @@ std::shared_ptr<HttpRequest> Http::Get(const std::string& url, const HttpLimits&
 
 std::shared_ptr<HttpRequest> Http::GetPicture(const std::string& url, const std::string& spriteName,
                                               const HttpLimits& limits) {
-    return Send(url, limits, [spriteName](HttpRequest& req, HttpResponse r) {
+    return Send(url, limits, true, [spriteName](HttpRequest& req, HttpResponse r) {
         req.response_ = std::move(r);
         req.done_ = true;
-        if (req.response_.networkError || req.response_.httpError()) return;
-        std::string error;
-        if (Pictures::Register(spriteName, req.response_.body, error, &req.width_, &req.height_))
+        HttpResponse& got = req.response_;
+        if (got.networkError || got.httpError()) return;
+        std::string error = got.pictureError;
+        if (error.empty() && Pictures::Register(spriteName, got.picture, got.pictureWidth, got.pictureHeight, error)) {
             req.texture_ = Texture(spriteName);
-        else
+            req.width_ = got.pictureWidth;
+            req.height_ = got.pictureHeight;
+        } else {
             req.decodeError_ = error;
-        req.response_.body.clear();  // the picture keeps its own copy
+        }
+        got.picture.reset();  // the store keeps its own reference
     });
 }
 

@@ -9,6 +9,8 @@
 
 namespace pz {
 
+struct DecodedPicture;
+
 // How long a request may take and how much it may bring back. A body larger
 // than the cap is a failure, not a truncated success.
 struct HttpLimits {
@@ -24,7 +26,14 @@ struct HttpResponse {
     long status = 0;      // the HTTP status, when one came
     std::string error;    // what went wrong, ready for the log; empty on success
     std::string body;
-    bool httpError() const { return !networkError && status >= 400; }
+    // Pictures: decoded where the answer came in, off the game thread; the
+    // body then goes and `picture` is the one decoded copy (none headless).
+    std::shared_ptr<const DecodedPicture> picture;
+    int pictureWidth = 0, pictureHeight = 0;
+    std::string pictureError;
+    // Only a 200 answer's body is taken: a redirect, an empty 204 or an
+    // unusual 299 is no list and no picture.
+    bool httpError() const { return !networkError && status != 200; }
 };
 
 // The transport a backend provides. `done` is called exactly once, on any
@@ -73,9 +82,10 @@ class Http {
 public:
     // A text document.
     static std::shared_ptr<HttpRequest> Get(const std::string& url, const HttpLimits& limits = {});
-    // A PNG picture: on success its bytes are registered as the sprite
-    // `spriteName` (see Pictures) and the request's texture names it. A result
-    // that arrives after every holder let go of the request registers nothing.
+    // A PNG picture: checked and decoded on the transport's thread, then on
+    // success registered as the sprite `spriteName` (see Pictures) and the
+    // request's texture names it. A result that arrives after every holder
+    // let go of the request registers nothing.
     static std::shared_ptr<HttpRequest> GetPicture(const std::string& url, const std::string& spriteName,
                                                    const HttpLimits& limits = {});
 

@@ -1,6 +1,9 @@
 #include "platform/services/Pictures.h"
 
+#include <atomic>
 #include <cstdint>
+
+#include "platform/core/ProcessState.h"
 
 namespace pz {
 
@@ -11,9 +14,15 @@ IPictureStore*& Store() {
     return store;
 }
 
+// Read on the transport's threads: set once by the window before any download.
+std::atomic<PictureDecoder>& Decoder() {
+    static std::atomic<PictureDecoder> decoder{nullptr};
+    return decoder;
+}
+
 std::map<std::string, Pictures::Size>& Registered() {
-    static std::map<std::string, Pictures::Size> names;
-    return names;
+    static ProcessState::Value<std::map<std::string, Pictures::Size>> names;
+    return *names;
 }
 
 uint32_t BigEndian(const std::string& b, size_t at) {
@@ -35,8 +44,9 @@ bool Pictures::ReadPngSize(const std::string& b, int& width, int& height) {
     return true;
 }
 
-bool Pictures::Register(const std::string& name, const std::string& bytes, std::string& error, int* width,
-                        int* height) {
+bool Pictures::Decode(const std::string& bytes, std::shared_ptr<const DecodedPicture>& picture, int& width,
+                      int& height, std::string& error) {
+    picture.reset();
     int w = 0, h = 0;
     if (!ReadPngSize(bytes, w, h)) {
         error = bytes.size() >= 8 && bytes.compare(1, 3, "PNG") == 0
@@ -44,16 +54,51 @@ bool Pictures::Register(const std::string& name, const std::string& bytes, std::
                     : "the answer is not a PNG picture (" + std::to_string(bytes.size()) + " bytes)";
         return false;
     }
-    if (IPictureStore* store = Store())
-        if (!store->AddPicture(name, bytes, error)) return false;
-    Registered()[name] = {w, h};
+    if (int64_t(w) * h > kMaxPixels) {
+        error = "the picture is " + std::to_string(w) + "x" + std::to_string(h) + ", more than the " +
+                std::to_string(kMaxPixels) + " pixels an icon may have";
+        return false;
+    }
+    if (PictureDecoder decode = Decoder().load()) {
+        auto decoded = std::make_shared<DecodedPicture>();
+        if (!decode(bytes, *decoded, error)) return false;
+        if (decoded->width != w || decoded->height != h ||
+            decoded->argb.size() != size_t(w) * size_t(h)) {
+            error = "the picture does not decode to the size its header gives";
+            return false;
+        }
+        picture = std::move(decoded);
+    }
+    width = w;
+    height = h;
+    return true;
+}
+
+bool Pictures::Register(const std::string& name, std::shared_ptr<const DecodedPicture> picture, int width,
+                        int height, std::string& error) {
+    if (IPictureStore* store = Store()) {
+        if (!picture) {
+            error = "the picture was not decoded";
+            return false;
+        }
+        if (!store->AddPicture(name, std::move(picture), error)) return false;
+    }
+    Registered()[name] = {width, height};
+    return true;
+}
+
+bool Pictures::Register(const std::string& name, const std::string& bytes, std::string& error, int* width,
+                        int* height) {
+    std::shared_ptr<const DecodedPicture> picture;
+    int w = 0, h = 0;
+    if (!Decode(bytes, picture, w, h, error) || !Register(name, std::move(picture), w, h, error)) return false;
     if (width) *width = w;
     if (height) *height = h;
     return true;
 }
 
+void Pictures::SetDecoder(PictureDecoder decoder) { Decoder().store(decoder); }
 void Pictures::SetStore(IPictureStore* store) { Store() = store; }
 const std::map<std::string, Pictures::Size>& Pictures::registered() { return Registered(); }
-void Pictures::ResetForTests() { Registered().clear(); }
 
 }  // namespace pz

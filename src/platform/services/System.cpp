@@ -1,14 +1,15 @@
 #include "platform/services/System.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/ProcessState.h"
 #include "platform/services/WebLinks.h"
 
 namespace pz {
 
 namespace {
 Application::UrlGate& Gate() {
-    static Application::UrlGate gate;
-    return gate;
+    static ProcessState::Value<Application::UrlGate> gate;
+    return *gate;
 }
 }  // namespace
 
@@ -40,11 +41,12 @@ void Application::OpenFailed(const std::string& url) {
 
 void Application::Quit() {
     Engine& e = Engine::Current();
-    e.quitRequested = true;
+    e.quitRequested_ = true;
     e.system().Quit();
 }
 
-bool Application::quitRequested() { return Engine::Current().quitRequested; }
+bool Application::quitRequested() { return Engine::Current().quitRequested_; }
+void Application::CancelQuit() { Engine::Current().quitRequested_ = false; }
 std::string Application::persistentDataPath() { return Engine::Current().dataFolder(); }
 std::string Application::assetsPath() { return Engine::Current().assetsFolder; }
 

@@ -45,6 +45,8 @@ public:
     static void OpenFailed(const std::string& url);
     static void Quit();
     static bool quitRequested();
+    // Takes back a quit not yet acted on (a test driver that keeps playing past the exit button).
+    static void CancelQuit();
     // The per-user folder for the save file and the settings store.
     static std::string persistentDataPath();
     // The packaged assets folder.

@@ -5,24 +5,21 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/Time.h"
 
 namespace pz {
 
 Ref<TimedRewards> TimedRewards::instance_;
 
-TimedRewards* TimedRewards::Instance() {
-    TimedRewards* t = instance_.get();
-    return t && !t->destroyPending() ? t : nullptr;
-}
+TimedRewards* TimedRewards::Instance() { return LiveInstance(instance_); }
 
 void TimedRewards::Awake() {
-    if (TimedRewards* kept = Instance(); kept && kept != this) {
+    if (!RegisterUnlessLive(instance_, *this)) {
         Debug::LogWarning("TimedRewards on '" + gameObject().name + "': another one is live; this one removes itself");
         pz::Destroy(this);
         return;
     }
-    instance_ = this;
     readyAt_ = Time::unscaledTime() + countdownSeconds;
 }
 
