@@ -48,12 +48,12 @@ void WebAudio::Halt(Voice& v) {
 }
 
 void WebAudio::Sync(Engine& engine) {
-    if (engine.audioPaused != paused_) {
-        paused_ = engine.audioPaused;
+    if (engine.audioPaused() != paused_) {
+        paused_ = engine.audioPaused();
         pizza_audio_pause(paused_);
     }
     for (auto& [key, v] : voices_) v.seen = false;
-    double now = engine.unscaledTime;
+    double now = engine.clocks().unscaledTime;
     for (AudioSource* s : engine.FindObjectsOfType<AudioSource>()) {
         if (!s->isActiveAndEnabled() || Doomed(s->gameObject())) continue;
         Voice& v = voices_[s];
@@ -64,7 +64,9 @@ void WebAudio::Sync(Engine& engine) {
             v.source = s;
         }
         v.seen = true;
-        float level = s->mute ? 0.0f : std::clamp(engine.audioVolume * s->volume, 0.0f, 1.0f);
+        // Music and sound effects each follow their own switch, as in the window.
+        bool audible = !s->mute && (s->isMusic ? engine.musicOn() : engine.soundOn());
+        float level = audible ? std::clamp(engine.audioVolume() * s->volume, 0.0f, 1.0f) : 0.0f;
         if (s->playSerial() != v.serial) {
             v.serial = s->playSerial();
             if (s->isPlaying()) {

@@ -76,12 +76,12 @@ void WebDrawer::Draw(Engine& engine) {
         switch (it.kind) {
             case Item::Kind::Sprite: DrawSprite(*static_cast<SpriteRenderer*>(it.component)); break;
             case Item::Kind::Mesh: DrawMesh(*static_cast<MeshRenderer*>(it.component)); break;
-            case Item::Kind::Particles: DrawParticles(*static_cast<ParticleSystem*>(it.component), engine.deltaTime); break;
+            case Item::Kind::Particles: DrawParticles(*static_cast<ParticleSystem*>(it.component), engine.clocks().deltaTime); break;
         }
     }
     DrawInterface(engine);
     // A sparkle placed in an interface would vanish behind its pictures.
-    for (ParticleSystem* ps : overParticles_) DrawParticles(*ps, engine.deltaTime);
+    for (ParticleSystem* ps : overParticles_) DrawParticles(*ps, engine.clocks().deltaTime);
     std::erase_if(effects_, [&](const auto& kv) { return kv.second.seen != frame_; });
 }
 
@@ -205,7 +205,7 @@ void WebDrawer::DrawInterface(Engine& engine) {
             pizza_canvas_unclip();
             clipping = false;
         }
-        DrawGraphic(*u.graphic, engine.unscaledTime);
+        DrawGraphic(*u.graphic, engine.clocks().unscaledTime);
     }
     if (clipping) pizza_canvas_unclip();
 }
