@@ -1,5 +1,7 @@
 #include "state/Coins.h"
 
+#include "state/CoinText.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -18,6 +20,7 @@ bool Spend(int32_t& balance, int64_t price) {
     return true;
 }
 
-std::string Shown(int32_t balance) { return balance < 0 ? "000" : std::to_string(balance); }
+// The one coin rule of every counter.
+std::string Shown(int32_t balance) { return CoinText(balance); }
 
 }  // namespace pz::Coins

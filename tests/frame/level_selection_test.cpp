@@ -148,7 +148,7 @@ TEST_F(LevelSelectionTest, BuyingTheThirdOfferOpensTheSecondAtTheThirdPrice) {
 
 TEST_F(LevelSelectionTest, CoinPurchaseEdges) {
     struct Case { int coins; bool bought; const char* shown; };
-    for (Case c : {Case{200, true, "0"}, Case{199, false, "199"}}) {
+    for (Case c : {Case{200, true, "000"}, Case{199, false, "199"}}) {
         w.NewProcess();
         SaveData::Instance().Coins = c.coins;
         GameManager::Instance().Initialized = true;
@@ -210,7 +210,7 @@ TEST_F(LevelSelectionTest, TabsShowOneGridAndTheOtherTab) {
     EXPECT_TRUE(w.Find("LevelsTab")->activeSelf());
     EXPECT_FALSE(w.Find("EventsTab")->activeSelf());
     EXPECT_TRUE(w.Find("Counter")->activeSelf());
-    EXPECT_EQ(sel->levelSelectionUI.totalCoins->text, "0");
+    EXPECT_EQ(sel->levelSelectionUI.totalCoins->text, "000");
     sel->NormalLevels();
     EXPECT_TRUE(w.Find("Normal")->activeSelf());
     EXPECT_TRUE(w.Find("EventsTab")->activeSelf());

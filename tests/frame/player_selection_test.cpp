@@ -168,7 +168,7 @@ TEST_F(PlayerSelectionTest, BuyingWithExactlyEnoughCoins) {
     sel->BuyWithCoins();
     EXPECT_FALSE(On("Popup"));
     EXPECT_EQ(SaveData::Instance().Coins, 0);
-    EXPECT_EQ(sel->uIElements.totalCoins->text, "0");
+    EXPECT_EQ(sel->uIElements.totalCoins->text, "000");
     EXPECT_FALSE(stored()[3].isLocked);
     EXPECT_EQ(SavedGame()["Players"][3]["isLocked"], false);
     EXPECT_TRUE(On("Next"));

@@ -86,7 +86,7 @@ TEST(CoinsTest, EarningHoldsAtTheTopSpendingNeverTakesMoreThanIsThere) {
     }
     EXPECT_EQ(Coins::Shown(-1), "000");
     EXPECT_EQ(Coins::Shown(INT_MIN), "000");
-    EXPECT_EQ(Coins::Shown(0), "0");
+    EXPECT_EQ(Coins::Shown(0), "000") << "one rule with every other counter";
     EXPECT_EQ(Coins::Shown(INT_MAX), "2147483647");
 }
 
