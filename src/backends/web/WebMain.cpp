@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Program.h"
+#include "backends/web/WebFrontend.h"
 #include "backends/web/WebHost.h"
 #include "platform/services/Frontend.h"
 
@@ -56,10 +57,13 @@ extern "C" {
 __attribute__((export_name("pizza_alloc"))) void* pizza_alloc(size_t size) { return std::malloc(size ? size : 1); }
 __attribute__((export_name("pizza_free"))) void pizza_free(void* p) { std::free(p); }
 
-// The whole run, as the native main: headless, no window in this build.
+// The whole run, as the native main. In a page (PIZZA_PAGE set by its host) the window is the
+// page's canvas, and each frame waits for the page's next animation frame; elsewhere no window.
 __attribute__((export_name("pizza_main"))) int pizza_main() {
+    pz::WindowMaker page;
+    if (std::getenv("PIZZA_PAGE")) page = pz::CreateWebFrontend;
     pz::web::EnterWorkingFolder();
-    int code = pz::RunProgram(pz::web::Arguments(), pz::WindowMaker{});
+    int code = pz::RunProgram(pz::web::Arguments(), page);
     std::cout.flush();
     std::cerr.flush();
     return code;

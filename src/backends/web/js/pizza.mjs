@@ -5,7 +5,7 @@ import { readFile } from 'node:fs/promises';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { makeImports } from './host/imports.mjs';
+import { makeImports, withAbsent } from './host/imports.mjs';
 import { makeHttp } from './host/http.mjs';
 import { makeLinks } from './host/links.mjs';
 import { makeContext } from './host/memory.mjs';
@@ -51,7 +51,7 @@ const imports = makeImports(
   makeResident(ctx, () => process.memoryUsage().rss),
 );
 const module = await WebAssembly.compile(await readFile(join(here, 'pizza.wasm')));
-const instance = await WebAssembly.instantiate(module, imports);
+const instance = await WebAssembly.instantiate(module, withAbsent(imports, module));
 ctx.bind(instance);
 wasi.initialize(instance);
 if (process.env.PIZZA_WEB_LOOP === 'frames') {

@@ -1,0 +1,208 @@
+// The game's drawing calls on the page's canvas (2D context): pictures decoded by the browser
+// from the game's SVG and PNG files, tinted, turned, cut by masks; plain rectangles, soft
+// particles, clipped lists; text in DejaVu Sans. The game draws in 1280x720 canvas pixels; the
+// canvas itself has as many pixels as the screen shows it at, so it is sharp on any tablet.
+import { readString } from './host/memory.mjs';
+
+const W = 1280, H = 720;
+export const FONT = 'Pizza DejaVu';
+// DejaVu Sans's vertical metrics (font units of 2048), as the desktop's font library reads them.
+const ASCENT = 1901 / 2048, LINE = 2384 / 2048;
+
+function offscreen(w, h) {
+  const c = document.createElement('canvas');
+  c.width = Math.max(1, Math.round(w)); c.height = Math.max(1, Math.round(h));
+  return c;
+}
+
+class Cache {
+  constructor(limit) { this.limit = limit; this.map = new Map(); }
+  get(key, make) {
+    let v = this.map.get(key);
+    if (v === undefined) {
+      if (this.map.size >= this.limit) this.map.delete(this.map.keys().next().value);
+      v = make();
+    } else this.map.delete(key);
+    this.map.set(key, v);
+    return v;
+  }
+}
+
+export function makeCanvas(ctx, canvas, pictures, log) {
+  const g = canvas.getContext('2d');
+  let base = 1, clipped = false;
+  const tints = new Cache(256), labels = new Cache(400);
+  const missing = new Set();
+  let pieces = [];
+  const mask = { sprite: null, cover: null, inside: false };
+  const dot = offscreen(64, 64);
+  {
+    const d = dot.getContext('2d'), img = d.createImageData(64, 64);
+    for (let y = 0; y < 64; y++) for (let x = 0; x < 64; x++) {
+      const r = Math.hypot(x + 0.5 - 32, y + 0.5 - 32) / 32;
+      const i = (y * 64 + x) * 4;
+      img.data[i] = img.data[i + 1] = img.data[i + 2] = 255;
+      img.data[i + 3] = Math.round(255 * Math.max(0, Math.min(1, 1 - r * r)));
+    }
+    d.putImageData(img, 0, 0);
+  }
+
+  const picture = (name) => {
+    const p = pictures.get(name) || pictures.get('art/placeholder');
+    if (!p && !missing.has(name)) { missing.add(name); log(`warning: picture '${name}' is missing: it is not drawn`); }
+    return p;
+  };
+  // The picture at w x h multiplied by an RGB tint, as the desktop's colour modulation.
+  const tinted = (source, key, w, h, r, gr, b) => {
+    if (r === 255 && gr === 255 && b === 255) return source;
+    w = Math.max(1, Math.round(w)); h = Math.max(1, Math.round(h));
+    return tints.get(`${key}|${w}x${h}|${r},${gr},${b}`, () => {
+      const c = offscreen(w, h), t = c.getContext('2d');
+      t.drawImage(source, 0, 0, w, h);
+      t.globalCompositeOperation = 'multiply';
+      t.fillStyle = `rgb(${r},${gr},${b})`;
+      t.fillRect(0, 0, w, h);
+      t.globalCompositeOperation = 'destination-in';
+      t.drawImage(source, 0, 0, w, h);
+      return c;
+    });
+  };
+  const place = (x, y, w, h, angle, flipX, flipY, a) => {
+    g.save();
+    g.globalAlpha = a / 255;
+    g.translate(x + w / 2, y + h / 2);
+    if (angle) g.rotate(-angle * Math.PI / 180);
+    if (flipX || flipY) g.scale(flipX ? -1 : 1, flipY ? -1 : 1);
+  };
+  // A source drawn into the box, of which the left `shown` part (cropped, not squashed).
+  const draw = (source, sw0, sh0, x, y, w, h, shown, angle, flipX, flipY, a) => {
+    if (a <= 0 || w <= 0 || h <= 0 || shown <= 0) return;
+    place(x, y, w, h, angle, flipX, flipY, a);
+    if (shown >= 1) g.drawImage(source, -w / 2, -h / 2, w, h);
+    else g.drawImage(source, 0, 0, Math.max(1e-3, sw0 * shown), sh0, -w / 2, -h / 2, w * shown, h);
+    g.restore();
+  };
+  const sizeOf = (p) => [p.naturalWidth || p.width, p.naturalHeight || p.height];
+
+  return {
+    // The canvas's pixels follow the size it is shown at.
+    fit() {
+      const r = canvas.getBoundingClientRect(), dpr = window.devicePixelRatio || 1;
+      const w = Math.max(W, Math.min(4096, Math.round(r.width * dpr)));
+      if (canvas.width !== w) { canvas.width = w; canvas.height = Math.round(w * H / W); }
+      base = canvas.width / W;
+    },
+    imports: {
+      canvas_clear(r, gr, b) {
+        g.setTransform(1, 0, 0, 1, 0, 0);
+        if (clipped) { g.restore(); clipped = false; }
+        g.fillStyle = `rgb(${r},${gr},${b})`;
+        g.fillRect(0, 0, canvas.width, canvas.height);
+        g.setTransform(base, 0, 0, base, 0, 0);
+        g.imageSmoothingQuality = 'high';
+      },
+      canvas_image(ptr, len, x, y, w, h, shown, angle, flipX, flipY, r, gr, b, a) {
+        const name = readString(ctx, ptr, len), p = picture(name);
+        if (!p) return;
+        const [nw, nh] = sizeOf(p);
+        const src = tinted(p, name, w * base, h * base, r, gr, b);
+        const [sw0, sh0] = src === p ? [nw, nh] : [src.width, src.height];
+        draw(src, sw0, sh0, x, y, w, h, shown, angle, flipX, flipY, a);
+      },
+      canvas_rect(x, y, w, h, shown, angle, r, gr, b, a) {
+        if (a <= 0) return;
+        place(x, y, w, h, angle, false, false, a);
+        g.fillStyle = `rgb(${r},${gr},${b})`;
+        g.fillRect(-w / 2, -h / 2, w * shown, h);
+        g.restore();
+      },
+      canvas_dot(x, y, size, r, gr, b, a) {
+        draw(tinted(dot, 'dot', 64, 64, r, gr, b), 64, 64, x - size / 2, y - size / 2, size, size, 1, 0, false, false, a);
+      },
+      canvas_clip(x, y, w, h) {
+        if (clipped) g.restore();
+        g.save();
+        g.beginPath();
+        g.rect(x, y, w, h);
+        g.clip();
+        clipped = true;
+      },
+      canvas_unclip() { if (clipped) { g.restore(); clipped = false; } },
+      mask_begin(ptr, len, w, h, inside) {
+        const name = readString(ctx, ptr, len), p = picture(name);
+        mask.sprite = offscreen(w * base, h * base);
+        mask.scale = [mask.sprite.width / w, mask.sprite.height / h];
+        if (p) mask.sprite.getContext('2d').drawImage(p, 0, 0, mask.sprite.width, mask.sprite.height);
+        mask.inside = !!inside;
+        mask.cover = inside ? offscreen(mask.sprite.width, mask.sprite.height) : null;
+      },
+      mask_shape(ptr, len, mw, mh, a, b, c, d, tx, ty) {
+        if (!mask.sprite) return;
+        const name = readString(ctx, ptr, len);
+        const target = (mask.inside ? mask.cover : mask.sprite).getContext('2d');
+        const [kx, ky] = mask.scale;
+        target.save();
+        // From the mask's pixels to the sprite's (x' = a x + b y + tx, y' = c x + d y + ty).
+        target.setTransform(kx * a, ky * c, kx * b, ky * d, kx * tx, ky * ty);
+        if (!mask.inside) target.globalCompositeOperation = 'destination-out';
+        const p = name ? picture(name) : null;
+        if (p) target.drawImage(p, 0, 0, mw, mh);
+        else { target.fillStyle = '#000'; target.fillRect(0, 0, mw, mh); }
+        target.restore();
+      },
+      mask_draw(x, y, w, h, angle, flipX, flipY, r, gr, b, a) {
+        const s = mask.sprite;
+        if (!s) return;
+        if (mask.inside) {
+          const t = s.getContext('2d');
+          t.globalCompositeOperation = 'destination-in';
+          t.drawImage(mask.cover, 0, 0);
+        }
+        let src = s;
+        if (r !== 255 || gr !== 255 || b !== 255) {
+          // Cut afresh each frame, so tinted afresh too, and not kept.
+          src = offscreen(s.width, s.height);
+          const t = src.getContext('2d');
+          t.drawImage(s, 0, 0);
+          t.globalCompositeOperation = 'multiply';
+          t.fillStyle = `rgb(${r},${gr},${b})`;
+          t.fillRect(0, 0, s.width, s.height);
+          t.globalCompositeOperation = 'destination-in';
+          t.drawImage(s, 0, 0);
+        }
+        draw(src, src.width, src.height, x, y, w, h, 1, angle, flipX, flipY, a);
+        mask.sprite = mask.cover = null;
+      },
+      text_measure(ptr, len, px, bold) {
+        g.font = `${bold ? 'bold ' : ''}${px}px "${FONT}"`;
+        return Math.round(g.measureText(readString(ctx, ptr, len)).width);
+      },
+      text_line_height(px) { return Math.ceil(px * LINE); },
+      text_piece(ptr, len, x, y, px, bold, r, gr, b, a) {
+        pieces.push([readString(ctx, ptr, len), x, y, px, bold, r, gr, b, a]);
+      },
+      text_draw(w, h, cx, cy, sx, sy, angle, clipLeft, r, gr, b, a) {
+        const list = pieces;
+        pieces = [];
+        if (!(w > 0 && h > 0) || a <= 0 || !list.length) return;
+        const k = base * Math.max(sx, sy, 0.01);
+        const key = `${w}x${h}@${k}|${JSON.stringify(list)}`;
+        const label = labels.get(key, () => {
+          const c = offscreen(w * k, h * k), t = c.getContext('2d');
+          t.scale(k, k);
+          for (const [text, x, y, px, bold, pr, pg, pb, pa] of list) {
+            t.font = `${bold ? 'bold ' : ''}${px}px "${FONT}"`;
+            t.fillStyle = `rgba(${pr},${pg},${pb},${pa / 255})`;
+            t.fillText(text, x, y + Math.ceil(px * ASCENT));
+          }
+          return c;
+        });
+        const dw = w * sx, dh = h * sy;
+        if (clipLeft > 0) { g.save(); g.beginPath(); g.rect(clipLeft, 0, W, H); g.clip(); }
+        const src = tinted(label, key, label.width, label.height, r, gr, b);
+        draw(src, src.width, src.height, cx - dw / 2, cy - dh / 2, dw, dh, 1, angle, false, false, a);
+        if (clipLeft > 0) g.restore();
+      },
+    },
+  };
+}
