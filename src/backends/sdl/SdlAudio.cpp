@@ -154,7 +154,7 @@ void SdlAudio::Sync(Engine& engine) {
             v.source = s;
         }
         v.seen = true;
-        bool audible = !s->mute && (s->isMusic ? engine.musicOn() : engine.soundOn());
+        bool audible = AudioListener::Audible(*s);
         float level = audible ? std::clamp(engine.audioVolume() * s->volume, 0.0f, 1.0f) : 0.0f;
         int volume = int(std::lround(level * MIX_MAX_VOLUME));
 

@@ -64,8 +64,7 @@ void WebAudio::Sync(Engine& engine) {
             v.source = s;
         }
         v.seen = true;
-        // Music and sound effects each follow their own switch, as in the window.
-        bool audible = !s->mute && (s->isMusic ? engine.musicOn() : engine.soundOn());
+        bool audible = AudioListener::Audible(*s);
         float level = audible ? std::clamp(engine.audioVolume() * s->volume, 0.0f, 1.0f) : 0.0f;
         if (s->playSerial() != v.serial) {
             v.serial = s->playSerial();
