@@ -19,6 +19,12 @@ void PizzaBites::OnMouseDown() {
     BiteAt(cam->ScreenToWorldPoint(Input::mousePosition()));
 }
 
+void PizzaBites::Clear() {
+    Start();
+    used_ = 0;
+    if (auto* area = GetComponent<Collider2D>()) area->SetEnabled(true);
+}
+
 bool PizzaBites::BiteAt(Vector3 world) {
     if (used_ >= int(marks.size())) return false;
     Vector3 middle = gameObject().position();

@@ -123,6 +123,7 @@ void BuildMeetLayersScene() {
     bites->AddComponent<BoxCollider2D>()->size = {kServed, kServed};
     auto* eater = bites->AddComponent<PizzaBites>();
     eater->radius = kServed * 0.5f;
+    meet->bites = eater;
     GameObject* marks = GameObject::Create("BiteMarks", serve);
     for (int i = 0; i < kBiteAreas; ++i) {
         GameObject* spot = GameObject::Create("Spot" + std::to_string(i + 1), bites);
@@ -248,7 +249,9 @@ void BuildMeetLayersScene() {
     LoadingScreenParts loading = MakeLoadingScreen(canvas, kind.baked());
     meet->LoadingPanel = loading.panel;
     meet->fillBar = loading.fill;
-    MakeHomeWay(canvas, sfx, loading, kind.baked());
+    MakeHomeWay(canvas, sfx, loading, kind.baked(), [m = Ref<MeetLayers>(meet)] {
+        return m ? m->BackStep() : PizzaHome::Step{MeetLayers::kHomeScene, {}, false};
+    });
 
     HintHand* hint = MakeHintHand();
     for (int i = 0; i < 4; ++i) hint->cues.push_back({scroller->child(i), {}});

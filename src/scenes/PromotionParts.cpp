@@ -165,10 +165,10 @@ GameObject* PlaceOfferPanels(GameObject* canvas, IAPPanelsManager::ActivationTyp
     };
     const Offer list[] = {
         {PanelType::removeAds, "NoAds", "No more ads", "art/offer_no_ads", &IAPPanelsManager::RemoveAds, "No more ads!"},
-        {PanelType::unlockPlayers, "AllChefs", "Every chef", "art/offer_players", &IAPPanelsManager::UnlockAllPlayers,
-         "Every chef is yours!"},
-        {PanelType::unlockLevels, "AllLevels", "Every level", "art/offer_levels", &IAPPanelsManager::UnlockAllLevels,
-         "Every level is open!"},
+        {PanelType::unlockPlayers, "AllChefs", "All the chefs", "art/offer_players", &IAPPanelsManager::UnlockAllPlayers,
+         "All the chefs are yours!"},
+        {PanelType::unlockLevels, "AllLevels", "All the levels", "art/offer_levels", &IAPPanelsManager::UnlockAllLevels,
+         "All the levels are open!"},
         {PanelType::unlockEverything, "Everything", "Everything!", "art/offer_everything",
          &IAPPanelsManager::UnlockEverything, "Everything is open!"},
         {PanelType::firstCoinPack, "Coins2000", "2000 coins", "art/offer_coins", &IAPPanelsManager::PurchaseFirstCoinsPack,
@@ -185,9 +185,10 @@ GameObject* PlaceOfferPanels(GameObject* canvas, IAPPanelsManager::ActivationTyp
         MakeText("Title", p, o.title, 56, {460, 70}, PictureOffset(kPanel, 300, 56), kCream, true);
         MakeImage("Picture", p, o.picture, {160, 160}, PictureOffset(kPanel, 180, 250));
         auto grant = o.grant;
-        std::string what = std::string("Get: ") + o.title, picture = o.picture, done = o.done;
+        std::string what = std::string("Buy: ") + o.title, picture = o.picture, done = o.done;
+        // Plain about what it is: the picture says what comes, the button that it is bought.
         MakeButton("GetButton", p, "art/button_yes", {300, 120}, PictureOffset(kPanel, 430, 250),
-                   {"Get it", 40, {180, 60}, {30, 0}}, nullptr, [self, grant, what, picture, done] {
+                   {"Buy", 44, {180, 60}, {30, 0}}, nullptr, [self, grant, what, picture, done] {
                        AskGrownUpToBuy(what, picture, done, [self, grant] { if (self) ((*self).*grant)(); });
                    });
         Ref<GameObject> panelRef(p);

@@ -200,7 +200,8 @@ void BuildSelectionScene() {
     LoadingScreenParts loading = MakeLoadingScreen(canvas);
     selection->loadingPanel = loading.panel;
     selection->fillBar = loading.fill;
-    MakeHomeWay(canvas, sfx, loading, "art/pizza_margherita_baked");
+    // Nothing is lost on the pizza choice: back is the pizza menu, straight away.
+    MakeHomeWay(canvas, sfx, loading, "art/pizza_margherita_baked", nullptr);
 
     motion::AddPopIn(canvas, {&banner->gameObject()});
 }

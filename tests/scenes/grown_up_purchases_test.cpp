@@ -51,8 +51,8 @@ TEST(GrownUpPurchases, EveryOfferPassesTheGateAndSaysWhatItDid) {
              const SaveData& s = SaveData::Instance();
              return s.RemoveAds || s.Coins > 0 || s.LevelsUnlocked > 1 || EveryChefOpen();
          }},
-        {"every chef", Scenes::MyPlayerSelection, {"Canvas/UnlockAllButton"}, "Every chef is yours!", EveryChefOpen},
-        {"every level", Scenes::MyLevelSelection, {"Canvas/UnlockAllButton"}, "Every level is open!",
+        {"every chef", Scenes::MyPlayerSelection, {"Canvas/UnlockAllButton"}, "All the chefs are yours!", EveryChefOpen},
+        {"every level", Scenes::MyLevelSelection, {"Canvas/UnlockAllButton"}, "All the levels are open!",
          [] { return SaveData::Instance().LevelsUnlocked >= 20; }},
     };
     for (const Purchase& c : cases) {
