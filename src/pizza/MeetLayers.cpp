@@ -124,6 +124,7 @@ void MeetLayers::LoadOven() {
 }
 
 void MeetLayers::closeOven() {
+    if (ToppingCopy* copy = bakingToppings.get()) copy->Copy();
     Show(openoven, false);
     Show(closeoven, true);
     Show(loadServe, true);

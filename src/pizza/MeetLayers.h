@@ -65,6 +65,7 @@ public:
     // the table, and what the tenth bite leaves on the plate.
     Ref<ToppingCopy> ovenToppings;    // optional
     Ref<ToppingCopy> servedToppings;  // optional
+    Ref<ToppingCopy> bakingToppings;  // optional: seen through the shut oven's glass
     Ref<GameObject> servedPizza;      // optional: the whole served pizza, gone at the tenth bite
     Ref<GameObject> crumbs;           // optional: shown at the tenth bite
     Ref<PizzaBites> bites;            // optional: the served pizza's bite area

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # What a child and a parent were promised, played by the real program:
-#  - the toppings laid are on the pizza in the oven and on the table (the
+#  - the toppings laid are on the pizza in the oven (open, and through the
+#    shut door's glass) and on the table (the
 #    pixels under a laid olive are the olive's, not the kind's stock picture);
 #  - a tap in the middle of the served pizza bites there;
 #  - the house button on every pizza screen asks, and a yes goes home;
@@ -48,7 +49,7 @@ fi
 } >"$WORK/oven.script"
 window oven MeetLayers
 sed -e '$d' "$WORK/oven.script" | sed -e '$d' >"$WORK/served.script"
-printf 'click Canvas/OvenPanel/CloseOven\nwait 0.5\nclick Canvas/OvenPanel/LoadServe\nwait 1\nprint ServePanel/Pizza/Olive1\nprint ServePanel/Bites\n' \
+printf 'click Canvas/OvenPanel/CloseOven\nexpect-active Canvas/OvenPanel/ClosedOven/BakingToppings/Olive1\nwait 0.5\nclick Canvas/OvenPanel/LoadServe\nwait 1\nprint ServePanel/Pizza/Olive1\nprint ServePanel/Bites\n' \
     >>"$WORK/served.script"
 window served MeetLayers
 cp "$WORK/served.script" "$WORK/bitten.script"
