@@ -294,6 +294,27 @@ TEST(PizzaChainScenes, HomeFromEveryPizzaScreenAsksAndGoesHome) {
     }
 }
 
+// A kind opened by a video is watched, not bought: the question and its button say so.
+TEST(PizzaChainScenes, TheBuyQuestionSaysWatchForAVideoAndBuyForCoins) {
+    TempDir data;
+    Launch run(data.path, "Selection");
+    struct Case {
+        const char* kind;
+        const char* title;
+        const char* word;
+    };
+    for (const Case& c : {Case{"Canvas/Kinds/Kind4", "Get this pizza?", "Watch"},
+                          Case{"Canvas/Kinds/Kind5", "Buy this pizza?", "Buy"}}) {
+        SCOPED_TRACE(c.kind);
+        run.w.Click(c.kind);
+        ASSERT_TRUE(run.At("Canvas/BuyPanel")->activeSelf());
+        EXPECT_EQ(run.At("Canvas/BuyPanel/Dialog/Heading")->GetComponent<Text>()->text, c.title);
+        EXPECT_EQ(run.At("Canvas/BuyPanel/Dialog/BuyButton")->GetComponentInChildren<Text>()->text, c.word);
+        run.w.Click("Canvas/BuyPanel/Dialog/CloseButton");
+        EXPECT_FALSE(run.At("Canvas/BuyPanel")->activeSelf());
+    }
+}
+
 TEST(PizzaChainScenes, EscapeClosesTheDialogOnTopFirst) {
     TempDir data;
     Launch run(data.path, "Selection");
