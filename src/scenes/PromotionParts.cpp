@@ -180,7 +180,9 @@ GameObject* PlaceOfferPanels(GameObject* canvas, IAPPanelsManager::ActivationTyp
     };
     constexpr Vector2 kPanel{640, 420};
     for (const Offer& o : list) {
-        Image* panel = MakeImage(std::string("Offer_") + o.name, root, "art/offer_panel", kPanel, {0, 0}, true);
+        // Over a dim cover, as every dialog: the menu under it neither shows through its edges nor takes taps.
+        GameObject* dim = &MakeImage(std::string("Offer_") + o.name, root, "art/dim", Screen::size, {0, 0}, true)->gameObject();
+        Image* panel = MakeImage("Panel", dim, "art/offer_panel", kPanel, {0, 0}, true);
         GameObject* p = &panel->gameObject();
         MakeText("Title", p, o.title, 56, {460, 70}, PictureOffset(kPanel, 300, 56), kCream, true);
         MakeImage("Picture", p, o.picture, {160, 160}, PictureOffset(kPanel, 180, 250));
@@ -191,10 +193,10 @@ GameObject* PlaceOfferPanels(GameObject* canvas, IAPPanelsManager::ActivationTyp
                    {"Buy", 44, {180, 60}, {30, 0}}, nullptr, [self, grant, what, picture, done] {
                        AskGrownUpToBuy(what, picture, done, [self, grant] { if (self) ((*self).*grant)(); });
                    });
-        Ref<GameObject> panelRef(p);
+        Ref<GameObject> offerRef(dim);
         MakeButton("CloseButton", p, "art/ad_close", {96, 96}, PictureOffset(kPanel, 580, 56), {}, nullptr,
-                   [panelRef] { if (panelRef) panelRef->SetActive(false); });
-        offers->IAP_Panels.push_back({o.type, p});
+                   [offerRef] { if (offerRef) offerRef->SetActive(false); });
+        offers->IAP_Panels.push_back({o.type, dim});
     }
     if (activeNow) root->SetActive(true);
     return root;

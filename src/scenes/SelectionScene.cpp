@@ -183,8 +183,9 @@ void BuildSelectionScene() {
     Image* video = MakeImage("Video", buyBody, "art/badge_video", kVideoBadge, PictureOffset(kDialogSize, 460, 220));
     MakeText("Word", &video->gameObject(), "Video", 28, {96, 48}, PictureOffset(kVideoBadge, 116, 32), kCream, true);
     selection->buyVideoBadge = &video->gameObject();
-    Button* buyButton = MakePillButton("BuyButton", buyBody, "art/button_next", {240, 100},
-                                       PictureOffset(kDialogSize, 340, 370), "Buy", 24, 160, sfx,
+    // Wide enough for "Watch" on one line beside the arrow.
+    Button* buyButton = MakePillButton("BuyButton", buyBody, "art/button_next", {280, 100},
+                                       PictureOffset(kDialogSize, 340, 370), "Buy", 24, 186, sfx,
                                        [s] { if (s) s->ConfirmBuy(); }, 40);
     selection->buyWord = buyButton->gameObject().GetComponentInChildren<Text>(true);
     if (GameObject* heading = buyBody->Find("Heading")) selection->buyTitle = heading->GetComponent<Text>();
