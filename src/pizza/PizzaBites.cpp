@@ -8,7 +8,9 @@
 
 namespace pz {
 
-void PizzaBites::Start() {
+void PizzaBites::Start() { HideMarks(); }
+
+void PizzaBites::HideMarks() {
     for (auto& m : marks)
         if (SpriteMask* mark = m.get()) mark->SetEnabled(false);
 }
@@ -20,7 +22,7 @@ void PizzaBites::OnMouseDown() {
 }
 
 void PizzaBites::Clear() {
-    Start();
+    HideMarks();
     used_ = 0;
     if (auto* area = GetComponent<Collider2D>()) area->SetEnabled(true);
 }

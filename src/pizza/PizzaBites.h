@@ -28,6 +28,8 @@ public:
     void Clear();
 
 private:
+    void HideMarks();
+
     int used_ = 0;
 };
 
