@@ -38,6 +38,8 @@ public:
     void stoveButton();
     void LayeringScreen();
     void loadingScreen();
+    // The child has done a step here (going back would lose it).
+    bool started() const { return actionType != ActionType::stoveOn; }
 
 private:
     Routine ProcessingAction(float actionDelay, float nextActionDelay, Ref<Animator> animatedObject,

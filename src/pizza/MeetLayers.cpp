@@ -124,6 +124,7 @@ void MeetLayers::LoadOven() {
 }
 
 void MeetLayers::closeOven() {
+    if (ToppingCopy* copy = bakingToppings.get()) copy->Copy();
     Show(openoven, false);
     Show(closeoven, true);
     Show(loadServe, true);
@@ -158,6 +159,29 @@ void MeetLayers::TakeBite() {
     StartCoroutine(AddCoins(2));
     if (rewardInfo) rewardInfo->text = "You Got " + std::to_string(Reward()) + " Coins!";
     Show(tapToEat, false);
+}
+
+PizzaHome::Step MeetLayers::BackStep() {
+    // A meal pays once: the eaten pizza is not baked and eaten again.
+    if (biteCount >= kBitesToFinish) return {kHomeScene, {}, false};
+    if (servePanel && servePanel->activeSelf())
+        return {"", [self = Ref<MeetLayers>(this)] { if (self) self->BackToOven(); }, biteCount > 0};
+    if (ovenPanel && ovenPanel->activeSelf()) return {scene_names::kMeetLayers, {}, true};
+    bool laid = cheezindex + oilivesindex + meatindex + capsicumindex > 0;
+    return {scene_names::kCooking, {}, laid};
+}
+
+void MeetLayers::BackToOven() {
+    if (biteCount >= kBitesToFinish) return;
+    biteCount = 0;
+    if (PizzaBites* area = bites.get()) area->Clear();
+    Show(servePanel, false);
+    Show(tapToEat, false);
+    Show(ovenPanel, true);
+    Show(openoven, true);
+    Show(closeoven, false);
+    Show(loadServe, false);
+    Show(Intigator, true);
 }
 
 void MeetLayers::Home() { StartCoroutine(loading(kHomeScene)); }

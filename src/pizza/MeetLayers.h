@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "frame/CoinsAdder.h"
+#include "pizza/PizzaBites.h"
+#include "pizza/PizzaHome.h"
 #include "pizza/ToppingCopy.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -63,8 +65,10 @@ public:
     // the table, and what the tenth bite leaves on the plate.
     Ref<ToppingCopy> ovenToppings;    // optional
     Ref<ToppingCopy> servedToppings;  // optional
+    Ref<ToppingCopy> bakingToppings;  // optional: seen through the shut oven's glass
     Ref<GameObject> servedPizza;      // optional: the whole served pizza, gone at the tenth bite
     Ref<GameObject> crumbs;           // optional: shown at the tenth bite
+    Ref<PizzaBites> bites;            // optional: the served pizza's bite area
 
     void Awake() override;
     void Start() override;
@@ -76,6 +80,12 @@ public:
     void TakeBite();
     void Home();
     void Retry();
+    // One screen back from the one shown: the table goes back to the open
+    // oven, the oven to fresh toppings (the scene again), the toppings to the
+    // sauce; once the meal is paid, home.
+    PizzaHome::Step BackStep();
+    // The oven from its beginning, with the child's toppings; the bites undone.
+    void BackToOven();
 
     // The reward for the level being played: (selectedLevel + 1) × 300.
     static int Reward();

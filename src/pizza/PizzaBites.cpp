@@ -8,7 +8,9 @@
 
 namespace pz {
 
-void PizzaBites::Start() {
+void PizzaBites::Start() { HideMarks(); }
+
+void PizzaBites::HideMarks() {
     for (auto& m : marks)
         if (SpriteMask* mark = m.get()) mark->SetEnabled(false);
 }
@@ -17,6 +19,12 @@ void PizzaBites::OnMouseDown() {
     Camera* cam = Camera::main();
     if (!cam) return;
     BiteAt(cam->ScreenToWorldPoint(Input::mousePosition()));
+}
+
+void PizzaBites::Clear() {
+    HideMarks();
+    used_ = 0;
+    if (auto* area = GetComponent<Collider2D>()) area->SetEnabled(true);
 }
 
 bool PizzaBites::BiteAt(Vector3 world) {

@@ -24,8 +24,12 @@ public:
     // pizza or every mark is used.
     bool BiteAt(Vector3 world);
     int bitesTaken() const { return used_; }
+    // Every bite undone: the marks hidden, the area taking taps again.
+    void Clear();
 
 private:
+    void HideMarks();
+
     int used_ = 0;
 };
 

@@ -36,6 +36,8 @@ public:
     void TaskCount();
     void RollingScreen();
     void loadingScreen();
+    // The child has done a step here (going back would lose it).
+    bool started() const { return actionType != ActionType::pourFlour; }
 
 private:
     Routine ProcessingAction(float actionDelay, float nextActionDelay, Ref<Animator> animatedObject,

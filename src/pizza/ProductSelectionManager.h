@@ -66,6 +66,8 @@ public:
     bool movingToBag() const { return moveToBag; }
     bool checkingOut() const { return checkout_; }
     bool hurried() const { return hurry_; }
+    // Something is in the basket (going back would empty it).
+    bool started() const { return GrocryCount > 0 || VegtableCount > 0 || checkout_; }
     bool basketFull() const { return GrocryCount >= kGroceryQuota && VegtableCount >= kVegetableQuota; }
 
 private:

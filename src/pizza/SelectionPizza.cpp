@@ -142,6 +142,9 @@ void SelectionPizza::AskToBuy(int32_t index, ItemInfo& info) {
         picture->sprite = pizzaArray[size_t(index)];
     Show(buyCoinTag, !info.videoUnlock);
     Show(buyVideoBadge, info.videoUnlock);
+    // A video is watched, not bought: the words say which it is.
+    if (Text* title = buyTitle.get()) title->text = info.videoUnlock ? "Get this pizza?" : "Buy this pizza?";
+    if (Text* word = buyWord.get()) word->text = info.videoUnlock ? "Watch" : "Buy";
     if (Text* price = buyPrice.get()) price->text = std::to_string(info.requiredCoins);
     Show(buyPanel, true);
 }

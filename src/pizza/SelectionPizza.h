@@ -48,6 +48,8 @@ public:
     Ref<GameObject> buyCoinTag;     // shown for a coin price
     Ref<Text> buyPrice;
     Ref<GameObject> buyVideoBadge;  // shown for a video
+    Ref<Text> buyTitle;             // optional: "Buy this pizza?", or "Get this pizza?" for a video
+    Ref<Text> buyWord;              // optional: the button's "Buy", or "Watch" for a video
     // Said, with a picture, when a video was closed before its end.
     Ref<GameObject> watchToEndPanel;  // optional
     float watchToEndSeconds = 3;

@@ -165,7 +165,7 @@ void BuildCookingScene() {
     LoadingScreenParts loading = MakeLoadingScreen(canvas, kind.baked());
     e.LoadingPanel = loading.panel;
     e.FillBar = loading.fill;
-    MakeHomeWay(canvas, sfx, loading, kind.baked());
+    MakeHomeWay(canvas, sfx, loading, kind.baked(), BackTo(scene_names::kPrepation, cooking));
 
     HintHand* hint = MakeHintHand();
     hint->cues = {{e.stoveButton, {}},       {e.oilBottle, &pan->gameObject()}, {e.onionBowl, &pan->gameObject()},

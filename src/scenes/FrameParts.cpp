@@ -1,6 +1,9 @@
 #include "scenes/FrameParts.h"
 
+#include <algorithm>
+
 #include "frame/CoinBalanceLabel.h"
+#include "platform/ads/BannerArea.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Rendering.h"
 #include "platform/scene/UI.h"
@@ -14,7 +17,11 @@ using namespace parts;
 GameObject* MakeDialog(const std::string& name, GameObject* canvas, Vector2 panelSize, const std::string& title,
                        GameObject** panelOut, const char* panelSprite) {
     GameObject* dim = &MakeImage(name, canvas, "art/dim", Screen::size, {0, 0}, true)->gameObject();
-    GameObject* panel = &MakeImage("Panel", dim, panelSprite, panelSize, {0, 0}, true)->gameObject();
+    // A tall panel rises just enough to end above the banner along the bottom
+    // (but never past the top of the screen), so no edge of it runs under the ad.
+    float bannerTop = BannerArea(admob::AdPosition::Bottom).center.y + kBannerSize.y / 2;
+    float rise = std::clamp(bannerTop + panelSize.y / 2, 0.0f, std::max(0.0f, Screen::size.y / 2 - panelSize.y / 2));
+    GameObject* panel = &MakeImage("Panel", dim, panelSprite, panelSize, {0, rise, 0}, true)->gameObject();
     if (!title.empty())
         MakeText("Title", panel, title, 56, {panelSize.x - 80, 80}, PictureOffset(panelSize, panelSize.x / 2, 56),
                  kCream, true);

@@ -1,6 +1,7 @@
 #include "scenes/GamePlayScene.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "ads/Vorn_OfferWall.h"
@@ -159,13 +160,14 @@ void BuildGamePlayScene() {
     hud->name = "Hud";
     Text* waveLabel = HudPill("Wave", hud, ScreenPoint(170, 170), "", {280, 76});
     waveLabel->fontSize = 32;
-    for (int i = 0; i < kGamePlayLevels; ++i) {
-        LevelPlan plan = PlanLevel(i);
-        GameObject* level = GameObject::Create("Level_" + std::to_string(i + 1), levelCanvas);
+    // One level's own play, hidden until it is the one played; `twist` sets a special level's own.
+    auto addLevel = [&](const std::string& name, LevelPlan plan, const std::function<void(TapTargetsLevel&)>& twist) {
+        GameObject* level = GameObject::Create(name, levelCanvas);
         auto* play = level->AddComponent<TapTargetsLevel>();
         play->waves = plan.waves;
         play->targetsPerWave = plan.targetsPerWave;
         play->targetSprites.assign(std::begin(kToppings), std::end(kToppings));
+        if (twist) twist(*play);
         play->spots = Spots();
         play->tapSound = taps;
         play->waveLabel = waveLabel;
@@ -173,25 +175,16 @@ void BuildGamePlayScene() {
         plan.props.gameLevel = level;
         plan.props.spawnPoint = spawn;
         gc->gameplay_Level_Props.push_back(plan.props);
-    }
+    };
+    for (int i = 0; i < kGamePlayLevels; ++i) addLevel("Level_" + std::to_string(i + 1), PlanLevel(i), nullptr);
     gc->firstSpecialLevel = kGamePlayLevels;
     for (int i = 0; i < kSpecialLevels; ++i) {
         SpecialPlan plan = PlanSpecialLevel(i);
-        GameObject* level = GameObject::Create("Special_" + std::to_string(i + 1), levelCanvas);
-        auto* play = level->AddComponent<TapTargetsLevel>();
-        play->waves = plan.waves;
-        play->targetsPerWave = plan.targetsPerWave;
-        play->targetSprites.assign(std::begin(kToppings), std::end(kToppings));
-        play->goldenEvery = plan.goldenEvery;
-        play->goldenSprite = Sprite("art/catch_golden");
-        play->waveGap = plan.waveGap;
-        play->spots = Spots();
-        play->tapSound = taps;
-        play->waveLabel = waveLabel;
-        level->SetActive(false);
-        plan.props.gameLevel = level;
-        plan.props.spawnPoint = spawn;
-        gc->gameplay_Level_Props.push_back(plan.props);
+        addLevel("Special_" + std::to_string(i + 1), plan, [&plan](TapTargetsLevel& play) {
+            play.goldenEvery = plan.goldenEvery;
+            play.goldenSprite = Sprite("art/catch_golden");
+            play.waveGap = plan.waveGap;
+        });
     }
 
     // The top bar.

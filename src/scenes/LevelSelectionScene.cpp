@@ -153,8 +153,8 @@ void BuildLevelSelectionScene() {
     ui.unlockAllLevelsBtn = &MakeIconButton("UnlockAllButton", canvas, "art/icon_unlock_all", ScreenPoint(1110, 380),
                                             nullptr,
                                             [ls] {
-                                                AskGrownUpToBuy("Open every level", "art/offer_levels",
-                                                                "Every level is open!", [ls] {
+                                                AskGrownUpToBuy("Open all the levels", "art/offer_levels",
+                                                                "All the levels are open!", [ls] {
                                                                     if (ls) ls->UnlockAllLevels();
                                                                 });
                                             }, "All", 96)

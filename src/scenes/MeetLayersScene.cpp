@@ -123,6 +123,7 @@ void BuildMeetLayersScene() {
     bites->AddComponent<BoxCollider2D>()->size = {kServed, kServed};
     auto* eater = bites->AddComponent<PizzaBites>();
     eater->radius = kServed * 0.5f;
+    meet->bites = eater;
     GameObject* marks = GameObject::Create("BiteMarks", serve);
     for (int i = 0; i < kBiteAreas; ++i) {
         GameObject* spot = GameObject::Create("Spot" + std::to_string(i + 1), bites);
@@ -176,21 +177,34 @@ void BuildMeetLayersScene() {
     // The pizza on the rack, seen from the front.
     meet->ovecutLayerImage = MakeImage("OvenCut", &open->gameObject(), kind.cutShape(), {300, 100}, {0, -55});
     meet->ovesauseLayerImage = MakeImage("OvenSauce", &open->gameObject(), kind.sauce(), {300, 100}, {0, -51});
-    // The child's toppings on it, squashed the same way.
-    GameObject* onRack = GameObject::Create("OvenToppings", &open->gameObject());
-    onRack->localPosition = {0, -51, 0};
-    auto* ovenCopy = onRack->AddComponent<ToppingCopy>();
-    ovenCopy->laid = servedCopy->laid;
+    // The child's toppings on it, squashed the same way; baked once the door is shut.
     constexpr float kRackX = 300 / kPizzaSize, kRackY = 100 / kPizzaSize;
-    for (const ToppingKind& t : kToppings)
-        for (int i = 0; i < t.count; ++i) {
-            Vector3 at = PieceOffset(t, i);
-            Image* piece = Picture(t.name + std::to_string(i + 1), onRack, t.sprite,
-                                   {t.size.x * kRackX, t.size.y * kRackY * 1.6f}, {at.x * kRackX, at.y * kRackY, 0}, false);
-            ovenCopy->copies.push_back(&piece->gameObject());
-        }
-    meet->ovenToppings = ovenCopy;
-    meet->closeoven = &Picture("ClosedOven", oven, "art/oven_closed", {600, 480}, ScreenPoint(600, 380), false)->gameObject();
+    auto toppingsOnRack = [&](const char* name, GameObject* parent, Vector3 at, bool baked) {
+        GameObject* onRack = GameObject::Create(name, parent);
+        onRack->localPosition = at;
+        auto* copy = onRack->AddComponent<ToppingCopy>();
+        copy->laid = servedCopy->laid;
+        for (const ToppingKind& t : kToppings)
+            for (int i = 0; i < t.count; ++i) {
+                Vector3 piece = PieceOffset(t, i);
+                Image* image = Picture(t.name + std::to_string(i + 1), onRack, baked ? t.baked : t.sprite,
+                                       {t.size.x * kRackX, t.size.y * kRackY * 1.6f},
+                                       {piece.x * kRackX, piece.y * kRackY, 0}, false);
+                copy->copies.push_back(&image->gameObject());
+            }
+        return copy;
+    };
+    meet->ovenToppings = toppingsOnRack("OvenToppings", &open->gameObject(), {0, -51, 0}, false);
+    constexpr Vector2 kOven{600, 480};
+    Image* shut = Picture("ClosedOven", oven, "art/oven_closed", kOven, ScreenPoint(600, 380), false);
+    meet->closeoven = &shut->gameObject();
+    // Through the glass (x 90-510, y 110-360 of the picture): the child's own
+    // pizza baking, in its baked colours, in the oven's glow.
+    MakeImage("BakingCrust", &shut->gameObject(), kind.crust(), {300, 100}, PictureOffset(kOven, 300, 274));
+    MakeImage("BakingSauce", &shut->gameObject(), kind.sauce(), {300, 100}, PictureOffset(kOven, 300, 270));
+    meet->bakingToppings = toppingsOnRack("BakingToppings", &shut->gameObject(), PictureOffset(kOven, 300, 270), true);
+    Image* glow = MakeImage("Glow", &shut->gameObject(), "art/ui_white", {400, 230}, PictureOffset(kOven, 300, 235));
+    glow->color = {1, 0.62f, 0.2f, 0.3f};
     Button* close = MakeButton("CloseOven", oven, "art/button_oven_close", {130, 130}, ScreenPoint(1060, 420), {}, sfx,
                                [] { if (MeetLayers* m = MeetLayers::Instance()) m->closeOven(); }, "sounds/pop");
     Image* pointer = Picture("Intigator", oven, "art/hand_pointer", {100, 120}, ScreenPoint(1070, 540), false);
@@ -248,7 +262,9 @@ void BuildMeetLayersScene() {
     LoadingScreenParts loading = MakeLoadingScreen(canvas, kind.baked());
     meet->LoadingPanel = loading.panel;
     meet->fillBar = loading.fill;
-    MakeHomeWay(canvas, sfx, loading, kind.baked());
+    MakeHomeWay(canvas, sfx, loading, kind.baked(), [m = Ref<MeetLayers>(meet)] {
+        return m ? m->BackStep() : PizzaHome::Step{MeetLayers::kHomeScene, {}, false};
+    });
 
     HintHand* hint = MakeHintHand();
     for (int i = 0; i < 4; ++i) hint->cues.push_back({scroller->child(i), {}});

@@ -59,33 +59,50 @@ GameObject* MakeDialog(const std::string& name, GameObject* canvas, const std::s
     return root;
 }
 
+namespace {
+
+// "Go home?" or "Go back?": two big answers, each a picture: where to go
+// (`goPicture`), and the pizza to stay with.
+GameObject* MakeLeaveDialog(const std::string& name, GameObject* canvas, const std::string& title,
+                            const std::string& goName, const std::string& goLabel, const std::string& goPicture,
+                            const std::string& stayPicture, Ref<AudioSource> sound, std::function<void()> go,
+                            std::function<void()> stay) {
+    GameObject* dialog = MakeDialog(name, canvas, title, sound);
+    GameObject* body = dialog->Find("Dialog");
+    LabelStyle goStyle{goLabel, 36, {160, 56}, {40, 0, 0}, kCream};
+    Button* yes = MakeButton(goName, body, "art/button_yes", {280, 150}, PictureOffset(kDialogSize, 180, 270), goStyle,
+                             sound, std::move(go));
+    MakeImage("Where", &yes->gameObject(), goPicture, {96, 96}, {-80, 6, 0});
+    LabelStyle stayStyle{"Stay", 36, {160, 56}, {40, 0, 0}, kCream};
+    Button* no = MakeButton("Stay", body, "art/button_no", {280, 150}, PictureOffset(kDialogSize, 500, 270), stayStyle,
+                            sound, std::move(stay));
+    MakeImage("Pizza", &no->gameObject(), stayPicture, {100, 100}, {-80, 6, 0});
+    return dialog;
+}
+
+}  // namespace
+
 GameObject* MakeHomeWay(GameObject* canvas, Ref<AudioSource> sound, const LoadingScreenParts& loading,
-                        const std::string& stayPicture) {
+                        const std::string& stayPicture, std::function<PizzaHome::Step()> backStep) {
     GameObject* holder = GameObject::Create("HomeWay", canvas);
     auto* home = holder->AddComponent<PizzaHome>();
     home->LoadingPanel = loading.panel;
     home->fillBar = loading.fill;
+    home->backStep = std::move(backStep);
     Ref<PizzaHome> h(home);
 
     // Top left, clear of the tip along the top and of the banner along the bottom.
     MakeButton("HomeButton", canvas, "art/button_home", kHomeButtonSize, ScreenPoint(84, 84), {}, sound,
                [h] { if (h) h->Ask(); });
 
-    GameObject* dialog = MakeDialog("HomePanel", canvas, "Go home?", sound);
-    GameObject* body = dialog->Find("Dialog");
-    // Two big answers, each a picture: the house to go, the pizza to stay.
-    LabelStyle go{"Home", 36, {160, 56}, {40, 0, 0}, kCream};
-    Button* yes = MakeButton("GoHome", body, "art/button_yes", {280, 150}, PictureOffset(kDialogSize, 180, 270), go,
-                             sound, [h] { if (h) h->GoHome(); });
-    MakeImage("House", &yes->gameObject(), "art/icon_home", {96, 96}, {-80, 6, 0});
-    LabelStyle stay{"Stay", 36, {160, 56}, {40, 0, 0}, kCream};
-    Button* no = MakeButton("Stay", body, "art/button_no", {280, 150}, PictureOffset(kDialogSize, 500, 270), stay, sound,
-                            [h] { if (h) h->Stay(); });
-    MakeImage("Pizza", &no->gameObject(), stayPicture, {100, 100}, {-80, 6, 0});
-    home->dialog = dialog;
-    auto* back = holder->AddComponent<BackKey>();
-    back->LoadingPanel = loading.panel;
-    back->onBack = [h] { if (h) h->Ask(); };
+    home->dialog = MakeLeaveDialog("HomePanel", canvas, "Go home?", "GoHome", "Home", "art/icon_home", stayPicture,
+                                   sound, [h] { if (h) h->GoHome(); }, [h] { if (h) h->Stay(); });
+    GameObject* back = MakeLeaveDialog("BackPanel", canvas, "Go back?", "GoBack", "Back", "art/icon_back", stayPicture,
+                                       sound, [h] { if (h) h->GoBack(); }, [h] { if (h) h->Stay(); });
+    home->backDialog = back;
+    auto* key = holder->AddComponent<BackKey>();
+    key->LoadingPanel = loading.panel;
+    key->onBack = [h] { if (h) h->Back(); };
     // The loading screen stays over everything, the house button too.
     if (GameObject* panel = loading.panel) {
         panel->SetParent(nullptr);

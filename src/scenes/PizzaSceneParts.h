@@ -2,11 +2,13 @@
 #include <functional>
 #include <string>
 
+#include "pizza/PizzaHome.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Audio.h"
 #include "platform/scene/UI.h"
 #include "scenes/SceneParts.h"
+#include "state/SceneNames.h"
 
 // Pieces the pizza chain's scenes share, in the kitchen's style.
 namespace pz::parts {
@@ -37,10 +39,18 @@ inline constexpr Vector2 kDialogSize{680, 440};
 
 // The way home from a pizza screen: a house button in the top left corner
 // that asks first ("Go home?" with a house and the pizza to stay with), and
-// Escape or the phone's back key, which close the open dialog or ask.
+// Escape or the phone's back key, which close the open dialog or go back one
+// screen (`backStep`; asking "Go back?" when work would be lost).
 // `stayPicture` is the pizza the child would leave.
 GameObject* MakeHomeWay(GameObject* canvas, Ref<AudioSource> sound, const LoadingScreenParts& loading,
-                        const std::string& stayPicture);
+                        const std::string& stayPicture, std::function<PizzaHome::Step()> backStep);
 inline constexpr Vector2 kHomeButtonSize{112, 112};
+
+// Back to the screen `scene`, asking first once the child has started
+// `station` (its started()).
+template <class Station>
+std::function<PizzaHome::Step()> BackTo(const char* scene, Station* station) {
+    return [scene, s = Ref<Station>(station)] { return PizzaHome::Step{scene, {}, s && s->started()}; };
+}
 
 }  // namespace pz::parts

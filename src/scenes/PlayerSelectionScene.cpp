@@ -112,8 +112,8 @@ void BuildPlayerSelectionScene() {
     ui.unlockAllPlayersBtn = &MakeIconButton("UnlockAllButton", canvas, "art/icon_unlock_all", ScreenPoint(1200, 520),
                                              nullptr,
                                              [ps] {
-                                                 AskGrownUpToBuy("Unlock every chef", "art/icon_unlock_all",
-                                                                 "Every chef is yours!", [ps] {
+                                                 AskGrownUpToBuy("Open all the chefs", "art/icon_unlock_all",
+                                                                 "All the chefs are yours!", [ps] {
                                                                      if (ps) ps->UnlockAllPlayers();
                                                                  });
                                              }, "All", 96)

@@ -166,7 +166,7 @@ void BuildPrepationScene() {
     LoadingScreenParts loading = MakeLoadingScreen(canvas, kind.baked());
     e.LoadingPanel = loading.panel;
     e.FillBar = loading.fill;
-    MakeHomeWay(canvas, sfx, loading, kind.baked());
+    MakeHomeWay(canvas, sfx, loading, kind.baked(), BackTo(scene_names::kProductSelection, prep));
 
     HintHand* hint = MakeHintHand();
     hint->cues = {{e.flour, e.bowl},     {e.waterJug, e.bowl}, {e.oilBottle, e.bowl},      {e.sodaBottle, e.bowl},

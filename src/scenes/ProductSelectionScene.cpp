@@ -257,7 +257,8 @@ void BuildProductSelectionScene() {
     LoadingScreenParts loading = MakeLoadingScreen(canvas, "art/flour_bag");
     shop->LoadingPanel = loading.panel;
     shop->FillBar = loading.fill;
-    MakeHomeWay(canvas, sfx, loading, PizzaKinds::Chosen("ProductSelection scene").baked());
+    MakeHomeWay(canvas, sfx, loading, PizzaKinds::Chosen("ProductSelection scene").baked(),
+                BackTo(scene_names::kSelection, shop));
 }
 
 }  // namespace pz

@@ -17,7 +17,8 @@ void RegisterPromotionDemoScene(Engine& engine) {
 void BuildPromotionDemoScene() {
     MainCamera();
     GameObject* canvas = MakeCanvas();
-    MakeImage("Background", canvas, "art/menu_background", Screen::size, {0, 0});
+    // The arcade's plain wall: the pizza menu's counter has its bowl and oven where the strips stand.
+    MakeImage("Background", canvas, "art/frame_background", Screen::size, {0, 0});
     MakeText("Title", canvas, "More games to play", 56, {700, 70}, ScreenPoint(640, 200), kDarkText, true);
     PlaceCrossPromotion(canvas, ScreenPoint(640, 310));
     // The catalogue is read once per process, by the first strip: both show Velmora's games.

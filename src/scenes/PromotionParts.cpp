@@ -165,10 +165,10 @@ GameObject* PlaceOfferPanels(GameObject* canvas, IAPPanelsManager::ActivationTyp
     };
     const Offer list[] = {
         {PanelType::removeAds, "NoAds", "No more ads", "art/offer_no_ads", &IAPPanelsManager::RemoveAds, "No more ads!"},
-        {PanelType::unlockPlayers, "AllChefs", "Every chef", "art/offer_players", &IAPPanelsManager::UnlockAllPlayers,
-         "Every chef is yours!"},
-        {PanelType::unlockLevels, "AllLevels", "Every level", "art/offer_levels", &IAPPanelsManager::UnlockAllLevels,
-         "Every level is open!"},
+        {PanelType::unlockPlayers, "AllChefs", "All the chefs", "art/offer_players", &IAPPanelsManager::UnlockAllPlayers,
+         "All the chefs are yours!"},
+        {PanelType::unlockLevels, "AllLevels", "All the levels", "art/offer_levels", &IAPPanelsManager::UnlockAllLevels,
+         "All the levels are open!"},
         {PanelType::unlockEverything, "Everything", "Everything!", "art/offer_everything",
          &IAPPanelsManager::UnlockEverything, "Everything is open!"},
         {PanelType::firstCoinPack, "Coins2000", "2000 coins", "art/offer_coins", &IAPPanelsManager::PurchaseFirstCoinsPack,
@@ -180,20 +180,23 @@ GameObject* PlaceOfferPanels(GameObject* canvas, IAPPanelsManager::ActivationTyp
     };
     constexpr Vector2 kPanel{640, 420};
     for (const Offer& o : list) {
-        Image* panel = MakeImage(std::string("Offer_") + o.name, root, "art/offer_panel", kPanel, {0, 0}, true);
+        // Over a dim cover, as every dialog: the menu under it neither shows through its edges nor takes taps.
+        GameObject* dim = &MakeImage(std::string("Offer_") + o.name, root, "art/dim", Screen::size, {0, 0}, true)->gameObject();
+        Image* panel = MakeImage("Panel", dim, "art/offer_panel", kPanel, {0, 0}, true);
         GameObject* p = &panel->gameObject();
         MakeText("Title", p, o.title, 56, {460, 70}, PictureOffset(kPanel, 300, 56), kCream, true);
         MakeImage("Picture", p, o.picture, {160, 160}, PictureOffset(kPanel, 180, 250));
         auto grant = o.grant;
-        std::string what = std::string("Get: ") + o.title, picture = o.picture, done = o.done;
+        std::string what = std::string("Buy: ") + o.title, picture = o.picture, done = o.done;
+        // Plain about what it is: the picture says what comes, the button that it is bought.
         MakeButton("GetButton", p, "art/button_yes", {300, 120}, PictureOffset(kPanel, 430, 250),
-                   {"Get it", 40, {180, 60}, {30, 0}}, nullptr, [self, grant, what, picture, done] {
+                   {"Buy", 44, {180, 60}, {30, 0}}, nullptr, [self, grant, what, picture, done] {
                        AskGrownUpToBuy(what, picture, done, [self, grant] { if (self) ((*self).*grant)(); });
                    });
-        Ref<GameObject> panelRef(p);
+        Ref<GameObject> offerRef(dim);
         MakeButton("CloseButton", p, "art/ad_close", {96, 96}, PictureOffset(kPanel, 580, 56), {}, nullptr,
-                   [panelRef] { if (panelRef) panelRef->SetActive(false); });
-        offers->IAP_Panels.push_back({o.type, p});
+                   [offerRef] { if (offerRef) offerRef->SetActive(false); });
+        offers->IAP_Panels.push_back({o.type, dim});
     }
     if (activeNow) root->SetActive(true);
     return root;

@@ -183,8 +183,12 @@ void BuildSelectionScene() {
     Image* video = MakeImage("Video", buyBody, "art/badge_video", kVideoBadge, PictureOffset(kDialogSize, 460, 220));
     MakeText("Word", &video->gameObject(), "Video", 28, {96, 48}, PictureOffset(kVideoBadge, 116, 32), kCream, true);
     selection->buyVideoBadge = &video->gameObject();
-    MakePillButton("BuyButton", buyBody, "art/button_next", {240, 100}, PictureOffset(kDialogSize, 340, 370), "Buy", 24,
-                   160, sfx, [s] { if (s) s->ConfirmBuy(); }, 40);
+    // Wide enough for "Watch" on one line beside the arrow.
+    Button* buyButton = MakePillButton("BuyButton", buyBody, "art/button_next", {280, 100},
+                                       PictureOffset(kDialogSize, 340, 370), "Buy", 24, 186, sfx,
+                                       [s] { if (s) s->ConfirmBuy(); }, 40);
+    selection->buyWord = buyButton->gameObject().GetComponentInChildren<Text>(true);
+    if (GameObject* heading = buyBody->Find("Heading")) selection->buyTitle = heading->GetComponent<Text>();
     selection->buyPanel = buy;
 
     // A video closed before its end opens nothing: said with its picture.
@@ -200,7 +204,8 @@ void BuildSelectionScene() {
     LoadingScreenParts loading = MakeLoadingScreen(canvas);
     selection->loadingPanel = loading.panel;
     selection->fillBar = loading.fill;
-    MakeHomeWay(canvas, sfx, loading, "art/pizza_margherita_baked");
+    // Nothing is lost on the pizza choice: back is the pizza menu, straight away.
+    MakeHomeWay(canvas, sfx, loading, "art/pizza_margherita_baked", nullptr);
 
     motion::AddPopIn(canvas, {&banner->gameObject()});
 }

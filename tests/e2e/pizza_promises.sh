@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # What a child and a parent were promised, played by the real program:
-#  - the toppings laid are on the pizza in the oven and on the table (the
+#  - the toppings laid are on the pizza in the oven (open, and through the
+#    shut door's glass) and on the table (the
 #    pixels under a laid olive are the olive's, not the kind's stock picture);
 #  - a tap in the middle of the served pizza bites there;
 #  - the house button on every pizza screen asks, and a yes goes home;
-#  - Escape closes the open dialog;
+#  - Escape closes the open dialog, and only it; with none open it goes back
+#    one screen, asking first only where the work on this one would be lost,
+#    and a meal eaten after going back pays once;
 #  - one Buy scans all ten items;
 #  - with Sound (and Music) off the pizza chain is silent: the sound SDL's disk
 #    driver records is all zeros, while with Sound on the same taps are heard.
@@ -46,7 +49,7 @@ fi
 } >"$WORK/oven.script"
 window oven MeetLayers
 sed -e '$d' "$WORK/oven.script" | sed -e '$d' >"$WORK/served.script"
-printf 'click Canvas/OvenPanel/CloseOven\nwait 0.5\nclick Canvas/OvenPanel/LoadServe\nwait 1\nprint ServePanel/Pizza/Olive1\nprint ServePanel/Bites\n' \
+printf 'click Canvas/OvenPanel/CloseOven\nexpect-active Canvas/OvenPanel/ClosedOven/BakingToppings/Olive1\nwait 0.5\nclick Canvas/OvenPanel/LoadServe\nwait 1\nprint ServePanel/Pizza/Olive1\nprint ServePanel/Bites\n' \
     >>"$WORK/served.script"
 window served MeetLayers
 cp "$WORK/served.script" "$WORK/bitten.script"
@@ -87,6 +90,56 @@ printf 'wait 1\nclick Canvas/Kinds/Kind5\nexpect-active Canvas/BuyPanel\nkey esc
     "expect-inactive Canvas/BuyPanel" >"$WORK/escape.script"
 printf 'expect-inactive Canvas/HomePanel\nexpect-scene Selection\n' >>"$WORK/escape.script"
 headless escape Selection
+
+# --- Escape with no dialog open: one screen back (NAME SCENE WHERE ASKS STEPS...)
+back() {
+    local name=$1 scene=$2 where=$3 asks=$4; shift 4
+    { echo "wait 1"; printf '%s\n' "$@"; echo "key escape"; echo "frames 2"; } >"$WORK/back-$name.script"
+    if [ "$asks" = ask ]; then
+        # Escape on the question closes only the question; Stay does too; then the yes goes.
+        printf '%s\n' "expect-active Canvas/BackPanel" "key escape" "frames 2" "expect-inactive Canvas/BackPanel" \
+            "expect-scene $scene" "key escape" "frames 2" "click Canvas/BackPanel/Dialog/Stay" \
+            "expect-inactive Canvas/BackPanel" "key escape" "frames 2" "click Canvas/BackPanel/Dialog/GoBack" \
+            >>"$WORK/back-$name.script"
+    else
+        echo "expect-inactive Canvas/BackPanel" >>"$WORK/back-$name.script"
+    fi
+    printf 'wait-scene %s 10\n' "$where" >>"$WORK/back-$name.script"
+    headless "back-$name" "$scene"
+}
+back choice Selection MainMenu no
+back shop-empty ProductSelection Selection no
+back shop ProductSelection Selection ask "drag Shelves/Flour Basket"
+back dough-fresh Prepation ProductSelection no
+back dough Prepation ProductSelection ask "drag Canvas/MixingPanel/Flour Canvas/MixingPanel/Bowl"
+back sauce-fresh Cooking Prepation no
+back sauce Cooking Prepation ask "click Canvas/CookingPanel/StoveButton"
+back toppings-fresh MeetLayers Cooking no
+back toppings MeetLayers Cooking ask "click Canvas/ToppingPanel/Scroller/CheeseButton"
+# The oven goes back to fresh toppings; the table to the open oven, the child's
+# toppings still on; a meal eaten after that pays once, and then back is home.
+sed -e '$d' "$WORK/oven.script" | sed -e '$d' >"$WORK/back-oven.script"
+printf '%s\n' "key escape" "frames 2" "click Canvas/BackPanel/Dialog/GoBack" "wait 3" "expect-active Canvas/ToppingPanel" \
+    "expect-inactive Canvas/OvenPanel" "expect-inactive Canvas/ToppingPanel/Cheese1" "expect-inactive Canvas/ToppingPanel/Next" \
+    "expect-scene MeetLayers" >>"$WORK/back-oven.script"
+headless back-oven MeetLayers
+{
+    sed -e '$d' "$WORK/served.script" | sed -e '$d'
+    echo "click ServePanel/Bites/Spot1"
+    echo "click ServePanel/Bites/Spot2"
+    printf '%s\n' "key escape" "frames 2" "click Canvas/BackPanel/Dialog/GoBack" "frames 2" "expect-active Canvas/OvenPanel" \
+        "expect-active Canvas/OvenPanel/OpenOven/OvenToppings/Olive1" "expect-inactive Canvas/OvenPanel/LoadServe" \
+        "expect-inactive ServePanel" "click Canvas/OvenPanel/CloseOven" "wait 0.5" "click Canvas/OvenPanel/LoadServe" \
+        "wait 1"
+    # The two bites were undone: nine more do not finish it, the tenth does.
+    for i in $(seq 1 9); do echo "click ServePanel/Bites/Spot$i"; done
+    printf '%s\n' "wait 3" "expect-inactive Canvas/LevelComplete" "click ServePanel/Bites/Spot10" "wait 3" \
+        "expect-active Canvas/LevelComplete" "key escape" "frames 2" "expect-inactive Canvas/BackPanel" \
+        "wait-scene MainMenu 10"
+} >"$WORK/back-table.script"
+headless back-table MeetLayers
+coins=$(python3 -c "import json, sys; print(json.load(open(sys.argv[1]))['Coins'])" "$WORK/back-table.data/SavedGame.json")
+[ "$coins" = 300 ] || fail "a meal eaten again after going back paid $coins coins, not 300 once"
 
 # --- one Buy for the whole basket
 {

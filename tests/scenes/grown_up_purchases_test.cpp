@@ -46,13 +46,13 @@ TEST(GrownUpPurchases, EveryOfferPassesTheGateAndSaysWhatItDid) {
         {"no ads", Scenes::MyMainMenu, {"Canvas/Menu/NoAdsButton"}, "No more ads!",
          [] { return SaveData::Instance().RemoveAds; }},
         // The menu shows one offer of several: every panel's button is in the same place.
-        {"an offer panel", Scenes::MyMainMenu, {"Canvas/Menu/OffersButton", "Canvas/OfferPanels/Offer_NoAds/GetButton"},
+        {"an offer panel", Scenes::MyMainMenu, {"Canvas/Menu/OffersButton", "Canvas/OfferPanels/Offer_NoAds/Panel/GetButton"},
          nullptr, [] {
              const SaveData& s = SaveData::Instance();
              return s.RemoveAds || s.Coins > 0 || s.LevelsUnlocked > 1 || EveryChefOpen();
          }},
-        {"every chef", Scenes::MyPlayerSelection, {"Canvas/UnlockAllButton"}, "Every chef is yours!", EveryChefOpen},
-        {"every level", Scenes::MyLevelSelection, {"Canvas/UnlockAllButton"}, "Every level is open!",
+        {"every chef", Scenes::MyPlayerSelection, {"Canvas/UnlockAllButton"}, "All the chefs are yours!", EveryChefOpen},
+        {"every level", Scenes::MyLevelSelection, {"Canvas/UnlockAllButton"}, "All the levels are open!",
          [] { return SaveData::Instance().LevelsUnlocked >= 20; }},
     };
     for (const Purchase& c : cases) {

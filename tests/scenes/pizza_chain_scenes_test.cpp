@@ -245,8 +245,8 @@ TEST(PizzaChainScenes, TheShopTipsFollowTheSteps) {
     EXPECT_EQ(run.At("Canvas/Tutorial/MsgPanel/Msg4")->activeSelf(), true);
 }
 
-// Every pizza screen has a house button that asks first; Escape asks too and
-// closes the question again; a yes goes home through the loading screen.
+// Every pizza screen has a house button that asks first; Escape closes the
+// question again; a yes goes home through the loading screen.
 TEST(PizzaChainScenes, HomeFromEveryPizzaScreenAsksAndGoesHome) {
     for (const char* name : {"Selection", "ProductSelection", "Prepation", "Cooking", "MeetLayers"}) {
         SCOPED_TRACE(name);
@@ -265,24 +265,53 @@ TEST(PizzaChainScenes, HomeFromEveryPizzaScreenAsksAndGoesHome) {
         EXPECT_FALSE(ask->activeSelf());
         EXPECT_EQ(run.scene(), name);
 
-        run.w.engine.QueueKeyUp("escape");
-        run.w.Step();
-        EXPECT_TRUE(ask->activeSelf()) << "Escape asks";
-        run.w.engine.QueueKeyUp("escape");
-        run.w.Step();
-        EXPECT_FALSE(ask->activeSelf()) << "and closes the question";
-        run.w.engine.QueueKeyUp("ac back");
-        run.w.Step();
-        EXPECT_TRUE(ask->activeSelf()) << "the phone's back key does the same";
+        // Escape and the phone's back key close the question, and only it
+        // (going back a screen with none open is tests/e2e/pizza_promises.sh).
+        GameObject* back = run.At("Canvas/BackPanel");
+        ASSERT_NE(back, nullptr);
+        for (const char* key : {"escape", "ac back"}) {
+            SCOPED_TRACE(key);
+            run.w.Click("Canvas/HomeButton");
+            ASSERT_TRUE(ask->activeSelf());
+            run.w.engine.QueueKeyUp(key);
+            run.w.Step();
+            EXPECT_FALSE(ask->activeSelf());
+            EXPECT_FALSE(back->activeSelf());
+            EXPECT_FALSE(run.At("Canvas/LoadingPanel")->activeSelf());
+            EXPECT_EQ(run.scene(), name);
+        }
 
+        run.w.Click("Canvas/HomeButton");
         run.w.Click("Canvas/HomePanel/Dialog/GoHome");
         EXPECT_FALSE(ask->activeSelf());
         EXPECT_TRUE(run.At("Canvas/LoadingPanel")->activeSelf());
         run.w.engine.QueueKeyUp("escape");
         run.w.Step();
         EXPECT_FALSE(ask->activeSelf()) << "nothing to ask once on the way";
+        EXPECT_FALSE(back->activeSelf()) << "nor a step back";
         run.w.StepSeconds(3.2);
         EXPECT_EQ(run.scene(), "MainMenu");
+    }
+}
+
+// A kind opened by a video is watched, not bought: the question and its button say so.
+TEST(PizzaChainScenes, TheBuyQuestionSaysWatchForAVideoAndBuyForCoins) {
+    TempDir data;
+    Launch run(data.path, "Selection");
+    struct Case {
+        const char* kind;
+        const char* title;
+        const char* word;
+    };
+    for (const Case& c : {Case{"Canvas/Kinds/Kind4", "Get this pizza?", "Watch"},
+                          Case{"Canvas/Kinds/Kind5", "Buy this pizza?", "Buy"}}) {
+        SCOPED_TRACE(c.kind);
+        run.w.Click(c.kind);
+        ASSERT_TRUE(run.At("Canvas/BuyPanel")->activeSelf());
+        EXPECT_EQ(run.At("Canvas/BuyPanel/Dialog/Heading")->GetComponent<Text>()->text, c.title);
+        EXPECT_EQ(run.At("Canvas/BuyPanel/Dialog/BuyButton")->GetComponentInChildren<Text>()->text, c.word);
+        run.w.Click("Canvas/BuyPanel/Dialog/CloseButton");
+        EXPECT_FALSE(run.At("Canvas/BuyPanel")->activeSelf());
     }
 }
 

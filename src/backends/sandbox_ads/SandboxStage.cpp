@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "backends/sandbox_ads/SandboxCards.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -20,12 +21,6 @@ namespace {
 
 constexpr const char* kHostName = "SandboxAds";
 
-Color Dark() {
-    Color c;
-    Color::FromHex("#5b3a29", c);
-    return c;
-}
-
 Routine RunAfter(double seconds, std::function<void()> fn) {
     if (seconds > 0) co_await Wait::RealSeconds(seconds);
     else co_await Wait::NextFrame();
@@ -43,28 +38,6 @@ Routine RunCountdown(Ref<Text> label, double seconds, std::function<void()> done
     }
     if (label) label->text = std::string(1, '0');  // a plain literal trips a false GCC 12 warning here
     done();
-}
-
-Text* AddText(GameObject* parent, const char* name, const std::string& text, int fontSize, bool bold, Vector2 at,
-              Vector2 size) {
-    auto* go = GameObject::Create(name, parent);
-    go->localPosition = {at.x, at.y, 0};
-    auto* t = go->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->bold = bold;
-    t->color = Dark();
-    t->size = size;
-    return t;
-}
-
-Image* AddImage(GameObject* parent, const char* name, const Sprite& art, Vector2 size, Vector2 at) {
-    auto* go = GameObject::Create(name, parent);
-    go->localPosition = {at.x, at.y, 0};
-    auto* img = go->AddComponent<Image>();
-    img->sprite = art;
-    img->size = size;
-    return img;
 }
 
 }  // namespace

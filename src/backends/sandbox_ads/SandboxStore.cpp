@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "backends/sandbox_ads/SandboxCards.h"
 #include "platform/core/Engine.h"
 #include "platform/data/Files.h"
 #include "platform/data/Json.h"
@@ -13,35 +14,6 @@ namespace pz::sandbox {
 namespace {
 
 constexpr const char* kHostName = "TestStore";
-
-Color FromHex(const char* hex) {
-    Color c;
-    Color::FromHex(hex, c);
-    return c;
-}
-
-Text* AddText(GameObject* parent, const char* name, const std::string& text, int fontSize, bool bold, Vector2 at,
-              Vector2 size, const char* color = "#5b3a29") {
-    auto* go = GameObject::Create(name, parent);
-    go->localPosition = {at.x, at.y, 0};
-    auto* t = go->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->bold = bold;
-    t->color = FromHex(color);
-    t->size = size;
-    t->alignment = Text::Align::Center;
-    return t;
-}
-
-Image* AddImage(GameObject* parent, const char* name, const Sprite& art, Vector2 size, Vector2 at) {
-    auto* go = GameObject::Create(name, parent);
-    go->localPosition = {at.x, at.y, 0};
-    auto* img = go->AddComponent<Image>();
-    img->sprite = art;
-    img->size = size;
-    return img;
-}
 
 Button* AddButton(GameObject* parent, const char* name, const char* art, const std::string& word, Vector2 at,
                   std::function<void()> onClick) {
