@@ -10,17 +10,7 @@
 
 namespace pz {
 
-namespace {
-// An object whose destruction is pending goes at the end of this frame: it
-// makes no sound meanwhile (a second music keeper never plays over the first).
-bool Doomed(const GameObject& go) {
-    for (const GameObject* g = &go; g; g = g->parent())
-        if (g->destroyPending()) return true;
-    return false;
-}
-}  // namespace
-
-SdlAudio::SdlAudio(std::string assetsDir) : assetsDir_(std::move(assetsDir)), owner_(kChannels, nullptr) {
+SdlAudio::SdlAudio(std::string assetsDir) : assetsDir_(std::move(assetsDir)), soundOn_(kChannels, -1) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Debug::LogWarning(std::string("no sound: the audio device did not start: ") + SDL_GetError());
         return;
@@ -106,95 +96,51 @@ Mix_Chunk* SdlAudio::ChunkFor(const std::string& name) {
     return chunk;
 }
 
-bool SdlAudio::Owns(const Voice& v, int ch) const {
-    return ch >= 0 && ch < kChannels && owner_[size_t(ch)] == &v && Mix_Playing(ch);
-}
-
-int SdlAudio::Start(Voice& v, const std::string& clip, bool loop, int volume) {
+int SdlAudio::Play(const std::string& clip, bool loop, float level) {
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) return -1;
     int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-    if (ch < 0) {
+    if (ch < 0 || ch >= kChannels) {
+        if (ch >= 0) Mix_HaltChannel(ch);
         if (!warnedChannels_) Debug::LogWarning("every sound channel is busy: a sound was skipped");
         warnedChannels_ = true;
         return -1;
     }
-    Mix_Volume(ch, volume);
+    nextSerial_ = (nextSerial_ + 1) % (1 << 20);
+    int sound = nextSerial_ * kChannels + ch;
+    soundOn_[size_t(ch)] = sound;
+    Mix_Volume(ch, int(std::lround(level * MIX_MAX_VOLUME)));
     if (paused_) Mix_Pause(ch);
-    if (ch < kChannels) owner_[size_t(ch)] = &v;
-    return ch;
+    return sound;
 }
 
-void SdlAudio::Halt(Voice& v) {
-    if (Owns(v, v.channel)) Mix_HaltChannel(v.channel);
-    for (int ch : v.shots)
-        if (Owns(v, ch)) Mix_HaltChannel(ch);
-    for (auto& o : owner_)
-        if (o == &v) o = nullptr;
-    v.channel = -1;
-    v.shots.clear();
+bool SdlAudio::Playing(int sound) const {
+    if (sound < 0 || !open_) return false;
+    int ch = ChannelOfSound(sound);
+    return soundOn_[size_t(ch)] == sound && Mix_Playing(ch);
+}
+
+void SdlAudio::Stop(int sound) {
+    if (Playing(sound)) Mix_HaltChannel(ChannelOfSound(sound));
+}
+
+void SdlAudio::SetLevel(int sound, float level) {
+    if (Playing(sound)) Mix_Volume(ChannelOfSound(sound), int(std::lround(level * MIX_MAX_VOLUME)));
+}
+
+void SdlAudio::SetPaused(bool paused) {
+    paused_ = paused;
+    if (paused) Mix_Pause(-1);
+    else Mix_Resume(-1);
 }
 
 void SdlAudio::Sync(Engine& engine) {
-    if (!open_) return;
-    if (engine.audioPaused() != paused_) {
-        paused_ = engine.audioPaused();
-        if (paused_) Mix_Pause(-1);
-        else Mix_Resume(-1);
-    }
-    for (auto& [key, v] : voices_) v.seen = false;
-    double now = engine.clocks().unscaledTime;
-    for (AudioSource* s : engine.FindObjectsOfType<AudioSource>()) {
-        if (!s->isActiveAndEnabled() || Doomed(s->gameObject())) continue;
-        Voice& v = voices_[s];
-        if (v.source.get() != s) {
-            // A new source (perhaps where a destroyed one used to live).
-            Halt(v);
-            v = Voice{};
-            v.source = s;
-        }
-        v.seen = true;
-        bool audible = AudioListener::Audible(*s);
-        float level = audible ? std::clamp(engine.audioVolume() * s->volume, 0.0f, 1.0f) : 0.0f;
-        int volume = int(std::lround(level * MIX_MAX_VOLUME));
-
-        if (s->playSerial() != v.serial) {
-            v.serial = s->playSerial();
-            if (s->isPlaying()) {
-                if (Owns(v, v.channel)) Mix_HaltChannel(v.channel);
-                // A switched-off sound is not started; music starts silent so switching it on brings it in.
-                v.channel = audible || s->loop ? Start(v, s->clip.name, s->loop, volume) : -1;
-            }
-        } else if (!s->isPlaying() && v.channel >= 0) {
-            // Stopped early (a clip that ran its length plays out to its real end).
-            bool early = s->loop || now - s->startedAt() < double(s->clip.length);
-            if (early && Owns(v, v.channel)) Mix_HaltChannel(v.channel);
-            if (early || !Owns(v, v.channel)) v.channel = -1;
-        }
-        if (s->oneShotSerial() != v.oneShotSerial) {
-            v.oneShotSerial = s->oneShotSerial();
-            int ch = audible ? Start(v, s->lastOneShot().name, false, volume) : -1;
-            if (ch >= 0) v.shots.push_back(ch);
-        }
-        std::erase_if(v.shots, [&](int ch) { return !Owns(v, ch); });
-        if (Owns(v, v.channel)) Mix_Volume(v.channel, volume);
-        for (int ch : v.shots) Mix_Volume(ch, volume);
-    }
-    // Sources that were destroyed or switched off this frame fall silent.
-    for (auto it = voices_.begin(); it != voices_.end();) {
-        if (!it->second.seen) {
-            Halt(it->second);
-            it = voices_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    if (open_) voices_.Sync(engine);
 }
 
 int SdlAudio::ChannelOf(const AudioSource& s) const {
-    auto it = voices_.find(&s);
-    if (it == voices_.end() || !Owns(it->second, it->second.channel)) return -1;
-    return it->second.channel;
+    int sound = voices_.SoundOf(s);
+    return sound < 0 ? -1 : ChannelOfSound(sound);
 }
 
 bool SdlAudio::ChannelPlaying(int ch) const { return open_ && ch >= 0 && ch < kChannels && Mix_Playing(ch); }

@@ -10,19 +10,17 @@
 #include <vector>
 
 #include "platform/scene/Audio.h"
+#include "platform/scene/AudioVoices.h"
 
 namespace pz {
 
 class Engine;
 
-// Plays the scenes' AudioSources through SDL_mixer. Once a frame it looks at
-// every loaded source: a new Play (playSerial) starts its clip on a channel,
-// looping when the source loops; Stop, disabling or destroying the source
-// halts it; PlayOneShot (oneShotSerial) adds a sound on a free channel. The
-// engine's pause and master volume are followed. Sounds come from
+// Plays the scenes' AudioSources (followed by AudioVoices) on SDL_mixer's
+// channels, each sound on a free one. Sounds come from
 // assets/sounds/<name>.ogg or .wav when such a file exists, otherwise from the
 // game's own recipes; a name with neither is logged once and stays silent.
-class SdlAudio {
+class SdlAudio : private AudioMixer {
 public:
     explicit SdlAudio(std::string assetsDir);
     ~SdlAudio();
@@ -36,30 +34,29 @@ public:
     int ChannelOf(const AudioSource& source) const;  // -1: none
     bool ChannelPlaying(int channel) const;
     int ChannelVolume(int channel) const;
-    bool paused() const { return paused_; }
+    bool paused() const { return voices_.paused(); }
     // The sound for a name (made or read on first use); null when there is none.
     Mix_Chunk* ChunkFor(const std::string& name);
 
     static constexpr int kChannels = 32;
 
 private:
-    struct Voice {
-        Ref<AudioSource> source;
-        unsigned serial = 0, oneShotSerial = 0;
-        int channel = -1;
-        std::vector<int> shots;
-        bool seen = false;
-    };
-    int Start(Voice& v, const std::string& clip, bool loop, int volume);
-    void Halt(Voice& v);
-    bool Owns(const Voice& v, int channel) const;
+    int Play(const std::string& clip, bool loop, float level) override;
+    void Stop(int sound) override;
+    bool Playing(int sound) const override;
+    void SetLevel(int sound, float level) override;
+    void SetPaused(bool paused) override;
+    static int ChannelOfSound(int sound) { return sound % kChannels; }
 
     std::string assetsDir_;
     bool open_ = false;
     bool paused_ = false;
     bool warnedChannels_ = false;
-    std::unordered_map<const AudioSource*, Voice> voices_;
-    std::vector<const Voice*> owner_;  // who started what is on each channel
+    AudioVoices voices_{*this};
+    // A sound's number tells its channel; a channel remembers the last number
+    // it was given, so a sound that ended is not mistaken for its successor.
+    std::vector<int> soundOn_;
+    int nextSerial_ = 0;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
     // The game's own sounds are made on a helper thread while the first
     // frame is drawn, at the device's rate and layout so they play as they are.
