@@ -156,6 +156,23 @@ test('without promise integration the page plays frame by frame: consent drawn, 
   } finally { await page.close(); await own.stop(); }
 });
 
+// ?script= plays a script of the page's own site; any other place is refused before a fetch.
+test('?script= takes only a path of the page\'s own site', async () => {
+  for (const bad of ['https://example.com/x.script', '//example.com/x.script', '../x.script', 'shots/../../x', 'javascript:alert(1)']) {
+    const page = await openPage(browser, null);
+    const asked = [];
+    page.on('request', (r) => asked.push(r.url()));
+    try {
+      await page.goto(`${server.url}?script=${encodeURIComponent(bad)}`);
+      const text = await until(() => page.evaluate(() =>
+        !document.getElementById('message').hidden && document.getElementById('message').textContent), `the message for ${bad}`);
+      assert.match(text, /could not be loaded/, bad);
+      assert.deepEqual(asked.filter((u) => !u.replace(/^blob:/, '').startsWith(server.url)), [], `${bad}: nothing fetched elsewhere`);
+      assert.ok(!asked.some((u) => /x\.script/.test(u) && !u.includes('?script=')), `${bad}: not fetched`);
+    } finally { await page.close(); }
+  }
+});
+
 // A phone has no keys: the name field's focus moves the page's to a hidden input, whose
 // keyboard types into the game; a tap elsewhere takes it back.
 test("a phone's keyboard types the chef's name", async () => {
