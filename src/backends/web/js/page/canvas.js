@@ -37,6 +37,16 @@ class Cache {
   }
 }
 
+// A character's advance in whole pixels, as the desktop's font library places hinted glyphs:
+// a label's words then fall where the desktop puts them, however long its line.
+const advances = new Map();
+const advance = (t, ch) => {
+  const key = t.font + '|' + ch;
+  let a = advances.get(key);
+  if (a === undefined) { a = Math.round(t.measureText(ch).width); advances.set(key, a); }
+  return a;
+};
+
 export function makeCanvas(ctx, canvas, pictures, log) {
   const g = canvas.getContext('2d');
   let base = 1, clipped = false;
@@ -198,7 +208,8 @@ export function makeCanvas(ctx, canvas, pictures, log) {
           for (const [text, x, y, px, bold, pr, pg, pb, pa] of list) {
             t.font = `${bold ? 'bold ' : ''}${px}px "${FONT}"`;
             t.fillStyle = `rgba(${pr},${pg},${pb},${pa / 255})`;
-            t.fillText(text, x, y + Math.ceil(px * ASCENT));
+            let at = x;
+            for (const ch of text) { t.fillText(ch, at, y + Math.ceil(px * ASCENT)); at += advance(t, ch); }
           }
           return c;
         });
@@ -255,7 +266,9 @@ export function makeCanvas(ctx, canvas, pictures, log) {
       mask_draw: plain(ops.mask_draw),
       text_measure(ptr, len, px, bold) {
         g.font = `${bold ? 'bold ' : ''}${px}px "${FONT}"`;
-        return Math.round(g.measureText(readString(ctx, ptr, len)).width);
+        let w = 0;
+        for (const ch of readString(ctx, ptr, len)) w += advance(g, ch);
+        return w;
       },
       text_line_height(px) { return Math.ceil(px * LINE); },
       text_piece(ptr, len, ...rest) { run(ops.text_piece, [readString(ctx, ptr, len), ...rest]); },
