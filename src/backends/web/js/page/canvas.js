@@ -222,6 +222,7 @@ export function makeCanvas(ctx, canvas, pictures, log) {
     },
   };
   const ops = surface.drawing;
+  const widths = new Map();
   let kept = [], held = false;
   const waits = [];
   // Each drawing call of the frame, kept while a picture may still be missing, drawn at once
@@ -265,9 +266,15 @@ export function makeCanvas(ctx, canvas, pictures, log) {
       mask_shape: named(ops.mask_shape),
       mask_draw: plain(ops.mask_draw),
       text_measure(ptr, len, px, bold) {
+        // The same labels are laid out every frame: their widths are kept.
+        const text = readString(ctx, ptr, len), key = `${bold ? 'b' : ''}${px}|${text}`;
+        let w = widths.get(key);
+        if (w !== undefined) return w;
         g.font = `${bold ? 'bold ' : ''}${px}px "${FONT}"`;
-        let w = 0;
-        for (const ch of readString(ctx, ptr, len)) w += advance(g, ch);
+        w = 0;
+        for (const ch of text) w += advance(g, ch);
+        if (widths.size >= 4000) widths.clear();
+        widths.set(key, w);
         return w;
       },
       text_line_height(px) { return Math.ceil(px * LINE); },
