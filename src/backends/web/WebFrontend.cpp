@@ -9,6 +9,7 @@
 #include "backends/web/WebPage.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/Input.h"
+#include "platform/scene/InputRouter.h"
 #include "platform/scene/KeyNames.h"
 #include "platform/core/Log.h"
 #include "platform/scene/ObjectPath.h"
@@ -76,6 +77,11 @@ public:
     void Render(Engine& engine) override {
         audio_.Sync(engine);
         drawer_.Draw(engine);
+        bool typing = engine.input().focusedField() != nullptr;
+        if (typing != typing_) {
+            typing_ = typing;
+            pizza_page_text_input(typing);
+        }
     }
     void Present() override { pizza_page_present(); }
     ~WebFrontend() override { shown = nullptr; }
@@ -89,6 +95,7 @@ public:
 
 private:
     PageSystem system_;
+    bool typing_ = false;
     WebDrawer drawer_;
     WebAudio audio_;
 };
@@ -114,15 +121,18 @@ __attribute__((export_name("pizza_point_of"))) int32_t pizza_point_of(const char
     return go->activeInHierarchy() ? 1 : 2;
 }
 
-// The text an object shows (its Text), into `out` (at most `capacity` bytes); its length, -1 for none.
+// The text an object shows (its Text, or what was typed into its InputField), into `out` (at
+// most `capacity` bytes); its length, -1 for none.
 __attribute__((export_name("pizza_text_of")))
 int32_t pizza_text_of(const char* path, size_t len, char* out, int32_t capacity) {
     if (!pz::shown) return -1;
     pz::GameObject* go = pz::ResolvePath(*pz::shown, std::string(path, len));
-    const pz::Text* text = go ? go->GetComponent<pz::Text>() : nullptr;
-    if (!text) return -1;
-    int32_t n = std::min<int32_t>(capacity, int32_t(text->text.size()));
-    std::copy_n(text->text.data(), n, out);
+    const std::string* shownText = nullptr;
+    if (const pz::Text* text = go ? go->GetComponent<pz::Text>() : nullptr) shownText = &text->text;
+    else if (const pz::InputField* field = go ? go->GetComponent<pz::InputField>() : nullptr) shownText = &field->text;
+    if (!shownText) return -1;
+    int32_t n = std::min<int32_t>(capacity, int32_t(shownText->size()));
+    std::copy_n(shownText->data(), n, out);
     return n;
 }
 

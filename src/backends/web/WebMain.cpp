@@ -41,6 +41,12 @@ std::vector<std::string> Arguments() {
     return out;
 }
 
+// In a page (PIZZA_PAGE set by its host) the window is the page's canvas; elsewhere none.
+pz::WindowMaker PageWindow() {
+    if (std::getenv("PIZZA_PAGE")) return pz::CreateWebFrontend;
+    return {};
+}
+
 }  // namespace
 
 // The run a page drives frame by frame.
@@ -57,13 +63,11 @@ extern "C" {
 __attribute__((export_name("pizza_alloc"))) void* pizza_alloc(size_t size) { return std::malloc(size ? size : 1); }
 __attribute__((export_name("pizza_free"))) void pizza_free(void* p) { std::free(p); }
 
-// The whole run, as the native main. In a page (PIZZA_PAGE set by its host) the window is the
-// page's canvas, and each frame waits for the page's next animation frame; elsewhere no window.
+// The whole run, as the native main. In a page each frame waits in page_present for the page's
+// next animation frame (the page suspends the game meanwhile).
 __attribute__((export_name("pizza_main"))) int pizza_main() {
-    pz::WindowMaker page;
-    if (std::getenv("PIZZA_PAGE")) page = pz::CreateWebFrontend;
     pz::web::EnterWorkingFolder();
-    int code = pz::RunProgram(pz::web::Arguments(), page);
+    int code = pz::RunProgram(pz::web::Arguments(), pz::web::PageWindow());
     std::cout.flush();
     std::cerr.flush();
     return code;
@@ -77,7 +81,7 @@ __attribute__((export_name("pizza_boot"))) int pizza_boot() {
     auto& program = pz::web::Program();
     program = std::make_unique<pz::ProgramRun>();
     pz::web::EnterWorkingFolder();
-    bool running = program->Start(pz::web::Arguments(), pz::WindowMaker{});
+    bool running = program->Start(pz::web::Arguments(), pz::web::PageWindow());
     std::cout.flush();
     std::cerr.flush();
     return running ? -1 : program->code();

@@ -16,6 +16,8 @@ PIZZA_PAGE_IMPORT(page_frame_seconds) double pizza_page_frame_seconds();
 // 4 key down, 5 key up (name in text), 6 typed text, 7 backspace, 8 wheel (x, y notches).
 PIZZA_PAGE_IMPORT(page_next_event) int32_t pizza_page_next_event(float* xy, char* text, int32_t capacity, int32_t* textLen);
 PIZZA_PAGE_IMPORT(page_screen_sleep) void pizza_page_screen_sleep(int32_t neverSleep);
+// A text field took focus (1) or let it go (0): a phone's keyboard is shown or hidden.
+PIZZA_PAGE_IMPORT(page_text_input) void pizza_page_text_input(int32_t on);
 
 PIZZA_PAGE_IMPORT(canvas_clear) void pizza_canvas_clear(int32_t r, int32_t g, int32_t b);
 // A picture (by asset name) into the box x, y, w, h turned by `angle` about the box's centre;

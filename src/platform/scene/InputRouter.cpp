@@ -19,6 +19,8 @@ DragHandler* DragHandlerAbove(const GameObject& go) {
 
 // A button or field kept alive through the change must not stay drawn as
 // pressed or focused once nothing routes to it.
+const InputField* InputRouter::focusedField() const { return focusedField_.get(); }
+
 void InputRouter::ForgetTargets() {
     if (Button* b = pressedButton_.get()) b->pressed_ = false;
     if (InputField* f = focusedField_.get()) f->focused_ = false;

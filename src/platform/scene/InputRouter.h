@@ -52,6 +52,8 @@ public:
     bool pointerPressedThisFrame() const { return pressedThisFrame_; }
     bool pointerReleasedThisFrame() const { return releasedThisFrame_; }
     bool keyUpThisFrame(const std::string& key) const { return keysUp_.count(key) != 0; }
+    // The field typed text goes to, if any (a phone's page shows its keyboard then).
+    const InputField* focusedField() const;
 
 private:
     void Press(const std::vector<Scene*>& scenes, Vector2 screen);

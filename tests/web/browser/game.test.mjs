@@ -7,13 +7,10 @@ import { existsSync, mkdtempSync, readFileSync, writeFileSync, rmSync } from 'no
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { ROOT, killTabs, launch, openPage, serve, until } from './harness.mjs';
+import { MEAN_BOUND } from './bound.mjs';
 
 const BUILD = path.join(ROOT, 'build/web');
 const NATIVE = path.join(ROOT, 'build/release/pizza-game');
-// Mean difference of the canvas from the desktop's offscreen picture of the same scene and
-// seed, per colour channel (0..255): the two draw with other rasterisers and text engines, so
-// edges differ by a pixel; a missing picture or a wrong colour moves the mean far more.
-export const MEAN_BOUND = 4;
 const KILLS = Number(process.env.PIZZA_WEB_GAME_KILLS || 6);
 
 let browser, server;
@@ -103,16 +100,24 @@ except savecheck.BadSave as e:
 }
 const storedSave = (page) => page.evaluate(() => localStorage.getItem('pizza-chef/SavedGame.json'));
 
-test('the consent dialog is drawn as on the desktop, with no console error', async () => {
-  const page = await gamePage('?seed=1', { touch: false });
-  await waitScene(page, 'Consent');
-  await until(() => page.evaluate(() => window.pizzaStats.frames >= 130), '2 s of frames', 30);
+// The desktop's offscreen picture of the consent dialog after 2 s (seed 1), made once.
+let nativeConsent = null;
+function consentOnDesktop() {
+  if (nativeConsent) return nativeConsent;
   const dir = mkdtempSync(path.join(tmpdir(), 'pizza-native-'));
   try {
     execFileSync(NATIVE, ['--data-dir', path.join(dir, 'data'), '--seed', '1', '--seconds', '2', '--screenshot',
       path.join(dir, 'consent.png')], { env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' }, stdio: 'ignore' });
-    const native = 'data:image/png;base64,' + readFileSync(path.join(dir, 'consent.png')).toString('base64');
-    const mean = await page.evaluate(async (src) => {
+    nativeConsent = 'data:image/png;base64,' + readFileSync(path.join(dir, 'consent.png')).toString('base64');
+    return nativeConsent;
+  } finally { rmSync(dir, { recursive: true, force: true }); }
+}
+
+// The consent dialog of a fresh page after 2 s of frames, against the desktop's.
+async function consentDrawn(page, how) {
+  await waitScene(page, 'Consent');
+  await until(() => page.evaluate(() => window.pizzaStats.frames >= 130), '2 s of frames', 30);
+  const mean = await page.evaluate(async (src) => {
       const img = new Image(); img.src = src; await img.decode();
       const c = document.createElement('canvas'); c.width = 1280; c.height = 720;
       const g = c.getContext('2d'); g.drawImage(img, 0, 0);
@@ -122,12 +127,72 @@ test('the consent dialog is drawn as on the desktop, with no console error', asy
       let sum = 0;
       for (let i = 0; i < a.length; i += 4) sum += Math.abs(a[i] - b[i]) + Math.abs(a[i + 1] - b[i + 1]) + Math.abs(a[i + 2] - b[i + 2]);
       return sum / (1280 * 720 * 3);
-    }, native);
-    console.log(`consent: mean colour difference from the desktop ${mean.toFixed(2)} (bound ${MEAN_BOUND})`);
-    assert.ok(mean < MEAN_BOUND, `mean colour difference ${mean}`);
-  } finally { rmSync(dir, { recursive: true, force: true }); }
+  }, consentOnDesktop());
+  console.log(`consent ${how}: mean colour difference from the desktop ${mean.toFixed(2)} (bound ${MEAN_BOUND})`);
+  assert.ok(mean < MEAN_BOUND, `mean colour difference ${mean}`);
+}
+
+test('the consent dialog is drawn as on the desktop, with no console error', async () => {
+  const page = await gamePage('?seed=1', { touch: false });
+  await consentDrawn(page, 'suspending between frames');
+  assert.equal(await page.evaluate(() => window.pizzaStats.loop), 'promising');
   assert.deepEqual(page.errors, []);
   await page.close();
+});
+
+// Safari has no WebAssembly promise integration: the page calls the game a frame at a time.
+test('without promise integration the page plays frame by frame: consent drawn, a tap reaches the splash', async () => {
+  const own = await serve(BUILD);
+  const page = await openPage(browser, own.url + '?seed=1', { touch: true,
+    before: () => { delete WebAssembly.Suspending; delete WebAssembly.promising; } });
+  try {
+    await until(() => page.evaluate(() => window.pizzaStats && window.pizzaStats.frames > 2), 'the first frames', 30);
+    assert.equal(await page.evaluate(() => window.pizzaStats.loop), 'frames');
+    await consentDrawn(page, 'frame by frame');
+    await tap(page, 'Canvas/Dialog/YesButton');
+    await passGate(page);
+    await waitScene(page, 'SplashScreen', 10);
+    assert.deepEqual(realErrors(page), []);
+  } finally { await page.close(); await own.stop(); }
+});
+
+// ?script= plays a script of the page's own site; any other place is refused before a fetch.
+test('?script= takes only a path of the page\'s own site', async () => {
+  for (const bad of ['https://example.com/x.script', '//example.com/x.script', '../x.script', 'shots/../../x', 'javascript:alert(1)']) {
+    const page = await openPage(browser, null);
+    const asked = [];
+    page.on('request', (r) => asked.push(r.url()));
+    try {
+      await page.goto(`${server.url}?script=${encodeURIComponent(bad)}`);
+      const text = await until(() => page.evaluate(() =>
+        !document.getElementById('message').hidden && document.getElementById('message').textContent), `the message for ${bad}`);
+      assert.match(text, /could not be loaded/, bad);
+      assert.deepEqual(asked.filter((u) => !u.replace(/^blob:/, '').startsWith(server.url)), [], `${bad}: nothing fetched elsewhere`);
+      assert.ok(!asked.some((u) => /x\.script/.test(u) && !u.includes('?script=')), `${bad}: not fetched`);
+    } finally { await page.close(); }
+  }
+});
+
+// A phone has no keys: the name field's focus moves the page's to a hidden input, whose
+// keyboard types into the game; a tap elsewhere takes it back.
+test("a phone's keyboard types the chef's name", async () => {
+  const own = await serve(BUILD);
+  const page = await gamePage('?scene=MyMainMenu&seed=2', { origin: own.url });
+  const field = 'Canvas/ProfilePanel/Panel/NameField';
+  try {
+    await waitScene(page, 'MyMainMenu');
+    await closeAd(page);
+    await tap(page, 'Canvas/Menu/ProfileButton');
+    await tap(page, field);
+    await until(() => page.evaluate(() => document.activeElement && document.activeElement.id === 'typing'), 'the keyboard', 5);
+    await page.keyboard.type('Ada');
+    await page.keyboard.press('Backspace');
+    await page.keyboard.type('am');
+    await until(async () => /^adam$/i.test(await page.evaluate((p) => window.pizzaGame.textOf(p), field)), 'the name typed', 5);
+    await tap(page, 'Canvas/ProfilePanel/Panel/Avatar');
+    await until(() => page.evaluate(() => document.activeElement.id !== 'typing'), 'the keyboard gone', 5);
+    assert.deepEqual(realErrors(page), []);
+  } finally { await page.close(); await own.stop(); }
 });
 
 test('taps play the game: Yes opens the splash and the pizza menu, and the first tap starts the sound', async () => {

@@ -33,8 +33,8 @@ export function standinBuild(name, files = {}) {
   for (const f of ['index.html', 'page.css', 'boot.js', 'storage.js', 'input.js', 'manifest.webmanifest'])
     cpSync(path.join(PAGE, f), path.join(out, f));
   cpSync(path.join(ROOT, 'tests/web/browser/standin/game.js'), path.join(out, 'game.js'));
-  mkdirSync(path.join(out, 'assets/art'), { recursive: true });
-  cpSync(path.join(ROOT, 'assets/art/splash_logo.svg'), path.join(out, 'assets/art/splash_logo.svg'));
+  cpSync(path.join(PAGE, 'icons'), path.join(out, 'icons'), { recursive: true });
+  cpSync(path.join(ROOT, 'assets/art/splash_logo.svg'), path.join(out, 'icons/icon.svg'));
   for (const [rel, text] of Object.entries(files)) {
     if (text === null) rmSync(path.join(out, rel), { force: true });
     else writeFileSync(path.join(out, rel), text);

@@ -46,17 +46,30 @@ test('the shell starts the game with no console error, letterboxed in any window
   await page.close();
 });
 
-test('the manifest installs the game in landscape with its icon', async () => {
+test('the manifest installs the game in landscape with its icons', async () => {
   const page = await openPage(browser, server.url);
   const manifest = await page.evaluate(async () => {
     const href = document.querySelector('link[rel=manifest]').href;
     const m = await (await fetch(href)).json();
-    const icon = await fetch(new URL(m.icons[0].src, href));
-    return { ...m, iconStatus: icon.status, iconType: icon.headers.get('content-type') };
+    // Each icon as the home screen gets it: its type, and the size a PNG says it has.
+    const icons = await Promise.all(m.icons.map(async ({ src, sizes, type }) => {
+      const answer = await fetch(new URL(src, href));
+      const got = { sizes, type, status: answer.status, served: answer.headers.get('content-type') };
+      if (type === 'image/png') {
+        const picture = await createImageBitmap(await answer.blob());
+        got.drawn = `${picture.width}x${picture.height}`;
+      }
+      return got;
+    }));
+    return { ...m, icons };
   });
   assert.equal(manifest.orientation, 'landscape');
-  assert.equal(manifest.iconStatus, 200);
-  assert.equal(manifest.iconType, 'image/svg+xml');
+  for (const icon of manifest.icons) {
+    assert.equal(icon.status, 200, icon.sizes);
+    assert.equal(icon.served, icon.type, icon.sizes);
+    if (icon.type === 'image/png') assert.equal(icon.drawn, icon.sizes);
+  }
+  assert.deepEqual(manifest.icons.map((i) => i.sizes).sort(), ['192x192', '512x512', 'any']);
   await page.close();
 });
 

@@ -34,6 +34,14 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             super().log_message(format, *args)
 
 
+class Server(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A browser closed or a page left while its answer was sent: nothing went wrong here.
+        if isinstance(sys.exc_info()[1], (BrokenPipeError, ConnectionResetError)):
+            return
+        super().handle_error(request, client_address)
+
+
 def main():
     parser = argparse.ArgumentParser(description="Serve the browser build on 127.0.0.1.")
     parser.add_argument("directory")
@@ -42,7 +50,7 @@ def main():
     args = parser.parse_args()
     handler = functools.partial(Handler, directory=args.directory)
     try:
-        server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), handler)
+        server = Server(("127.0.0.1", args.port), handler)
     except OSError as err:
         print(f"pizza: cannot serve on 127.0.0.1:{args.port}: {err.strerror}", file=sys.stderr)
         return 2

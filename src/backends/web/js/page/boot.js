@@ -22,17 +22,19 @@ function progress(fraction) {
   loading.querySelector('.fill').style.width = `${Math.round(Math.max(0, Math.min(1, fraction)) * 100)}%`;
 }
 
+// Keeps the game for offline play; the game starts without it all the same. Each start looks
+// for a new build, which then replaces the kept one for the next start.
+function keepOffline() {
+  if (!('serviceWorker' in navigator)) return;
+  navigator.serviceWorker.register('sw.js').then((r) => r.update()).catch((err) =>
+    log(`warning: the game cannot be kept for offline play (${err && err.message || err})`));
+}
+
 async function boot() {
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     log('pizza: this browser has no WebAssembly');
     say('Pizza Chef needs a browser that runs WebAssembly. Please open it in a newer browser.');
     return;
-  }
-  if ('serviceWorker' in navigator) {
-    // Keeps the game for offline play; the game starts without it all the same. Each start
-    // looks for a new build, which then replaces the kept one for the next start.
-    navigator.serviceWorker.register('sw.js').then((r) => r.update()).catch((err) =>
-      log(`warning: the game cannot be kept for offline play (${err && err.message || err})`));
   }
   if (!(await holdDataFolder(log))) {
     log('pizza: the game is open in another tab');
@@ -51,7 +53,9 @@ async function boot() {
     return;
   }
   loading.hidden = true;
-  attachInput(canvas, game, () => game.firstGesture && game.firstGesture());
+  // After the first frame, so that caching every file does not slow the game's own loading.
+  Promise.resolve(game.shown).then(keepOffline);
+  attachInput(canvas, game, () => game.firstGesture && game.firstGesture(), document.getElementById('typing'));
   // A hidden tab pauses the game as a phone pauses an app: clock, music, ads' countdowns.
   const lifeCycle = () => game.setHidden && game.setHidden(document.hidden);
   document.addEventListener('visibilitychange', lifeCycle);

@@ -2,6 +2,8 @@
 // from the game's SVG and PNG files, tinted, turned, cut by masks; plain rectangles, soft
 // particles, clipped lists; text in DejaVu Sans. The game draws in 1280x720 canvas pixels; the
 // canvas itself has as many pixels as the screen shows it at, so it is sharp on any tablet.
+// A frame that wants a picture not decoded yet is kept, call by call, and drawn whole once the
+// picture is there (settle()), so no frame ever shows without one of its pictures.
 import { readString } from './host/memory.mjs';
 
 const W = 1280, H = 720;
@@ -15,23 +17,40 @@ function offscreen(w, h) {
   return c;
 }
 
+// Canvases made once and drawn often (tinted pictures, laid-out labels), the least recently
+// drawn let go first once their pixels pass the budget, so a tablet's tab stays small.
 class Cache {
-  constructor(limit) { this.limit = limit; this.map = new Map(); }
+  constructor(budgetBytes) { this.budget = budgetBytes; this.bytes = 0; this.map = new Map(); }
   get(key, make) {
     let v = this.map.get(key);
     if (v === undefined) {
-      if (this.map.size >= this.limit) this.map.delete(this.map.keys().next().value);
       v = make();
+      this.bytes += v.width * v.height * 4;
+      while (this.bytes > this.budget && this.map.size) {
+        const [oldKey, old] = this.map.entries().next().value;
+        this.map.delete(oldKey);
+        this.bytes -= old.width * old.height * 4;
+      }
     } else this.map.delete(key);
     this.map.set(key, v);
     return v;
   }
 }
 
+// A character's advance in whole pixels, as the desktop's font library places hinted glyphs:
+// a label's words then fall where the desktop puts them, however long its line.
+const advances = new Map();
+const advance = (t, ch) => {
+  const key = t.font + '|' + ch;
+  let a = advances.get(key);
+  if (a === undefined) { a = Math.round(t.measureText(ch).width); advances.set(key, a); }
+  return a;
+};
+
 export function makeCanvas(ctx, canvas, pictures, log) {
   const g = canvas.getContext('2d');
   let base = 1, clipped = false;
-  const tints = new Cache(256), labels = new Cache(400);
+  const tints = new Cache(16e6), labels = new Cache(8e6);
   const missing = new Set();
   let pieces = [];
   const mask = { sprite: null, cover: null, inside: false };
@@ -84,7 +103,9 @@ export function makeCanvas(ctx, canvas, pictures, log) {
   };
   const sizeOf = (p) => [p.naturalWidth || p.width, p.naturalHeight || p.height];
 
-  return {
+  const surface = {
+    // What a frame left half-drawn when it was held for a picture.
+    forget() { pieces = []; mask.sprite = mask.cover = null; },
     // The canvas's pixels follow the size it is shown at.
     fit() {
       const r = canvas.getBoundingClientRect(), dpr = window.devicePixelRatio || 1;
@@ -92,7 +113,7 @@ export function makeCanvas(ctx, canvas, pictures, log) {
       if (canvas.width !== w) { canvas.width = w; canvas.height = Math.round(w * H / W); }
       base = canvas.width / W;
     },
-    imports: {
+    drawing: {
       canvas_clear(r, gr, b) {
         g.setTransform(1, 0, 0, 1, 0, 0);
         if (clipped) { g.restore(); clipped = false; }
@@ -101,8 +122,8 @@ export function makeCanvas(ctx, canvas, pictures, log) {
         g.setTransform(base, 0, 0, base, 0, 0);
         g.imageSmoothingQuality = 'high';
       },
-      canvas_image(ptr, len, x, y, w, h, shown, angle, flipX, flipY, r, gr, b, a) {
-        const name = readString(ctx, ptr, len), p = picture(name);
+      canvas_image(name, x, y, w, h, shown, angle, flipX, flipY, r, gr, b, a) {
+        const p = picture(name);
         if (!p) return;
         const [nw, nh] = sizeOf(p);
         const src = tinted(p, name, w * base, h * base, r, gr, b);
@@ -128,17 +149,16 @@ export function makeCanvas(ctx, canvas, pictures, log) {
         clipped = true;
       },
       canvas_unclip() { if (clipped) { g.restore(); clipped = false; } },
-      mask_begin(ptr, len, w, h, inside) {
-        const name = readString(ctx, ptr, len), p = picture(name);
+      mask_begin(name, w, h, inside) {
+        const p = picture(name);
         mask.sprite = offscreen(w * base, h * base);
         mask.scale = [mask.sprite.width / w, mask.sprite.height / h];
         if (p) mask.sprite.getContext('2d').drawImage(p, 0, 0, mask.sprite.width, mask.sprite.height);
         mask.inside = !!inside;
         mask.cover = inside ? offscreen(mask.sprite.width, mask.sprite.height) : null;
       },
-      mask_shape(ptr, len, mw, mh, a, b, c, d, tx, ty) {
+      mask_shape(name, mw, mh, a, b, c, d, tx, ty) {
         if (!mask.sprite) return;
-        const name = readString(ctx, ptr, len);
         const target = (mask.inside ? mask.cover : mask.sprite).getContext('2d');
         const [kx, ky] = mask.scale;
         target.save();
@@ -173,13 +193,8 @@ export function makeCanvas(ctx, canvas, pictures, log) {
         draw(src, src.width, src.height, x, y, w, h, 1, angle, flipX, flipY, a);
         mask.sprite = mask.cover = null;
       },
-      text_measure(ptr, len, px, bold) {
-        g.font = `${bold ? 'bold ' : ''}${px}px "${FONT}"`;
-        return Math.round(g.measureText(readString(ctx, ptr, len)).width);
-      },
-      text_line_height(px) { return Math.ceil(px * LINE); },
-      text_piece(ptr, len, x, y, px, bold, r, gr, b, a) {
-        pieces.push([readString(ctx, ptr, len), x, y, px, bold, r, gr, b, a]);
+      text_piece(text, x, y, px, bold, r, gr, b, a) {
+        pieces.push([text, x, y, px, bold, r, gr, b, a]);
       },
       text_draw(w, h, cx, cy, sx, sy, angle, clipLeft, r, gr, b, a) {
         const list = pieces;
@@ -193,7 +208,8 @@ export function makeCanvas(ctx, canvas, pictures, log) {
           for (const [text, x, y, px, bold, pr, pg, pb, pa] of list) {
             t.font = `${bold ? 'bold ' : ''}${px}px "${FONT}"`;
             t.fillStyle = `rgba(${pr},${pg},${pb},${pa / 255})`;
-            t.fillText(text, x, y + Math.ceil(px * ASCENT));
+            let at = x;
+            for (const ch of text) { t.fillText(ch, at, y + Math.ceil(px * ASCENT)); at += advance(t, ch); }
           }
           return c;
         });
@@ -203,6 +219,67 @@ export function makeCanvas(ctx, canvas, pictures, log) {
         draw(src, src.width, src.height, cx - dw / 2, cy - dh / 2, dw, dh, 1, angle, false, false, a);
         if (clipLeft > 0) g.restore();
       },
+    },
+  };
+  const ops = surface.drawing;
+  const widths = new Map();
+  let kept = [], held = false;
+  const waits = [];
+  // Each drawing call of the frame, kept while a picture may still be missing, drawn at once
+  // unless the frame is held for a picture.
+  const run = (fn, args) => {
+    if (!pictures.settled) kept.push(fn, args);
+    if (!held) fn(...args);
+  };
+  const need = (name) => {
+    const wait = pictures.want(name);
+    if (wait) { held = true; waits.push(wait); }
+  };
+  const named = (fn) => (ptr, len, ...rest) => {
+    const name = readString(ctx, ptr, len);
+    if (name) need(name);
+    run(fn, [name, ...rest]);
+  };
+  const plain = (fn) => (...args) => run(fn, args);
+  return {
+    fit: surface.fit,
+    // After the game has drawn a frame: null when it is on the canvas, else the promise of the
+    // frame drawn whole once its pictures are decoded.
+    settle() {
+      if (!held) return null;
+      return (async () => {
+        while (waits.length) await Promise.all(waits.splice(0));
+        held = false;
+        surface.forget();
+        const list = kept;
+        for (let i = 0; i < list.length; i += 2) list[i](...list[i + 1]);
+      })();
+    },
+    imports: {
+      canvas_clear(r, gr, b) { kept = []; run(ops.canvas_clear, [r, gr, b]); },
+      canvas_image: named(ops.canvas_image),
+      canvas_rect: plain(ops.canvas_rect),
+      canvas_dot: plain(ops.canvas_dot),
+      canvas_clip: plain(ops.canvas_clip),
+      canvas_unclip: plain(ops.canvas_unclip),
+      mask_begin: named(ops.mask_begin),
+      mask_shape: named(ops.mask_shape),
+      mask_draw: plain(ops.mask_draw),
+      text_measure(ptr, len, px, bold) {
+        // The same labels are laid out every frame: their widths are kept.
+        const text = readString(ctx, ptr, len), key = `${bold ? 'b' : ''}${px}|${text}`;
+        let w = widths.get(key);
+        if (w !== undefined) return w;
+        g.font = `${bold ? 'bold ' : ''}${px}px "${FONT}"`;
+        w = 0;
+        for (const ch of text) w += advance(g, ch);
+        if (widths.size >= 4000) widths.clear();
+        widths.set(key, w);
+        return w;
+      },
+      text_line_height(px) { return Math.ceil(px * LINE); },
+      text_piece(ptr, len, ...rest) { run(ops.text_piece, [readString(ctx, ptr, len), ...rest]); },
+      text_draw: plain(ops.text_draw),
     },
   };
 }

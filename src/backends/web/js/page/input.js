@@ -36,14 +36,44 @@ export function keyName(event) {
 const GAME_KEYS = new Set(['f1', 'f2', 'f3', 'f4', 'f6', 'f7', 'f8', 'f9', 'f10', 'space', 'tab',
   'backspace', 'up', 'down', 'left', 'right', 'pageup', 'pagedown', 'home', 'end', "'", '/']);
 
+// What the hidden field holds between keys: a phone's keyboard sends no backspace from an empty one.
+const KEEP = ' ';
+
+// A phone has no keys: while the game's text field has focus, a hidden input of the page holds
+// the focus, so the phone shows its keyboard, and what is typed there goes to the game.
+function attachTyping(canvas, field, target) {
+  const reset = () => { field.value = KEEP; field.setSelectionRange(KEEP.length, KEEP.length); };
+  reset();
+  const take = () => {
+    const text = field.value.startsWith(KEEP) ? field.value.slice(KEEP.length) : field.value;
+    if (text && target.typed) target.typed(text);
+    reset();
+  };
+  field.addEventListener('input', (e) => {
+    if (e.isComposing) return;  // a word being composed arrives whole at its end
+    if (e.inputType === 'deleteContentBackward') { if (target.backspace) target.backspace(); reset(); } else take();
+  });
+  field.addEventListener('compositionend', take);
+  const show = (on) => {
+    if (on && document.activeElement !== field) { reset(); field.focus({ preventScroll: true }); }
+    else if (!on && document.activeElement === field) canvas.focus({ preventScroll: true });
+  };
+  target.onTextInput = show;
+  // A keyboard the player closed comes back at the next tap while the field has focus; a tap
+  // is what lets a page show it.
+  return () => { if (target.wantsText) show(true); };
+}
+
 // target: { pointer(kind, x, y) with kind 'down' | 'move' | 'up', key(name, down), typed(text),
-// backspace(), wheel(dx, dy) }. firstGesture() runs once, before the first press or key reaches the
-// game (browsers allow sound only from there on), and that press still counts in the game.
-export function attachInput(canvas, target, firstGesture = () => {}) {
+// backspace(), wheel(dx, dy), and optionally wantsText / onTextInput for the hidden `field` }.
+// firstGesture() runs once, before the first press or key reaches the game (browsers allow sound
+// only from there on), and that press still counts in the game.
+export function attachInput(canvas, target, firstGesture = () => {}, field = null) {
   let active = null;  // the pointerId that owns the game's pointer
   let last = [0, 0];
   let gestured = false;
   const gesture = () => { if (!gestured) { gestured = true; firstGesture(); } };
+  const typingTap = field ? attachTyping(canvas, field, target) : () => {};
 
   const place = (e) => {
     const r = canvas.getBoundingClientRect();
@@ -59,7 +89,7 @@ export function attachInput(canvas, target, firstGesture = () => {}) {
     if (active !== null || (e.pointerType === 'mouse' && e.button !== 0)) return;
     active = e.pointerId;
     try { canvas.setPointerCapture(e.pointerId); } catch { /* the pointer is already gone */ }
-    canvas.focus({ preventScroll: true });
+    if (!field || document.activeElement !== field) canvas.focus({ preventScroll: true });
     gesture();
     target.pointer('down', ...place(e));
   });
@@ -73,6 +103,7 @@ export function attachInput(canvas, target, firstGesture = () => {}) {
     e.preventDefault();
     active = null;
     target.pointer('up', ...place(e));
+    if (e.type === 'pointerup') typingTap();
   };
   canvas.addEventListener('pointerup', lift);
   canvas.addEventListener('pointercancel', lift);
@@ -95,7 +126,8 @@ export function attachInput(canvas, target, firstGesture = () => {}) {
     if (GAME_KEYS.has(name)) e.preventDefault();
     gesture();
     if (name === 'backspace') { if (target.backspace) target.backspace(); }
-    else if (e.key && e.key.length === 1 && target.typed) target.typed(e.key);
+    // In the hidden field the text comes by its input events (a phone's keyboard sends no keys).
+    else if (e.key && e.key.length === 1 && target.typed && e.target !== field) target.typed(e.key);
     if (name && !e.repeat) target.key(name, true);
   });
   window.addEventListener('keyup', (e) => {

@@ -33,7 +33,7 @@ export function makeWasi({ args, env, assets, folder, log }) {
   const encoder = new TextEncoder();
 
   // The tree: path -> { dir: true } or { data: Uint8Array, size }.
-  const nodes = new Map([['/', { dir: true }], ['/assets', { dir: true }], ['/data', { dir: true }]]);
+  const nodes = new Map([['/', { dir: true }], ['/assets', { dir: true }], ['/data', { dir: true }], ['/page', { dir: true }]]);
   const addParents = (path) => {
     for (let p = path.slice(0, path.lastIndexOf('/')); p; p = p.slice(0, p.lastIndexOf('/')))
       if (!nodes.has(p)) nodes.set(p, { dir: true });
@@ -58,8 +58,9 @@ export function makeWasi({ args, env, assets, folder, log }) {
   const fds = new Map([
     [0, { stdio: true }], [1, { stdio: true, line: '', out: (l) => log(l) }], [2, { stdio: true, line: '', out: (l) => log(l) }],
     [3, { path: '/assets', preopen: '/assets' }], [4, { path: '/data', preopen: '/data' }],
+    [5, { path: '/page', preopen: '/page' }],
   ]);
-  let nextFd = 5;
+  let nextFd = 6;
   const resolve = (dirfd, ptr, len) => {
     const dir = fds.get(dirfd);
     if (!dir || dir.stdio) return null;
