@@ -69,6 +69,9 @@ async function closeAd(page) {
                             'an ad', 3).catch(() => null);
   if (close) await touch(page, close);
 }
+// A rewarded video plays its seconds to the end: its dial counts down to 0.
+const videoWatched = (page) => until(async () => (await page.evaluate(
+  () => window.pizzaGame.textOf('SandboxAds/FullScreen/Ad/Countdown/Seconds'))) === '0', 'the video watched', 20);
 // The promotion's list host is no real one here: the browser logs its failed fetch.
 const realErrors = (page) => page.errors.filter((e) => !/Failed to load resource: net::ERR_NAME_NOT_RESOLVED/.test(e));
 const drag = async (page, from, to) => touch(page, await shown(page, from), await shown(page, to));
@@ -252,7 +255,7 @@ test('a reload keeps the coins and a pizza kind bought with them', async () => {
   await askToBuy(page, 'Kind5');
   await tap(page, 'Canvas/NotEnoughPanel/Dialog/FreeCoinsButton');
   await shown(page, 'SandboxAds/FullScreen/Ad');
-  await new Promise((r) => setTimeout(r, 6000));  // the video plays its 5 s to the end
+  await videoWatched(page);
   await tap(page, 'SandboxAds/FullScreen/Ad/Close');
   await until(async () => { const s = await storedSave(page); return s && saveOf(s, 'after the video').Coins === 1000; }, '1000 coins saved', 20);
   await askToBuy(page, 'Kind3');  // 300 coins
@@ -282,7 +285,7 @@ test(`a tab killed while the game saves leaves a whole save (${KILLS} kills)`, a
       await askToBuy(page, 'Kind5');
       await tap(page, 'Canvas/NotEnoughPanel/Dialog/FreeCoinsButton');
       await shown(page, 'SandboxAds/FullScreen/Ad');
-      await new Promise((r) => setTimeout(r, 6000));
+      await videoWatched(page);
       const close = await shown(page, 'SandboxAds/FullScreen/Ad/Close');
       const cdp = await page.createCDPSession();
       await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: close.x, y: close.y, id: 1 }] });
