@@ -7,9 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "backends/sdl/DrawMath.h"
-#include "backends/sdl/MaskCompositor.h"
-#include "backends/sdl/ParticleSim.h"
+#include "backends/draw/DrawMath.h"
+#include "backends/draw/MaskCompositor.h"
+#include "backends/draw/ParticleSim.h"
 #include "backends/sdl/SolidRegion.h"
 #include "backends/sdl/TintCache.h"
 #include "platform/core/Object.h"

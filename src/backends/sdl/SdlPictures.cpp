@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "backends/sdl/SvgSizing.h"
+#include "backends/draw/SvgSizing.h"
 #include "platform/core/Log.h"
 #include "platform/data/Files.h"
 

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "backends/sdl/MaskCompositor.h"
+#include "backends/draw/MaskCompositor.h"
 #include "backends/sdl/SolidRegion.h"
 #include "platform/services/Pictures.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "backends/sdl/Letterbox.h"
-#include "backends/sdl/MaskCompositor.h"
+#include "backends/draw/MaskCompositor.h"
 #include "backends/sdl/SdlSystem.h"
 #include "platform/services/DeviceInfo.h"
 #include "platform/services/Frontend.h"

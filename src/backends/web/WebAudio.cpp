@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "backends/sdl/SoundSynth.h"
+#include "backends/draw/SoundSynth.h"
 #include "backends/web/WebPage.h"
 #include "platform/scene/Audio.h"
 #include "platform/core/Engine.h"

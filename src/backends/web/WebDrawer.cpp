@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "backends/sdl/Markup.h"
-#include "backends/sdl/MaskCompositor.h"
-#include "backends/sdl/SvgSizing.h"
-#include "backends/sdl/TextLayout.h"
+#include "backends/draw/Markup.h"
+#include "backends/draw/MaskCompositor.h"
+#include "backends/draw/SvgSizing.h"
+#include "backends/draw/TextLayout.h"
 #include "backends/web/WebPage.h"
 #include "platform/scene/Camera.h"
 #include "platform/core/Engine.h"

@@ -3,8 +3,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "backends/sdl/DrawMath.h"
-#include "backends/sdl/ParticleSim.h"
+#include "backends/draw/DrawMath.h"
+#include "backends/draw/ParticleSim.h"
 #include "platform/scene/Animation.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Rendering.h"
