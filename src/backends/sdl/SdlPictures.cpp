@@ -61,6 +61,7 @@ void SdlPictures::Clear() {
         for (auto& r : list) Free(r);
     rasters_.clear();
     bytes_ = 0;
+    generation_++;
 }
 
 bool SdlPictures::HasRaster(const std::string& name, int w, int h) const {
@@ -74,6 +75,7 @@ bool SdlPictures::HasRaster(const std::string& name, int w, int h) const {
 void SdlPictures::BeginFrame() {
     frame_++;
     spent_ = 0;
+    standIns_ = 0;
 }
 
 SdlPictures::Source& SdlPictures::SourceOf(const std::string& name) {
@@ -247,6 +249,7 @@ const SdlPictures::Raster* SdlPictures::Get(const std::string& name, int w, int 
         double t0 = Now();
         const Raster* r = Add(name, Rasterise(name, std::min(rw, kMaxSide), std::min(rh, kMaxSide)));
         spent_ += Now() - t0;
+        if (!r) standIns_++;  // nothing drawn: a later frame tries again
         return r;
     };
     if (it == rasters_.end() || it->second.empty()) return make(w, h);  // something must be drawn
@@ -256,6 +259,7 @@ const SdlPictures::Raster* SdlPictures::Get(const std::string& name, int w, int 
     // In motion: a raster at least nearly as large does; a growing picture
     // gets one with room to grow into.
     bool closeEnough = near->width * 5 >= w * 4 && near->height * 5 >= h * 4;
+    standIns_++;
     if (!closeEnough && inBudget) return make(w + w / 4, h + h / 4);
     return near;
 }
@@ -341,6 +345,7 @@ bool SdlPictures::AddPicture(const std::string& name, std::shared_ptr<const Deco
     }
     cpu_.remove_if([&](const CpuPicture& c) { return c.name == name; });
     sources_[name] = std::move(s);
+    generation_++;
     return true;
 }
 

@@ -63,6 +63,12 @@ public:
     void Clear();
 
     bool HasRaster(const std::string& name, int width, int height) const;
+    // Pictures drawn this frame from a raster of another size (in motion, or
+    // waiting for the time budget): a later frame may draw them otherwise.
+    int standIns() const { return standIns_; }
+    // Changes whenever a picture's pixels may have changed (one downloaded in
+    // place of another, every raster dropped).
+    uint64_t generation() const { return generation_; }
     int rasterisations() const { return rasterisations_; }
     static constexpr int kMaxSide = 2560;
     static constexpr size_t kMaxBytes = size_t(64) << 20;
@@ -111,6 +117,8 @@ private:
     uint64_t frame_ = 0;
     double spent_ = 0;  // seconds spent rasterising this frame
     int rasterisations_ = 0;
+    int standIns_ = 0;
+    uint64_t generation_ = 0;
 };
 
 }  // namespace pz
