@@ -36,28 +36,47 @@ SdlAudio::SdlAudio(std::string assetsDir) : assetsDir_(std::move(assetsDir)), ow
     if (Mix_QuerySpec(&rate_, &format, &channels_) == 1)
         rawLayout_ = format == AUDIO_S16SYS && (channels_ == 1 || channels_ == 2);
     int rate = rate_, channels = rawLayout_ ? channels_ : 1;
-    making_ = std::async(std::launch::async, [rate, channels] {
-        std::map<std::string, std::vector<int16_t>> out;
-        for (const std::string& name : SynthesizedSoundNames()) {
+    std::vector<std::string> order = SynthesizedSoundNames();
+    // The music loop takes longer than every other sound together.
+    auto isMusic = [](const std::string& n) { return n.find("music") != std::string::npos; };
+    std::stable_partition(order.begin(), order.end(), [&](const std::string& n) { return !isMusic(n); });
+    std::vector<Made*> jobs;
+    for (const std::string& name : order) {
+        Made& m = made_[name];
+        m.ready = m.done.get_future().share();
+        m.last = isMusic(name);
+        jobs.push_back(&m);
+    }
+    std::vector<std::string> names = order;
+    maker_ = std::thread([jobs, names, rate, channels] {
+        for (size_t i = 0; i < jobs.size(); ++i) {
             Pcm pcm;
-            if (!SynthesizeSound(name, pcm, rate)) continue;
-            std::vector<int16_t>& v = out[name];
-            v.reserve(pcm.samples.size() * size_t(channels));
-            for (int16_t x : pcm.samples)
-                for (int c = 0; c < channels; ++c) v.push_back(x);
+            if (SynthesizeSound(names[i], pcm, rate)) {
+                std::vector<int16_t>& v = jobs[i]->samples;
+                v.reserve(pcm.samples.size() * size_t(channels));
+                for (int16_t x : pcm.samples)
+                    for (int c = 0; c < channels; ++c) v.push_back(x);
+            }
+            jobs[i]->done.set_value();
         }
-        return out;
     });
 }
 
 SdlAudio::~SdlAudio() {
-    if (making_.valid()) making_.wait();
+    if (maker_.joinable()) maker_.join();
     if (!open_) return;
     Mix_HaltChannel(-1);
     for (auto& [name, chunk] : chunks_)
         if (chunk) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::ReadyToPlay(const std::string& name) {
+    if (chunks_.count(name)) return true;
+    auto own = made_.find(name);
+    return own == made_.end() || !own->second.last ||
+           own->second.ready.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 Mix_Chunk* SdlAudio::ChunkFor(const std::string& name) {
@@ -79,14 +98,11 @@ Mix_Chunk* SdlAudio::ChunkFor(const std::string& name) {
         }
         break;
     }
-    if (!chunk && !madeReady_ && making_.valid()) {
-        made_ = making_.get();
-        madeReady_ = true;
-    }
     auto own = made_.find(name);
-    if (!chunk && own != made_.end()) {
+    if (!chunk && own != made_.end()) own->second.ready.wait();
+    if (!chunk && own != made_.end() && !own->second.samples.empty()) {
         if (!brokenFile.empty()) Debug::LogWarning("sound '" + name + "': " + brokenFile + ": using the game's own");
-        auto& samples = own->second;
+        auto& samples = own->second.samples;
         if (rawLayout_) {
             chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples.data()), Uint32(samples.size() * 2));
         } else {
@@ -111,6 +127,7 @@ bool SdlAudio::Owns(const Voice& v, int ch) const {
 }
 
 int SdlAudio::Start(Voice& v, const std::string& clip, bool loop, int volume) {
+    if (loop && !ReadyToPlay(clip)) return kWaiting;  // the music at start: in once it is made, no frame held up
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) return -1;
     int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
@@ -165,6 +182,9 @@ void SdlAudio::Sync(Engine& engine) {
                 // A switched-off sound is not started; music starts silent so switching it on brings it in.
                 v.channel = audible || s->loop ? Start(v, s->clip.name, s->loop, volume) : -1;
             }
+        } else if (v.channel == kWaiting) {
+            if (!s->isPlaying()) v.channel = -1;
+            else if (ReadyToPlay(s->clip.name)) v.channel = Start(v, s->clip.name, s->loop, volume);
         } else if (!s->isPlaying() && v.channel >= 0) {
             // Stopped early (a clip that ran its length plays out to its real end).
             bool early = s->loop || now - s->startedAt() < double(s->clip.length);

@@ -6,6 +6,7 @@
 #include <future>
 #include <map>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -61,13 +62,23 @@ private:
     std::unordered_map<const AudioSource*, Voice> voices_;
     std::vector<const Voice*> owner_;  // who started what is on each channel
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
-    // The game's own sounds are made on a helper thread while the first
-    // frame is drawn, at the device's rate and layout so they play as they are.
+    // The game's own sounds are made on a helper thread, one after another from
+    // the start, at the device's rate and layout so they play as they are; a
+    // sound is ready when its own is made. The long music comes last: a loop
+    // asked for before it is made starts once it is.
+    struct Made {
+        std::promise<void> done;
+        std::shared_future<void> ready;
+        std::vector<int16_t> samples;  // the chunk plays from these; empty: the recipe failed
+        bool last = false;             // the music, made after every other sound
+    };
+    // False only for the music while it is still being made.
+    bool ReadyToPlay(const std::string& name);
     int rate_ = 44100, channels_ = 2;
     bool rawLayout_ = false;  // 16-bit samples in this machine's byte order
-    std::future<std::map<std::string, std::vector<int16_t>>> making_;
-    std::map<std::string, std::vector<int16_t>> made_;  // the chunks play from these
-    bool madeReady_ = false;
+    std::map<std::string, Made> made_;  // every recipe's, from the start; written by the helper until ready
+    std::thread maker_;
+    static constexpr int kWaiting = -2;  // a voice whose loop starts once its sound is made
 };
 
 }  // namespace pz
