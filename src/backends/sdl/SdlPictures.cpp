@@ -56,6 +56,17 @@ SdlPictures::SdlPictures(SDL_Renderer* renderer, std::string assetsDir)
 
 SdlPictures::~SdlPictures() { Clear(); }
 
+void SdlPictures::KeepRastersIn(const std::string& folder) {
+    if (folder.empty()) {
+        cache_.reset();
+        return;
+    }
+    const SDL_version* v = IMG_Linked_Version();
+    std::string rasteriser = "SDL_image " + std::to_string(v->major) + "." + std::to_string(v->minor) + "." +
+                             std::to_string(v->patch);
+    cache_ = std::make_unique<RasterCache>(folder, rasteriser);
+}
+
 void SdlPictures::Clear() {
     for (auto& [name, list] : rasters_)
         for (auto& r : list) Free(r);
@@ -122,11 +133,22 @@ SDL_Surface* SdlPictures::RasteriseSource(Source& s, const std::string& name, in
     SDL_Surface* out = nullptr;
     if (s.svg) {
         std::string sized;
-        if (ResizeSvg(s.text, w, h, sized))
+        if (ResizeSvg(s.text, w, h, sized)) {
+            // The text handed to the rasteriser, at this size, says all there is to its pixels.
+            if (cache_)
+                if (SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+                    if (kept->pitch == w * 4 && cache_->Load(sized, w, h, static_cast<uint32_t*>(kept->pixels)))
+                        return kept;
+                    SDL_FreeSurface(kept);
+                }
             if (SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), int(sized.size()))) {
                 out = IMG_LoadSVG_RW(rw);
                 SDL_RWclose(rw);
             }
+            out = ToArgb(out);
+            if (cache_ && out && out->w == w && out->h == h)
+                cache_->Store(sized, w, h, static_cast<const uint32_t*>(out->pixels), out->pitch / 4);
+        }
     } else if (SDL_Surface* img = s.decoded ? Over(*s.decoded) : IMG_Load(s.path.c_str())) {
         out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_Surface* argb = ToArgb(img);

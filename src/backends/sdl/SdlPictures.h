@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "backends/draw/MaskCompositor.h"
+#include "backends/sdl/RasterCache.h"
 #include "backends/sdl/SolidRegion.h"
 #include "platform/services/Pictures.h"
 
@@ -61,6 +62,9 @@ public:
     static bool DecodePng(const std::string& pngBytes, DecodedPicture& out, std::string& error);
     // Frees every texture (the renderer lost them).
     void Clear();
+    // Rasters are kept in `folder` between runs, and taken from it; empty: not kept.
+    void KeepRastersIn(const std::string& folder);
+    RasterCache* rasterCache() { return cache_.get(); }
 
     bool HasRaster(const std::string& name, int width, int height) const;
     // Pictures drawn this frame from a raster of another size (in motion, or
@@ -119,6 +123,7 @@ private:
     int rasterisations_ = 0;
     int standIns_ = 0;
     uint64_t generation_ = 0;
+    std::unique_ptr<RasterCache> cache_;
 };
 
 }  // namespace pz

@@ -56,6 +56,7 @@ public:
     bool fullscreen() const;
     DisplayMode WindowMode() const;
     void Tell(const std::string& title, const std::string& message) override;
+    void KeepPicturesIn(const std::string& folder) override;
     void ToggleFullscreen();
 
 private:
