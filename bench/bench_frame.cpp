@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,7 +14,9 @@
 #include "BenchMain.h"
 #include "BenchScenes.h"
 #include "DrawnGame.h"
+#include "backends/sdl/RasterCache.h"
 #include "backends/sdl/SdlDrawer.h"
+#include "backends/sdl/SdlPictures.h"
 #include "backends/sdl/SdlWindow.h"
 #include "platform/core/GameObject.h"
 #include "platform/scene/Camera.h"
@@ -236,20 +239,45 @@ void BM_StepHeadless(benchmark::State& state) {
 BENCHMARK(BM_StepHeadless)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // From nothing to the first frame of the consent scene on screen: the window,
-// the renderer, fonts, sounds, every picture rasterised.
-void BM_StartToFirstFrame(benchmark::State& state) {
+// the renderer, fonts, sounds, every picture it shows rasterised or read back
+// from the picture cache. Closing the window is not part of it.
+void StartToFirstFrame(benchmark::State& state, bool cold) {
+    const std::string cache = bench::DataFolder("frame") + "/picture-cache";
+    auto start = [&] {
+        auto g = std::make_unique<Game>();
+        if (!g->fe) return g;
+        g->engine.LoadScene(pz::kFirstScene);
+        g->Frame();  // the load applies at the end of this frame
+        g->Frame();  // drawn and shown
+        return g;
+    };
+    auto keep = [](Game& g) {
+        if (auto* w = dynamic_cast<pz::SdlWindow*>(g.fe.get()))
+            if (pz::RasterCache* c = w->pictures().rasterCache()) c->Flush();
+    };
+    if (!cold) keep(*start());  // the pictures in the cache, as after a first run
     for (auto _ : state) {
-        Game g;
-        if (!g.fe) {
+        if (cold) {
+            state.PauseTiming();
+            std::error_code ec;
+            std::filesystem::remove_all(cache, ec);
+            state.ResumeTiming();
+        }
+        auto g = start();
+        state.PauseTiming();
+        if (!g->fe) {
             state.SkipWithError("no window");
             return;
         }
-        g.engine.LoadScene(pz::kFirstScene);
-        g.Frame();  // the load applies at the end of this frame
-        g.Frame();  // drawn and shown
+        keep(*g);
+        g.reset();
+        state.ResumeTiming();
     }
 }
+void BM_StartToFirstFrame(benchmark::State& state) { StartToFirstFrame(state, false); }
+void BM_StartToFirstFrameCold(benchmark::State& state) { StartToFirstFrame(state, true); }
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true)->UseRealTime();
+BENCHMARK(BM_StartToFirstFrameCold)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true)->UseRealTime();
 
 }  // namespace
 
