@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "backends/draw/SvgSizing.h"
 #include "platform/core/Log.h"
@@ -52,6 +53,10 @@ SdlPictures::SdlPictures(SDL_Renderer* renderer, std::string assetsDir)
     : renderer_(renderer), assetsDir_(std::move(assetsDir)) {
     SDL_RendererInfo info;
     keepPixels_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    // The texture's pixels are ours to read only where it keeps them as they came.
+    bool argb = false;
+    for (Uint32 i = 0; keepPixels_ && i < info.num_texture_formats; ++i) argb |= info.texture_formats[i] == SDL_PIXELFORMAT_ARGB8888;
+    keepPixels_ = keepPixels_ && argb;
 }
 
 SdlPictures::~SdlPictures() { Clear(); }
@@ -193,9 +198,27 @@ const SdlPictures::Raster* SdlPictures::Add(const std::string& name, SDL_Surface
     r.solid = SolidInterior(px, surface->w, surface->h, surface->pitch / 4);
     r.uniform = UniformColour(px, surface->w, surface->h, surface->pitch / 4);
     r.lastUsed = frame_;
-    r.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    if (keepPixels_ && r.texture && surface->format->format == SDL_PIXELFORMAT_ARGB8888) r.pixels = surface;
-    else SDL_FreeSurface(surface);
+    if (keepPixels_ && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        // One copy of the pixels: the texture's own, which the software
+        // renderer keeps in memory in this very layout, read by the drawer too.
+        r.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, r.width, r.height);
+        void* to = nullptr;
+        int pitch = 0;
+        if (r.texture && SDL_LockTexture(r.texture, nullptr, &to, &pitch) == 0) {
+            for (int y = 0; y < r.height; ++y)
+                std::memcpy(static_cast<uint8_t*>(to) + size_t(y) * size_t(pitch),
+                            static_cast<const uint8_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch),
+                            size_t(r.width) * 4);
+            SDL_UnlockTexture(r.texture);
+            r.pixels = SDL_CreateRGBSurfaceWithFormatFrom(to, r.width, r.height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+        } else if (r.texture) {
+            SDL_DestroyTexture(r.texture);
+            r.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        }
+    } else {
+        r.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    }
+    SDL_FreeSurface(surface);
     if (!r.texture) {
         Debug::LogWarning("picture '" + name + "' could not become a texture: " + std::string(SDL_GetError()));
         return nullptr;
@@ -372,7 +395,7 @@ bool SdlPictures::AddPicture(const std::string& name, std::shared_ptr<const Deco
 }
 
 size_t SdlPictures::CostOf(const Raster& r) const {
-    return size_t(r.width) * size_t(r.height) * (r.pixels ? 8 : 4);
+    return size_t(r.width) * size_t(r.height) * 4;  // kept pixels are the texture's own
 }
 
 void SdlPictures::Free(Raster& r) {

@@ -30,8 +30,9 @@ public:
         int width = 0, height = 0;
         PixelBox solid;  // fully opaque inside: may be copied without blending
         std::optional<uint32_t> uniform;  // every pixel this colour: may be drawn as a filled rectangle
-        // The picture's own pixels (0xAARRGGBB), kept when the renderer draws
-        // in memory, so the drawer copies and blends them itself.
+        // The picture's own pixels (0xAARRGGBB), when the renderer draws in
+        // memory, so the drawer copies and blends them itself: the texture's
+        // pixels, not a copy of them.
         SDL_Surface* pixels = nullptr;
         uint64_t lastUsed = 0;
     };
