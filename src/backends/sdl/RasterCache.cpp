@@ -1,6 +1,11 @@
 #include "backends/sdl/RasterCache.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -27,6 +32,18 @@ uint64_t Fnv1a(uint64_t h, std::string_view bytes) {
 }
 
 void Put(std::string& out, const void* p, size_t n) { out.append(static_cast<const char*>(p), n); }
+
+bool ReadFully(int fd, void* to, size_t n) {
+    auto* p = static_cast<char*>(to);
+    while (n > 0) {
+        ssize_t got = ::read(fd, p, n);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        p += got;
+        n -= size_t(got);
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -59,22 +76,29 @@ std::string RasterCache::PathOf(uint64_t key, int w, int h) const {
 bool RasterCache::Load(std::string_view source, int w, int h, uint32_t* argb) {
     if (folder_.empty() || w <= 0 || h <= 0 || size_t(w) * size_t(h) > size_t(kMaxPixels)) return false;
     uint64_t key = KeyOf(source);
-    std::string path = PathOf(key, w, h), bytes, error;
-    size_t want = kHeader + size_t(w) * size_t(h) * 4;
-    if (!Files::IsPresent(path) || !Files::ReadAllText(path, bytes, error, want)) return false;
-    uint32_t fw = 0, fh = 0;
-    uint64_t fkey = 0;
-    if (bytes.size() != want || std::memcmp(bytes.data(), kMagic, 8) != 0) return false;
-    std::memcpy(&fw, bytes.data() + 8, 4);
-    std::memcpy(&fh, bytes.data() + 12, 4);
-    std::memcpy(&fkey, bytes.data() + 16, 8);
-    if (fw != uint32_t(w) || fh != uint32_t(h) || fkey != key) return false;
-    std::memcpy(argb, bytes.data() + kHeader, want - kHeader);
+    std::string path = PathOf(key, w, h);
+    // Read straight into the picture: no link followed, nothing but a plain
+    // file of exactly the size this raster has.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return false;
+    size_t pixels = size_t(w) * size_t(h) * 4;
+    struct stat st {};
+    char header[kHeader];
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && uint64_t(st.st_size) == kHeader + pixels &&
+              ReadFully(fd, header, kHeader) && std::memcmp(header, kMagic, 8) == 0;
+    if (ok) {
+        uint32_t fw = 0, fh = 0;
+        uint64_t fkey = 0;
+        std::memcpy(&fw, header + 8, 4);
+        std::memcpy(&fh, header + 12, 4);
+        std::memcpy(&fkey, header + 16, 8);
+        ok = fw == uint32_t(w) && fh == uint32_t(h) && fkey == key && ReadFully(fd, argb, pixels);
+    }
     // Touched, so the least used go first when the folder is over its cap.
-    std::error_code ec;
-    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now(), ec);
-    loaded_++;
-    return true;
+    if (ok) ::futimens(fd, nullptr);
+    ::close(fd);
+    if (ok) loaded_++;
+    return ok;
 }
 
 void RasterCache::Store(std::string_view source, int w, int h, const uint32_t* argb, int pitch) {
