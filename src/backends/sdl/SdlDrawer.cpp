@@ -111,13 +111,7 @@ void SdlDrawer::Draw(Engine& engine, float scale, SDL_Surface* canvas) {
         SDL_RenderClear(renderer_);
     }
 
-    for (const SceneItem& it : list_.scene()) {
-        switch (it.kind) {
-            case SceneItem::Kind::Sprite: DrawSprite(it); break;
-            case SceneItem::Kind::Mesh: DrawMesh(it); break;
-            case SceneItem::Kind::Particles: DrawParticles(it); break;
-        }
-    }
+    Paint(list_);
     for (auto it = masked_.begin(); it != masked_.end();) {
         if (it->second.seen != frame_) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
@@ -126,10 +120,6 @@ void SdlDrawer::Draw(Engine& engine, float scale, SDL_Surface* canvas) {
             ++it;
         }
     }
-
-    DrawInterface();
-    // A sparkle placed in an interface would vanish behind its pictures.
-    for (const SceneItem& it : list_.overInterface()) DrawParticles(it);
     ClearIfPending();
     settled_ = pictures_.standIns() == 0;
     drawnCanvas_ = canvas_;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "backends/draw/DrawList.h"
+#include "backends/draw/DrawListPainter.h"
 #include "backends/draw/DrawMath.h"
 #include "backends/draw/MaskCompositor.h"
 #include "backends/sdl/SolidRegion.h"
@@ -30,11 +31,11 @@ class SdlText;
 // main camera, then every canvas on top). Drawing in memory, a frame whose
 // list is the same as the one drawn before is not drawn again: the canvas
 // still holds it.
-class SdlDrawer {
+class SdlDrawer final : public DrawListPainter {
 public:
     // `software`: the renderer draws in memory, where smooth turning is slow.
     SdlDrawer(SDL_Renderer* renderer, SdlPictures& pictures, SdlText& text, bool software = false);
-    ~SdlDrawer();
+    ~SdlDrawer() override;
     SdlDrawer(const SdlDrawer&) = delete;
     SdlDrawer& operator=(const SdlDrawer&) = delete;
 
@@ -76,12 +77,13 @@ private:
 
     // Whether this frame's list may be left as the canvas already holds it.
     bool Still(float scale) const;
-    void DrawSprite(const SceneItem& sr);
+    void DrawSprite(const SceneItem& sr) override;
     void DrawMasked(const SceneItem& sr, Vector2 center, int w, int h, float angle, bool flipX, bool flipY);
-    void DrawMesh(const SceneItem& mr);
-    void DrawParticles(const SceneItem& ps);
-    void DrawInterface();
-    void DrawGraphic(const UiItem& g);
+    void DrawMesh(const SceneItem& mr) override;
+    void DrawParticles(const SceneItem& ps) override;
+    bool ClipTo(Vector2 center, Vector2 size) override;
+    void Unclip() override;
+    void DrawGraphic(const UiItem& g) override;
     void DrawImage(const UiItem& img, PixelRect box, float angle, SDL_RendererFlip flip, Color color);
     void DrawLabel(const UiItem& text, Vector2 center, Vector2 scale, float angle, Color tint);
     void DrawField(const UiItem& field, PixelRect box);
@@ -123,6 +125,8 @@ private:
     View view_;
     uint64_t frame_ = 0;
     DrawList list_;
+    bool clipping_ = false;
+    SDL_Rect clip_{};
     // The last frame drawn into the canvas in memory, for telling a still frame.
     bool skipStill_ = true;
     bool settled_ = false;  // every picture of it drawn as it will stay

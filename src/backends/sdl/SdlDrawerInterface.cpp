@@ -25,25 +25,19 @@ SDL_Rect TargetRect(const Rect& canvas, float scale) {
 
 }  // namespace
 
-// Graphics inside a clipping viewport draw only within it; the clip is set
-// only when it changes, and taken off afterwards for whatever comes next.
-void SdlDrawer::DrawInterface() {
-    bool clipping = false;
-    SDL_Rect current{};
-    for (const UiItem& u : list_.interface()) {
-        if (u.clipped) {
-            SDL_Rect r = TargetRect({u.clipCenter, u.clipSize}, view_.scale);
-            if (r.w <= 0 || r.h <= 0) continue;
-            if (!clipping || !SDL_RectEquals(&r, &current)) SDL_RenderSetClipRect(renderer_, &r);
-            clipping = true;
-            current = r;
-        } else if (clipping) {
-            SDL_RenderSetClipRect(renderer_, nullptr);
-            clipping = false;
-        }
-        DrawGraphic(u);
-    }
-    if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
+// The clip is set only when it changes, and taken off for whatever comes next.
+bool SdlDrawer::ClipTo(Vector2 center, Vector2 size) {
+    SDL_Rect r = TargetRect({center, size}, view_.scale);
+    if (r.w <= 0 || r.h <= 0) return false;
+    if (!clipping_ || !SDL_RectEquals(&r, &clip_)) SDL_RenderSetClipRect(renderer_, &r);
+    clipping_ = true;
+    clip_ = r;
+    return true;
+}
+
+void SdlDrawer::Unclip() {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipping_ = false;
 }
 
 void SdlDrawer::DrawGraphic(const UiItem& g) {
