@@ -59,16 +59,7 @@ void WebDrawer::Draw(Engine& engine) {
     camera_ = view.camera;
     Rgba8 bg = ToRgba8(view.background);
     pizza_canvas_clear(bg.r, bg.g, bg.b);
-    for (const SceneItem& it : list_.scene()) {
-        switch (it.kind) {
-            case SceneItem::Kind::Sprite: DrawSprite(it); break;
-            case SceneItem::Kind::Mesh: DrawMesh(it); break;
-            case SceneItem::Kind::Particles: DrawParticles(it); break;
-        }
-    }
-    DrawInterface();
-    // A sparkle placed in an interface would vanish behind its pictures.
-    for (const SceneItem& it : list_.overInterface()) DrawParticles(it);
+    Paint(list_);
 }
 
 // ------------------------------------------------------------------ scene
@@ -132,24 +123,20 @@ void WebDrawer::DrawParticles(const SceneItem& ps) {
 
 // ------------------------------------------------------------------ interface
 
-void WebDrawer::DrawInterface() {
-    bool clipping = false;
-    int cx = 0, cy = 0, cw = 0, ch = 0;
-    for (const UiItem& u : list_.interface()) {
-        if (u.clipped) {
-            int x, y, w, h;
-            CanvasRect({u.clipCenter, u.clipSize}, x, y, w, h);
-            if (w <= 0 || h <= 0) continue;
-            if (!clipping || x != cx || y != cy || w != cw || h != ch) pizza_canvas_clip(x, y, w, h);
-            clipping = true;
-            cx = x, cy = y, cw = w, ch = h;
-        } else if (clipping) {
-            pizza_canvas_unclip();
-            clipping = false;
-        }
-        DrawGraphic(u);
-    }
-    if (clipping) pizza_canvas_unclip();
+// The clip is set only when it changes.
+bool WebDrawer::ClipTo(Vector2 center, Vector2 size) {
+    int x, y, w, h;
+    CanvasRect({center, size}, x, y, w, h);
+    if (w <= 0 || h <= 0) return false;
+    if (!clipping_ || x != clipX_ || y != clipY_ || w != clipW_ || h != clipH_) pizza_canvas_clip(x, y, w, h);
+    clipping_ = true;
+    clipX_ = x, clipY_ = y, clipW_ = w, clipH_ = h;
+    return true;
+}
+
+void WebDrawer::Unclip() {
+    pizza_canvas_unclip();
+    clipping_ = false;
 }
 
 void WebDrawer::DrawGraphic(const UiItem& g) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "backends/draw/DrawList.h"
+#include "backends/draw/DrawListPainter.h"
 #include "backends/draw/DrawMath.h"
 #include "platform/scene/UI.h"
 
@@ -15,18 +16,19 @@ class Engine;
 // window draws it: the frame's draw list (the scene's sprites, meshes and particles through
 // the main camera, then every canvas on top). Pictures are the browser's
 // (decoded from the same SVG files); only the drawing calls differ from the window's.
-class WebDrawer {
+class WebDrawer final : public DrawListPainter {
 public:
     explicit WebDrawer(std::string assetsDir) : assetsDir_(std::move(assetsDir)) {}
     void Draw(Engine& engine);
 
 private:
-    void DrawSprite(const SceneItem& sr);
+    void DrawSprite(const SceneItem& sr) override;
     void DrawMasked(const SceneItem& sr, Vector2 center, int w, int h, float angle, bool flipX, bool flipY);
-    void DrawMesh(const SceneItem& mr);
-    void DrawParticles(const SceneItem& ps);
-    void DrawInterface();
-    void DrawGraphic(const UiItem& g);
+    void DrawMesh(const SceneItem& mr) override;
+    void DrawParticles(const SceneItem& ps) override;
+    bool ClipTo(Vector2 center, Vector2 size) override;
+    void Unclip() override;
+    void DrawGraphic(const UiItem& g) override;
     void DrawImage(const UiItem& img, PixelRect box, float angle, bool flipX, bool flipY, Color color);
     void DrawLabel(const UiItem& text, Vector2 center, Vector2 scale, float angle, Color tint);
     void DrawField(const UiItem& field, PixelRect box);
@@ -40,6 +42,8 @@ private:
     float pixelsPerUnit_ = 1;
     Vector2 camera_;
     DrawList list_;
+    bool clipping_ = false;
+    int clipX_ = 0, clipY_ = 0, clipW_ = 0, clipH_ = 0;
     std::unordered_map<std::string, Vector2> natural_;  // pictures' own sizes, 0 0 when unknown
 };
 
