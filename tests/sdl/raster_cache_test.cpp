@@ -129,10 +129,22 @@ TEST(RasterCache, AFolderThatCannotBeWrittenIsLoggedOnceAndTheGameDrawsOn) {
 }
 
 // In the window: a picture drawn once is read back by the next window, and it
-// draws the very same pixels.
+// draws the very same pixels. A dashed ring is not kept: SDL_image draws
+// dashes from memory it never set, so one drawn wrong would stay wrong.
 TEST(RasterCache, ANewWindowDrawsKeptPicturesAsBefore) {
     TempDir dir;
     std::string folder = dir.path + "/pictures";
+    {
+        WindowWorld ww;
+        ASSERT_TRUE(ww.fe);
+        ww.fe->KeepPicturesIn(folder);
+        GameObject* canvas = ww.SceneWithCanvas("Dashed");
+        GameObject::Create("Ring", canvas)->AddComponent<Image>()->sprite = "art/choice_off";
+        ww.Frame(2);
+        ASSERT_NE(ww.fe->pictures().rasterCache(), nullptr);
+        ww.fe->pictures().rasterCache()->Flush();
+        EXPECT_TRUE(Kept(folder).empty());
+    }
     Pixels first;
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);

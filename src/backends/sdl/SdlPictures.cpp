@@ -139,8 +139,11 @@ SDL_Surface* SdlPictures::RasteriseSource(Source& s, const std::string& name, in
     if (s.svg) {
         std::string sized;
         if (ResizeSvg(s.text, w, h, sized)) {
-            // The text handed to the rasteriser, at this size, says all there is to its pixels.
-            if (cache_)
+            // The text handed to the rasteriser, at this size, says all there is to its pixels,
+            // except for dashed lines: SDL_image's rasteriser reads memory it never set there
+            // (valgrind says so), so they may come out otherwise each time; one gone wrong is not kept.
+            bool keep = cache_ && sized.find("stroke-dasharray") == std::string::npos;
+            if (keep)
                 if (SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
                     if (kept->pitch == w * 4 && cache_->Load(sized, w, h, static_cast<uint32_t*>(kept->pixels)))
                         return kept;
@@ -151,7 +154,7 @@ SDL_Surface* SdlPictures::RasteriseSource(Source& s, const std::string& name, in
                 SDL_RWclose(rw);
             }
             out = ToArgb(out);
-            if (cache_ && out && out->w == w && out->h == h)
+            if (keep && out && out->w == w && out->h == h)
                 cache_->Store(sized, w, h, static_cast<const uint32_t*>(out->pixels), out->pitch / 4);
         }
     } else if (SDL_Surface* img = s.decoded ? Over(*s.decoded) : IMG_Load(s.path.c_str())) {
