@@ -129,22 +129,10 @@ TEST(RasterCache, AFolderThatCannotBeWrittenIsLoggedOnceAndTheGameDrawsOn) {
 }
 
 // In the window: a picture drawn once is read back by the next window, and it
-// draws the very same pixels. A dashed ring is not kept: SDL_image draws
-// dashes from memory it never set, so one drawn wrong would stay wrong.
+// draws the very same pixels.
 TEST(RasterCache, ANewWindowDrawsKeptPicturesAsBefore) {
     TempDir dir;
     std::string folder = dir.path + "/pictures";
-    {
-        WindowWorld ww;
-        ASSERT_TRUE(ww.fe);
-        ww.fe->KeepPicturesIn(folder);
-        GameObject* canvas = ww.SceneWithCanvas("Dashed");
-        GameObject::Create("Ring", canvas)->AddComponent<Image>()->sprite = "art/choice_off";
-        ww.Frame(2);
-        ASSERT_NE(ww.fe->pictures().rasterCache(), nullptr);
-        ww.fe->pictures().rasterCache()->Flush();
-        EXPECT_TRUE(Kept(folder).empty());
-    }
     Pixels first;
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
@@ -168,6 +156,31 @@ TEST(RasterCache, ANewWindowDrawsKeptPicturesAsBefore) {
             EXPECT_GE(cache->loaded(), 1);
             EXPECT_EQ(ww.Shot().argb, first.argb);
         }
+    }
+}
+
+// A dashed ring rasterised again and again, whatever the memory held before:
+// the same pixels each time, and no stray line across its middle.
+TEST(RasterCache, ADashedPictureComesOutTheSameEveryTime) {
+    WindowWorld ww;
+    ASSERT_TRUE(ww.fe);
+    std::vector<uint32_t> first;
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        // Memory left dirty, as a game that has run a while leaves it.
+        std::vector<std::vector<uint8_t>> junk;
+        for (int k = 0; k < 64; ++k) junk.emplace_back(size_t(512 + k * 97), uint8_t(0x5a + i * 13 + k));
+        junk.clear();
+        SDL_Surface* s = ww.fe->pictures().Rasterised("art/choice_off", 150, 150);
+        ASSERT_NE(s, nullptr);
+        ASSERT_EQ(s->pitch, 150 * 4);
+        std::vector<uint32_t> px(static_cast<uint32_t*>(s->pixels), static_cast<uint32_t*>(s->pixels) + 150 * 150);
+        SDL_FreeSurface(s);
+        int across = 0;  // the ring's inside, along its middle row
+        for (int x = 20; x < 130; ++x) across += (px[75 * 150 + x] >> 24) != 0;
+        EXPECT_EQ(across, 0);
+        if (first.empty()) first = px;
+        EXPECT_EQ(px, first);
     }
 }
 

@@ -2,6 +2,10 @@
 
 #include <SDL_image.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 
@@ -27,6 +31,32 @@ SDL_Surface* Checker(int w, int h) {
     }
     return s;
 }
+
+// SDL_image's rasteriser reads memory it never set when it draws dashed
+// lines (valgrind shows it), so a dashed ring came out with a stray line across
+// it now and then, depending on what the memory held before. While it draws
+// one, fresh memory comes zeroed (glibc's malloc "perturb" setting: allocations
+// filled with the byte's complement), and the dashes come out right and the
+// same every time. Elsewhere they may vary, and then are not kept on disk.
+#if defined(__GLIBC__)
+constexpr bool kSteadyDashes = true;
+struct FreshMemoryZeroed {
+    explicit FreshMemoryZeroed(bool on) : on_(on) {
+        if (on_) mallopt(M_PERTURB, 0xff);
+    }
+    ~FreshMemoryZeroed() {
+        if (on_) mallopt(M_PERTURB, 0);
+    }
+    FreshMemoryZeroed(const FreshMemoryZeroed&) = delete;
+    FreshMemoryZeroed& operator=(const FreshMemoryZeroed&) = delete;
+    bool on_;
+};
+#else
+constexpr bool kSteadyDashes = false;
+struct FreshMemoryZeroed {
+    explicit FreshMemoryZeroed(bool) {}
+};
+#endif
 
 SDL_Surface* ToArgb(SDL_Surface* s) {
     if (!s) return nullptr;
@@ -139,10 +169,9 @@ SDL_Surface* SdlPictures::RasteriseSource(Source& s, const std::string& name, in
     if (s.svg) {
         std::string sized;
         if (ResizeSvg(s.text, w, h, sized)) {
-            // The text handed to the rasteriser, at this size, says all there is to its pixels,
-            // except for dashed lines: SDL_image's rasteriser reads memory it never set there
-            // (valgrind says so), so they may come out otherwise each time; one gone wrong is not kept.
-            bool keep = cache_ && sized.find("stroke-dasharray") == std::string::npos;
+            // The text handed to the rasteriser, at this size, says all there is to its pixels.
+            bool dashed = sized.find("stroke-dasharray") != std::string::npos;
+            bool keep = cache_ && (kSteadyDashes || !dashed);
             if (keep)
                 if (SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
                     if (kept->pitch == w * 4 && cache_->Load(sized, w, h, static_cast<uint32_t*>(kept->pixels)))
@@ -150,6 +179,7 @@ SDL_Surface* SdlPictures::RasteriseSource(Source& s, const std::string& name, in
                     SDL_FreeSurface(kept);
                 }
             if (SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), int(sized.size()))) {
+                FreshMemoryZeroed zeroed(dashed);
                 out = IMG_LoadSVG_RW(rw);
                 SDL_RWclose(rw);
             }
