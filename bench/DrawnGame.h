@@ -31,6 +31,7 @@ struct DrawnGame {
         std::string error;
         fe = pz::CreateSdlFrontend(o, error);
         if (!fe) return;
+        fe->KeepPicturesIn(DataFolder(dataName) + "/picture-cache");  // as the program does
         engine.SetSystem(&fe->system());
         engine.render = [this] { fe->Render(engine); };
         engine.preloadTasks = [this](pz::Scene& s) { return fe->PreloadTasks(s); };

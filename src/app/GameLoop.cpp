@@ -161,6 +161,8 @@ bool GameRun::Start() {
         return refuse();
     }
     if (!PrepareDataFolder(engine, options, frontend, err)) return refuse();
+    // Pictures drawn at start are read back next time rather than drawn again.
+    if (frontend) frontend->KeepPicturesIn(Files::Join(engine.dataFolder(), "picture-cache"));
     // What the run writes for the player never replaces the game's own files.
     for (const auto& [flag, path] : {std::pair{"--record", &options.record}, std::pair{"--screenshot", &options.screenshot}}) {
         if (!path->empty() && IsDataFolderFile(engine.dataFolder(), *path)) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "backends/sdl/DrawMath.h"
+#include "backends/draw/DrawMath.h"
 
 namespace pz {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "backends/sdl/Markup.h"
+#include "backends/draw/Markup.h"
 
 namespace pz {
 namespace {

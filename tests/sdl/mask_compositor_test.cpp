@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "backends/sdl/MaskCompositor.h"
+#include "backends/draw/MaskCompositor.h"
 
 namespace pz {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "backends/sdl/ParticleSim.h"
+#include "backends/draw/ParticleSim.h"
 
 namespace pz {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "backends/sdl/SoundSynth.h"
+#include "backends/draw/SoundSynth.h"
 
 namespace pz {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "backends/sdl/SvgSizing.h"
+#include "backends/draw/SvgSizing.h"
 #include "platform/data/Files.h"
 
 namespace pz {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "backends/sdl/TextLayout.h"
+#include "backends/draw/TextLayout.h"
 
 namespace pz {
 namespace {

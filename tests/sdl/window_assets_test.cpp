@@ -6,7 +6,7 @@
 #include "WindowWorld.h"
 #include "backends/sdl/SdlAudio.h"
 #include "backends/sdl/SdlPictures.h"
-#include "backends/sdl/SoundSynth.h"
+#include "backends/draw/SoundSynth.h"
 #include "platform/scene/UI.h"
 
 namespace pz::test {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "WindowWorld.h"
 #include "backends/sdl/SdlDrawer.h"
@@ -376,6 +378,105 @@ TEST_F(Drawing, AStillSceneIsNotRasterisedAgain) {
     for (int i = 0; i < 10; ++i) Draw();
     EXPECT_EQ(ww.fe->pictures().rasterisations(), made);
     EXPECT_EQ(ww.fe->text().cachedCount(), labels);
+}
+
+// A frame in which nothing moved is not drawn again: the canvas keeps the
+// last one, and what it keeps is what drawing it whole gives. Anything that
+// changes a pixel draws the next frame.
+TEST_F(Drawing, AStillFrameIsDrawnOnceThenKeptUntilSomethingChanges) {
+    SpriteRenderer* block = Sprite("Block", {1, 0, 0, 1}, 0, {200, 200}, {-300, 0, 0});
+    Image* card = Picture("Card", canvas, {0, 1, 0, 1}, {160, 160}, {200, 0, 0});
+    card->sprite = "art/button_play";
+    GameObject* label = GameObject::Create("Label", canvas);
+    label->localPosition = {0, -200, 0};
+    Text* text = label->AddComponent<Text>();
+    text->text = "Hello";
+    GameObject* fieldObject = GameObject::Create("Field", canvas);
+    fieldObject->localPosition = {0, 250, 0};
+    fieldObject->AddComponent<Image>()->size = {400, 80};
+    InputField* field = fieldObject->AddComponent<InputField>();
+    field->placeholder = "Name";
+    SdlDrawer& drawer = ww.fe->drawer();
+    // What drawing the frame whole gives, the canvas left as it was drawn.
+    auto whole = [&] {
+        drawer.SetSkipStill(false);
+        Pixels p = Draw();
+        drawer.SetSkipStill(true);
+        return p;
+    };
+    Draw();
+    Draw();
+    uint64_t drawn = drawer.framesDrawn(), kept = drawer.framesKept();
+    Pixels still = Draw();
+    for (int i = 0; i < 9; ++i) Draw();
+    EXPECT_EQ(drawer.framesDrawn(), drawn);
+    EXPECT_EQ(drawer.framesKept(), kept + 10);
+    EXPECT_EQ(ww.Shot().argb, still.argb);
+    EXPECT_EQ(whole().argb, still.argb);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Vector2 at;  // a screen point that shows the change
+        Rgb before, after;
+    };
+    const Rgb red{255, 0, 0};
+    const Case cases[] = {
+        {"a sprite moved", [&] { block->gameObject().localPosition = {-500, 0, 0}; }, {640 - 300 + 60, 360}, red, kSky},
+        {"a tint changed", [&] { block->color = {0, 0, 1, 1}; }, {640 - 500, 360}, red, {0, 0, 255}},
+        {"a sprite hidden", [&] { block->SetEnabled(false); }, {640 - 500, 360}, {0, 0, 255}, kSky},
+        {"the sky changed", [&] { Camera::main()->backgroundColor = {0, 0, 0, 1}; }, {640 - 500, 360}, kSky, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(Near(PixelAt(Draw(), c.at), c.before));
+        drawn = drawer.framesDrawn();
+        c.change();
+        Pixels after = Draw();
+        EXPECT_EQ(drawer.framesDrawn(), drawn + 1);
+        EXPECT_TRUE(Near(PixelAt(after, c.at), c.after));
+        Draw();
+        Draw();
+        EXPECT_EQ(ww.Shot().argb, whole().argb);
+    }
+
+    // Changes that show in more than one pixel: the frame kept is always the frame drawn whole.
+    const std::pair<const char*, std::function<void()>> more[] = {
+        {"a text changed", [&] { text->text = "Hello there"; }},
+        {"a picture turned", [&] { card->gameObject().localEulerAngles = {0, 0, 30}; }},
+        {"a picture grew", [&] { card->gameObject().localScale = {1.3f, 1.3f, 1}; }},
+        {"a field typed in", [&] { field->text = "Ada"; }},
+    };
+    for (const auto& [what, change] : more) {
+        SCOPED_TRACE(what);
+        Pixels before = Draw();
+        drawn = drawer.framesDrawn();
+        change();
+        Pixels after = Draw();
+        EXPECT_GT(drawer.framesDrawn(), drawn);
+        EXPECT_NE(after.argb, before.argb);
+        Draw();
+        Draw();
+        EXPECT_EQ(ww.Shot().argb, whole().argb);
+    }
+
+    // A resized window draws the canvas again at its new size, and back.
+    for (auto [w, h] : {std::pair{1000, 1000}, std::pair{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        drawn = drawer.framesDrawn();
+        SDL_SetWindowSize(ww.fe->window(), w, h);
+        ww.Frame(3);
+        EXPECT_GT(drawer.framesDrawn(), drawn);
+        EXPECT_EQ(ww.Shot().argb, whole().argb);
+    }
+
+    // A playing effect moves every frame: every frame is drawn.
+    GameObject* sparks = GameObject::Create("Sparks");
+    sparks->AddComponent<ParticleSystem>()->Play();
+    for (int i = 0; i < 10; ++i) Draw();  // the first sparks out
+    drawn = drawer.framesDrawn();
+    for (int i = 0; i < 5; ++i) Draw();
+    EXPECT_EQ(drawer.framesDrawn(), drawn + 5);
 }
 
 // Every scene of the game, held still, drawn with the drawer's own copies and

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "backends/sdl/SoundSynth.h"
+#include "backends/draw/SoundSynth.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/Files.h"
@@ -26,28 +26,47 @@ SdlAudio::SdlAudio(std::string assetsDir) : assetsDir_(std::move(assetsDir)), so
     if (Mix_QuerySpec(&rate_, &format, &channels_) == 1)
         rawLayout_ = format == AUDIO_S16SYS && (channels_ == 1 || channels_ == 2);
     int rate = rate_, channels = rawLayout_ ? channels_ : 1;
-    making_ = std::async(std::launch::async, [rate, channels] {
-        std::map<std::string, std::vector<int16_t>> out;
-        for (const std::string& name : SynthesizedSoundNames()) {
+    std::vector<std::string> order = SynthesizedSoundNames();
+    // The music loop takes longer than every other sound together.
+    auto isMusic = [](const std::string& n) { return n.find("music") != std::string::npos; };
+    std::stable_partition(order.begin(), order.end(), [&](const std::string& n) { return !isMusic(n); });
+    std::vector<Made*> jobs;
+    for (const std::string& name : order) {
+        Made& m = made_[name];
+        m.ready = m.done.get_future().share();
+        m.last = isMusic(name);
+        jobs.push_back(&m);
+    }
+    std::vector<std::string> names = order;
+    maker_ = std::thread([jobs, names, rate, channels] {
+        for (size_t i = 0; i < jobs.size(); ++i) {
             Pcm pcm;
-            if (!SynthesizeSound(name, pcm, rate)) continue;
-            std::vector<int16_t>& v = out[name];
-            v.reserve(pcm.samples.size() * size_t(channels));
-            for (int16_t x : pcm.samples)
-                for (int c = 0; c < channels; ++c) v.push_back(x);
+            if (SynthesizeSound(names[i], pcm, rate)) {
+                std::vector<int16_t>& v = jobs[i]->samples;
+                v.reserve(pcm.samples.size() * size_t(channels));
+                for (int16_t x : pcm.samples)
+                    for (int c = 0; c < channels; ++c) v.push_back(x);
+            }
+            jobs[i]->done.set_value();
         }
-        return out;
     });
 }
 
 SdlAudio::~SdlAudio() {
-    if (making_.valid()) making_.wait();
+    if (maker_.joinable()) maker_.join();
     if (!open_) return;
     Mix_HaltChannel(-1);
     for (auto& [name, chunk] : chunks_)
         if (chunk) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::ReadyToPlay(const std::string& name) {
+    if (chunks_.count(name)) return true;
+    auto own = made_.find(name);
+    return own == made_.end() || !own->second.last ||
+           own->second.ready.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 Mix_Chunk* SdlAudio::ChunkFor(const std::string& name) {
@@ -69,14 +88,11 @@ Mix_Chunk* SdlAudio::ChunkFor(const std::string& name) {
         }
         break;
     }
-    if (!chunk && !madeReady_ && making_.valid()) {
-        made_ = making_.get();
-        madeReady_ = true;
-    }
     auto own = made_.find(name);
-    if (!chunk && own != made_.end()) {
+    if (!chunk && own != made_.end()) own->second.ready.wait();
+    if (!chunk && own != made_.end() && !own->second.samples.empty()) {
         if (!brokenFile.empty()) Debug::LogWarning("sound '" + name + "': " + brokenFile + ": using the game's own");
-        auto& samples = own->second;
+        auto& samples = own->second.samples;
         if (rawLayout_) {
             chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples.data()), Uint32(samples.size() * 2));
         } else {
@@ -96,36 +112,54 @@ Mix_Chunk* SdlAudio::ChunkFor(const std::string& name) {
     return chunk;
 }
 
-int SdlAudio::Play(const std::string& clip, bool loop, float level) {
-    Mix_Chunk* chunk = ChunkFor(clip);
+int SdlAudio::StartChannel(int id, Sound& s) {
+    Mix_Chunk* chunk = ChunkFor(s.clip);
     if (!chunk) return -1;
-    int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    int ch = Mix_PlayChannel(-1, chunk, s.loop ? -1 : 0);
     if (ch < 0 || ch >= kChannels) {
         if (ch >= 0) Mix_HaltChannel(ch);
         if (!warnedChannels_) Debug::LogWarning("every sound channel is busy: a sound was skipped");
         warnedChannels_ = true;
         return -1;
     }
-    nextSerial_ = (nextSerial_ + 1) % (1 << 20);
-    int sound = nextSerial_ * kChannels + ch;
-    soundOn_[size_t(ch)] = sound;
-    Mix_Volume(ch, int(std::lround(level * MIX_MAX_VOLUME)));
+    Mix_Volume(ch, int(std::lround(s.level * MIX_MAX_VOLUME)));
     if (paused_) Mix_Pause(ch);
-    return sound;
+    soundOn_[size_t(ch)] = id;
+    s.channel = ch;
+    return ch;
 }
 
-bool SdlAudio::Playing(int sound) const {
-    if (sound < 0 || !open_) return false;
-    int ch = ChannelOfSound(sound);
-    return soundOn_[size_t(ch)] == sound && Mix_Playing(ch);
+bool SdlAudio::Owns(int id, const Sound& s) const {
+    return s.channel >= 0 && soundOn_[size_t(s.channel)] == id && Mix_Playing(s.channel);
 }
 
-void SdlAudio::Stop(int sound) {
-    if (Playing(sound)) Mix_HaltChannel(ChannelOfSound(sound));
+int SdlAudio::Play(const std::string& clip, bool loop, float level) {
+    int id = nextId_;
+    nextId_ = (nextId_ + 1) & 0x3fffffff;
+    Sound s{clip, loop, level, -1};
+    // The music at start: in once it is made, no frame held up meanwhile.
+    if (!(loop && !ReadyToPlay(clip)) && StartChannel(id, s) < 0) return -1;
+    sounds_[id] = s;
+    return id;
 }
 
-void SdlAudio::SetLevel(int sound, float level) {
-    if (Playing(sound)) Mix_Volume(ChannelOfSound(sound), int(std::lround(level * MIX_MAX_VOLUME)));
+bool SdlAudio::Playing(int id) const {
+    auto it = sounds_.find(id);
+    return it != sounds_.end() && (it->second.channel < 0 || Owns(id, it->second));
+}
+
+void SdlAudio::Stop(int id) {
+    auto it = sounds_.find(id);
+    if (it == sounds_.end()) return;
+    if (Owns(id, it->second)) Mix_HaltChannel(it->second.channel);
+    sounds_.erase(it);
+}
+
+void SdlAudio::SetLevel(int id, float level) {
+    auto it = sounds_.find(id);
+    if (it == sounds_.end()) return;
+    it->second.level = level;
+    if (Owns(id, it->second)) Mix_Volume(it->second.channel, int(std::lround(level * MIX_MAX_VOLUME)));
 }
 
 void SdlAudio::SetPaused(bool paused) {
@@ -135,12 +169,23 @@ void SdlAudio::SetPaused(bool paused) {
 }
 
 void SdlAudio::Sync(Engine& engine) {
-    if (open_) voices_.Sync(engine);
+    if (!open_) return;
+    for (auto it = sounds_.begin(); it != sounds_.end();) {
+        Sound& s = it->second;
+        if (s.channel < 0 && ReadyToPlay(s.clip) && StartChannel(it->first, s) < 0) {
+            it = sounds_.erase(it);  // made, and still no channel: as if it never started
+        } else if (s.channel >= 0 && !Owns(it->first, s)) {
+            it = sounds_.erase(it);  // played out, or its channel went to another
+        } else {
+            ++it;
+        }
+    }
+    voices_.Sync(engine);
 }
 
-int SdlAudio::ChannelOf(const AudioSource& s) const {
-    int sound = voices_.SoundOf(s);
-    return sound < 0 ? -1 : ChannelOfSound(sound);
+int SdlAudio::ChannelOf(const AudioSource& source) const {
+    auto it = sounds_.find(voices_.SoundOf(source));
+    return it == sounds_.end() ? -1 : it->second.channel;
 }
 
 bool SdlAudio::ChannelPlaying(int ch) const { return open_ && ch >= 0 && ch < kChannels && Mix_Playing(ch); }

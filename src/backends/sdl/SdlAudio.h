@@ -6,6 +6,7 @@
 #include <future>
 #include <map>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -46,25 +47,44 @@ private:
     bool Playing(int sound) const override;
     void SetLevel(int sound, float level) override;
     void SetPaused(bool paused) override;
-    static int ChannelOfSound(int sound) { return sound % kChannels; }
+    // One sound the mixer was asked for: on its channel, or waiting for its
+    // music to be made (channel -1).
+    struct Sound {
+        std::string clip;
+        bool loop = false;
+        float level = 0;
+        int channel = -1;
+    };
+    int StartChannel(int id, Sound& s);  // the channel, or -1
+    bool Owns(int id, const Sound& s) const;
 
     std::string assetsDir_;
     bool open_ = false;
     bool paused_ = false;
     bool warnedChannels_ = false;
     AudioVoices voices_{*this};
-    // A sound's number tells its channel; a channel remembers the last number
-    // it was given, so a sound that ended is not mistaken for its successor.
+    std::unordered_map<int, Sound> sounds_;
+    // Each channel remembers the last sound it was given, so a sound that
+    // ended is not mistaken for the one that took its channel.
     std::vector<int> soundOn_;
-    int nextSerial_ = 0;
+    int nextId_ = 0;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
-    // The game's own sounds are made on a helper thread while the first
-    // frame is drawn, at the device's rate and layout so they play as they are.
+    // The game's own sounds are made on a helper thread, one after another from
+    // the start, at the device's rate and layout so they play as they are; a
+    // sound is ready when its own is made. The long music comes last: a loop
+    // asked for before it is made starts once it is.
+    struct Made {
+        std::promise<void> done;
+        std::shared_future<void> ready;
+        std::vector<int16_t> samples;  // the chunk plays from these; empty: the recipe failed
+        bool last = false;             // the music, made after every other sound
+    };
+    // False only for the music while it is still being made.
+    bool ReadyToPlay(const std::string& name);
     int rate_ = 44100, channels_ = 2;
     bool rawLayout_ = false;  // 16-bit samples in this machine's byte order
-    std::future<std::map<std::string, std::vector<int16_t>>> making_;
-    std::map<std::string, std::vector<int16_t>> made_;  // the chunks play from these
-    bool madeReady_ = false;
+    std::map<std::string, Made> made_;  // every recipe's, from the start; written by the helper until ready
+    std::thread maker_;
 };
 
 }  // namespace pz

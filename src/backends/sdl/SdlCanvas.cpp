@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "backends/sdl/SdlDrawer.h"
 #include "backends/sdl/SdlWindow.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Camera.h"
@@ -95,6 +96,7 @@ bool SdlWindow::EnsureCanvas(float scale) {
         canvasH_ = h;
         canvasScale_ = scale;
         drawn_ = false;
+        if (drawer_) drawer_->Invalidate();  // the same memory, reshaped: the old frame is gone
         return true;
     }
     if (canvas_ && w == canvasW_ && h == canvasH_) return true;

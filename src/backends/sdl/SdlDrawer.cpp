@@ -7,7 +7,6 @@
 #include "backends/sdl/SdlPictures.h"
 #include "backends/sdl/SdlText.h"
 #include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
 #include "platform/scene/Camera.h"
 
 // The frame: the background, the scene's items in order, then the interface.
@@ -70,25 +69,36 @@ void SdlDrawer::Clear() {
     masked_.clear();
 }
 
+bool SdlDrawer::Still(float scale) const {
+    // The canvas holds the last frame drawn into it only while it is the same
+    // memory at the same size, and that frame's pictures are as they stay.
+    return skipStill_ && settled_ && canvas_ && list_.SameAsBefore() && canvas_ == drawnCanvas_ &&
+           canvas_->w == drawnW_ && canvas_->h == drawnH_ && scale == drawnScale_ &&
+           pictures_.generation() == drawnPictures_;
+}
+
 void SdlDrawer::Draw(Engine& engine, float scale, SDL_Surface* canvas) {
-    frame_++;
     // Filled directly only in the two layouts the blend loop knows.
     canvas_ = canvas && canvas->pixels && canvas->format->BytesPerPixel == 4 &&
                       (canvas->format->format == SDL_PIXELFORMAT_ARGB8888 || canvas->format->format == SDL_PIXELFORMAT_RGB888)
                   ? canvas
                   : nullptr;
+    list_.Collect(engine, engine.clocks().deltaTime);
+    if (Still(scale)) {
+        kept_++;
+        return;
+    }
+    frame_++;
+    drawn_++;
     pictures_.BeginFrame();
     text_.BeginFrame();
     tints_.Sweep(frame_);
+    const DrawView& seen = list_.view();
     view_ = {};
     view_.scale = scale;
-    Camera* cam = Camera::main();
-    if (cam) {
-        if (cam->orthographicSize > 0) view_.pixelsPerUnit = kDrawCanvasH * 0.5f / cam->orthographicSize;
-        Vector3 p = cam->gameObject().position();
-        view_.camera = {p.x, p.y};
-    }
-    Rgba8 bg = cam ? ToRgba8(cam->backgroundColor) : Rgba8{0, 0, 0, 255};
+    view_.pixelsPerUnit = seen.pixelsPerUnit;
+    view_.camera = seen.camera;
+    Rgba8 bg = ToRgba8(seen.background);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     if (canvas_) {
@@ -101,14 +111,7 @@ void SdlDrawer::Draw(Engine& engine, float scale, SDL_Surface* canvas) {
         SDL_RenderClear(renderer_);
     }
 
-    Collect(engine);
-    for (const Item& it : items_) {
-        switch (it.kind) {
-            case Item::Kind::Sprite: DrawSprite(*static_cast<SpriteRenderer*>(it.component)); break;
-            case Item::Kind::Mesh: DrawMesh(*static_cast<MeshRenderer*>(it.component)); break;
-            case Item::Kind::Particles: DrawParticles(*static_cast<ParticleSystem*>(it.component), engine.clocks().deltaTime); break;
-        }
-    }
+    Paint(list_);
     for (auto it = masked_.begin(); it != masked_.end();) {
         if (it->second.seen != frame_) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
@@ -117,12 +120,13 @@ void SdlDrawer::Draw(Engine& engine, float scale, SDL_Surface* canvas) {
             ++it;
         }
     }
-
-    DrawInterface(engine);
-    // A sparkle placed in an interface would vanish behind its pictures.
-    for (ParticleSystem* ps : overParticles_) DrawParticles(*ps, engine.clocks().deltaTime);
     ClearIfPending();
-    std::erase_if(effects_, [&](const auto& kv) { return kv.second.seen != frame_; });
+    settled_ = pictures_.standIns() == 0;
+    drawnCanvas_ = canvas_;
+    drawnW_ = canvas_ ? canvas_->w : 0;
+    drawnH_ = canvas_ ? canvas_->h : 0;
+    drawnScale_ = scale;
+    drawnPictures_ = pictures_.generation();
 }
 
 void SdlDrawer::ClearIfPending() {
@@ -130,32 +134,6 @@ void SdlDrawer::ClearIfPending() {
     clearPending_ = false;
     SDL_RenderFlush(renderer_);
     SDL_FillRect(canvas_, nullptr, clearColour_);
-}
-
-void SdlDrawer::Collect(Engine& engine) {
-    items_.clear();
-    masks_.clear();
-    overParticles_.clear();
-    size_t seq = 0;
-    for (Scene* scene : engine.loadedScenes())
-        for (auto& root : scene->roots())
-            root->Walk([&](GameObject& g) {
-                for (auto& c : g.components()) {
-                    Component* comp = c.get();
-                    if (!comp->enabled() || comp->destroyPending()) continue;
-                    if (auto* sr = dynamic_cast<SpriteRenderer*>(comp)) {
-                        items_.push_back({Item::Kind::Sprite, sr->sortingOrder, seq++, sr});
-                    } else if (auto* mr = dynamic_cast<MeshRenderer*>(comp)) {
-                        items_.push_back({Item::Kind::Mesh, mr->sortingOrder, seq++, mr});
-                    } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
-                        if (g.GetComponentInParent<Canvas>()) overParticles_.push_back(ps);
-                        else items_.push_back({Item::Kind::Particles, ps->sortingOrder, seq++, ps});
-                    } else if (auto* m = dynamic_cast<SpriteMask*>(comp)) {
-                        masks_.push_back(m);
-                    }
-                }
-            }, false);
-    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
 }
 
 }  // namespace pz

@@ -7,9 +7,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "backends/sdl/DrawMath.h"
-#include "backends/sdl/MaskCompositor.h"
-#include "backends/sdl/ParticleSim.h"
+#include "backends/draw/DrawList.h"
+#include "backends/draw/DrawListPainter.h"
+#include "backends/draw/DrawMath.h"
+#include "backends/draw/MaskCompositor.h"
 #include "backends/sdl/SolidRegion.h"
 #include "backends/sdl/TintCache.h"
 #include "platform/core/Object.h"
@@ -26,43 +27,45 @@ class SdlPictures;
 class SdlText;
 
 // Draws one frame of the engine into the renderer's current target: the
-// scene's sprites, meshes and particles through the main camera, sorted by
-// sorting order then hierarchy order, then every canvas on top.
-class SdlDrawer {
+// frame's draw list (the scene's sprites, meshes and particles through the
+// main camera, then every canvas on top). Drawing in memory, a frame whose
+// list is the same as the one drawn before is not drawn again: the canvas
+// still holds it.
+class SdlDrawer final : public DrawListPainter {
 public:
     // `software`: the renderer draws in memory, where smooth turning is slow.
     SdlDrawer(SDL_Renderer* renderer, SdlPictures& pictures, SdlText& text, bool software = false);
-    ~SdlDrawer();
+    ~SdlDrawer() override;
     SdlDrawer(const SdlDrawer&) = delete;
     SdlDrawer& operator=(const SdlDrawer&) = delete;
 
     // `scale`: target pixels per canvas pixel. `canvas`: the pixels the
     // renderer draws into, when they are in memory and ours to touch; a
-    // plain or evenly see-through rectangle is then filled there directly.
+    // plain or evenly see-through rectangle is then filled there directly,
+    // and a frame like the last one drawn there is left as it is.
     void Draw(Engine& engine, float scale, SDL_Surface* canvas = nullptr);
     // Frees the textures made here (the renderer lost them).
     void Clear();
     // Off: every picture goes through SDL's own copy and blend, as a yardstick
     // for the drawer's own loops (tests compare the two frames).
-    void SetOwnCopies(bool on) { ownCopies_ = on; }
+    void SetOwnCopies(bool on) {
+        ownCopies_ = on;
+        Invalidate();
+    }
+    // Off: every frame is drawn whole, still or not (the benchmarks' drawn frames).
+    void SetSkipStill(bool on) { skipStill_ = on; }
+    // The canvas's pixels are no longer the last frame drawn: the next is drawn whole.
+    void Invalidate() { settled_ = false; }
+    // Frames drawn and frames left as they were, since the drawer was made.
+    uint64_t framesDrawn() const { return drawn_; }
+    uint64_t framesKept() const { return kept_; }
 
 private:
-    struct Item {
-        enum class Kind { Sprite, Mesh, Particles } kind;
-        int order;
-        size_t sequence;
-        Component* component;
-    };
     struct View {
         float pixelsPerUnit = 1;  // canvas pixels per scene unit
         Vector2 camera;
         float scale = 1;          // target pixels per canvas pixel
         Vector2 ToTarget(Vector3 world) const;
-    };
-    struct Effect {
-        Ref<ParticleSystem> system;
-        ParticleSim sim;
-        uint64_t seen = 0;
     };
     struct MaskedSprite {
         Ref<SpriteRenderer> renderer;
@@ -72,16 +75,18 @@ private:
         uint64_t seen = 0;
     };
 
-    void Collect(Engine& engine);
-    void DrawSprite(const SpriteRenderer& sr);
-    void DrawMasked(const SpriteRenderer& sr, Vector2 center, int w, int h, float angle, bool flipX, bool flipY);
-    void DrawMesh(const MeshRenderer& mr);
-    void DrawParticles(ParticleSystem& ps, float dt);
-    void DrawInterface(Engine& engine);
-    void DrawGraphic(const Graphic& g, double unscaledTime);
-    void DrawImage(const Image& img, PixelRect box, float angle, SDL_RendererFlip flip, Color color);
-    void DrawLabel(const Text& text, Vector2 center, Vector2 scale, float angle, Color tint);
-    void DrawField(const InputField& field, PixelRect box, double unscaledTime);
+    // Whether this frame's list may be left as the canvas already holds it.
+    bool Still(float scale) const;
+    void DrawSprite(const SceneItem& sr) override;
+    void DrawMasked(const SceneItem& sr, Vector2 center, int w, int h, float angle, bool flipX, bool flipY);
+    void DrawMesh(const SceneItem& mr) override;
+    void DrawParticles(const SceneItem& ps) override;
+    bool ClipTo(Vector2 center, Vector2 size) override;
+    void Unclip() override;
+    void DrawGraphic(const UiItem& g) override;
+    void DrawImage(const UiItem& img, PixelRect box, float angle, SDL_RendererFlip flip, Color color);
+    void DrawLabel(const UiItem& text, Vector2 center, Vector2 scale, float angle, Color tint);
+    void DrawField(const UiItem& field, PixelRect box);
     // A texture with what is known of its opacity.
     struct Picture {
         SDL_Texture* texture = nullptr;
@@ -119,10 +124,17 @@ private:
     SdlText& text_;
     View view_;
     uint64_t frame_ = 0;
-    std::vector<Item> items_;
-    std::vector<ParticleSystem*> overParticles_;  // effects of an interface: drawn over it
-    std::vector<const SpriteMask*> masks_;
-    std::unordered_map<const ParticleSystem*, Effect> effects_;
+    DrawList list_;
+    bool clipping_ = false;
+    SDL_Rect clip_{};
+    // The last frame drawn into the canvas in memory, for telling a still frame.
+    bool skipStill_ = true;
+    bool settled_ = false;  // every picture of it drawn as it will stay
+    float drawnScale_ = 0;
+    const SDL_Surface* drawnCanvas_ = nullptr;
+    int drawnW_ = 0, drawnH_ = 0;
+    uint64_t drawnPictures_ = 0;  // the pictures' generation it was drawn with
+    uint64_t drawn_ = 0, kept_ = 0;
     std::unordered_map<const SpriteRenderer*, MaskedSprite> masked_;
     struct Turned {
         SDL_Surface* pixels = nullptr;  // SDL's turning, in a box at (x, y)
@@ -133,7 +145,6 @@ private:
     SDL_Texture* white_ = nullptr;  // plain rectangles, tinted
     SDL_Texture* dot_ = nullptr;    // particles without a picture
     TintCache tints_{renderer_};    // tinted pictures, for the software renderer
-    uint32_t nextSeed_ = 1;
     std::string signature_;
 };
 

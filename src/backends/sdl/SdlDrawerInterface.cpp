@@ -7,8 +7,6 @@
 #include "backends/sdl/SdlPictures.h"
 #include "backends/sdl/SdlText.h"
 #include "backends/sdl/UniformBlend.h"
-#include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
 
 // The interface: images, labels and text fields of every canvas, clipped
 // to their scrolled lists' viewports, in draw order over the scene.
@@ -27,66 +25,42 @@ SDL_Rect TargetRect(const Rect& canvas, float scale) {
 
 }  // namespace
 
-// Graphics inside a clipping viewport draw only within it; the clip is set
-// only when it changes, and taken off afterwards for whatever comes next.
-void SdlDrawer::DrawInterface(Engine& engine) {
-    bool clipping = false;
-    SDL_Rect current{};
-    for (const UIGraphic& u : engine.UIGraphicsInDrawOrder()) {
-        if (u.clipped) {
-            if (u.clip.empty()) continue;  // nothing of it shows
-            SDL_Rect r = TargetRect(u.clip, view_.scale);
-            if (r.w <= 0 || r.h <= 0) continue;
-            if (!clipping || !SDL_RectEquals(&r, &current)) SDL_RenderSetClipRect(renderer_, &r);
-            clipping = true;
-            current = r;
-        } else if (clipping) {
-            SDL_RenderSetClipRect(renderer_, nullptr);
-            clipping = false;
-        }
-        DrawGraphic(*u.graphic, engine.clocks().unscaledTime);
-    }
-    if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
+// The clip is set only when it changes, and taken off for whatever comes next.
+bool SdlDrawer::ClipTo(Vector2 center, Vector2 size) {
+    SDL_Rect r = TargetRect({center, size}, view_.scale);
+    if (r.w <= 0 || r.h <= 0) return false;
+    if (!clipping_ || !SDL_RectEquals(&r, &clip_)) SDL_RenderSetClipRect(renderer_, &r);
+    clipping_ = true;
+    clip_ = r;
+    return true;
 }
 
-void SdlDrawer::DrawGraphic(const Graphic& g, double unscaledTime) {
-    const GameObject& go = g.gameObject();
-    Rect r = g.canvasRect();
-    Vector3 ls = go.lossyScale();
-    const Button* button = go.GetComponentInParent<Button>();
-    const InputField* field = go.GetComponentInParent<InputField>();
-    ButtonLook look;
-    if (button) look = LookOfButton(button->pressed(), button->interactable);
-    else if (field && !field->interactable) look = LookOfButton(false, false);
-    Vector2 center = r.center, size = r.size;
-    if (button && look.scale != 1) {
-        Vector3 bp = button->gameObject().position();
-        Vector2 pivot{bp.x, bp.y};
-        center = pivot + (center - pivot) * look.scale;
-        size = size * look.scale;
-    }
+void SdlDrawer::Unclip() {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipping_ = false;
+}
+
+void SdlDrawer::DrawGraphic(const UiItem& g) {
     float s = view_.scale;
+    Vector2 center = g.center, size = g.size;
     PixelRect box{(center.x - size.x * 0.5f + kDrawCanvasW * 0.5f) * s, (kDrawCanvasH * 0.5f - center.y - size.y * 0.5f) * s,
                   size.x * s, size.y * s};
-    float angle = go.eulerAngles().z;
-    if (auto* img = dynamic_cast<const Image*>(&g)) {
-        DrawImage(*img, box, angle, FlipOf(ls.x < 0, ls.y < 0), Multiply(g.color, look.tint));
-    } else if (auto* txt = dynamic_cast<const Text*>(&g)) {
+    if (g.kind == UiItem::Kind::Image) {
+        DrawImage(g, box, g.angle, FlipOf(g.flipX, g.flipY), g.color);
+    } else if (g.kind == UiItem::Kind::Label) {
         Vector2 c{box.x + box.w * 0.5f, box.y + box.h * 0.5f};
-        DrawLabel(*txt, c, {std::fabs(ls.x) * look.scale, std::fabs(ls.y) * look.scale}, angle, look.tint);
+        DrawLabel(g, c, g.scale, g.angle, g.color);
     }
-    // A text field draws its own contents over the first graphic of its object.
-    if (field && &field->gameObject() == &go && go.GetComponent<Graphic>() == &g) DrawField(*field, box, unscaledTime);
+    if (g.field) DrawField(g, box);
 }
 
-void SdlDrawer::DrawImage(const Image& img, PixelRect box, float angle, SDL_RendererFlip flip, Color color) {
+void SdlDrawer::DrawImage(const UiItem& img, PixelRect box, float angle, SDL_RendererFlip flip, Color color) {
     if (color.a <= 0 || box.w < 0.5f || box.h < 0.5f) return;
     Picture pic{white_, 4, 4, {0, 0, 4, 4}, 0xffffffffu};
-    if (img.sprite) {
+    if (!img.picture.empty()) {
         float nw, nh;
-        if (img.preserveAspect && pictures_.NaturalSize(img.sprite.name, nw, nh) && nh > 0) box = FitInside(box, nw / nh);
-        const SdlPictures::Raster* r =
-            pictures_.Get(img.sprite.name, int(std::lround(box.w)), int(std::lround(box.h)));
+        if (img.preserveAspect && pictures_.NaturalSize(img.picture, nw, nh) && nh > 0) box = FitInside(box, nw / nh);
+        const SdlPictures::Raster* r = pictures_.Get(img.picture, int(std::lround(box.w)), int(std::lround(box.h)));
         if (!r) return;
         pic = {r->texture, r->width, r->height, r->solid, r->uniform, r->pixels};
         // In memory a tinted copy is far cheaper than tinting every frame. A
@@ -98,7 +72,7 @@ void SdlDrawer::DrawImage(const Image& img, PixelRect box, float angle, SDL_Rend
         } else if (software_ && ToRgba8(color) != Rgba8{} && Upright(angle) && flip == SDL_FLIP_NONE) {
             Rgba8 tint = ToRgba8(color);
             const SDL_Surface* tinted = nullptr;
-            if (SDL_Texture* t = tints_.Get(img.sprite.name, r->texture, r->width, r->height, tint, frame_,
+            if (SDL_Texture* t = tints_.Get(img.picture, r->texture, r->width, r->height, tint, frame_,
                                             r->pixels ? &tinted : nullptr)) {
                 pic.texture = t;
                 pic.pixels = tinted;
@@ -108,8 +82,8 @@ void SdlDrawer::DrawImage(const Image& img, PixelRect box, float angle, SDL_Rend
         }
     }
     SDL_FPoint pivot{box.w * 0.5f, box.h * 0.5f};
-    if (img.type == Image::Type::Filled) {
-        FilledPart part = FillFromLeft(pic.width, pic.height, box, img.fillAmount());
+    if (img.filled) {
+        FilledPart part = FillFromLeft(pic.width, pic.height, box, img.fill);
         if (!part.visible) return;
         SDL_Rect src{0, 0, std::max(1, int(std::lround(part.source.w))), pic.height};
         // Whole picture pixels on both sides, so a picture drawn at its own size is copied 1:1.
@@ -120,36 +94,30 @@ void SdlDrawer::DrawImage(const Image& img, PixelRect box, float angle, SDL_Rend
     Blit(pic, nullptr, box, angle, pivot, flip, color);
 }
 
-void SdlDrawer::DrawLabel(const Text& txt, Vector2 center, Vector2 scale, float angle, Color tint) {
-    if (txt.text.empty() || txt.color.a <= 0) return;
+void SdlDrawer::DrawLabel(const UiItem& txt, Vector2 center, Vector2 scale, float angle, Color tint) {
+    if (txt.text.empty() || txt.textColor.a <= 0) return;
     float s = view_.scale;
     SdlText::Label label;
     label.text = txt.text;
     label.pixelSize = std::max(1, int(std::lround(float(txt.fontSize) * s)));
     label.bold = txt.bold;
-    label.richText = txt.richText;
-    label.color = ToRgba8(txt.color);
-    label.boxWidth = std::max(1, int(std::lround(txt.size.x * s)));
+    label.richText = txt.rich;
+    label.color = ToRgba8(txt.textColor);
+    label.boxWidth = std::max(1, int(std::lround(txt.boxWidth * s)));
     label.alignment = txt.alignment;
     const SdlText::Rendered* r = text_.Get(label);
     if (!r) return;
     float w = float(r->width) * scale.x, h = float(r->height) * scale.y;
     PixelRect d{center.x - w * 0.5f, center.y - h * 0.5f, w, h};
-    Color c{tint.r, tint.g, tint.b, tint.a * txt.color.a};
+    Color c{tint.r, tint.g, tint.b, tint.a * txt.textColor.a};
     Blit({r->texture, r->width, r->height, {}, {}}, nullptr, d, angle, {w * 0.5f, h * 0.5f}, SDL_FLIP_NONE, c);
 }
 
-void SdlDrawer::DrawField(const InputField& field, PixelRect box, double unscaledTime) {
+void SdlDrawer::DrawField(const UiItem& field, PixelRect box) {
     float s = view_.scale;
-    bool empty = field.text.empty();
+    bool empty = field.fieldEmpty;
     SdlText::Label label;
-    label.text = empty ? field.placeholder : field.text;
-    if (label.text.size() > 256) {
-        // Only the end of a very long entry can be seen anyway.
-        size_t from = label.text.size() - 256;
-        while (from < label.text.size() && (static_cast<unsigned char>(label.text[from]) & 0xC0) == 0x80) ++from;
-        label.text = label.text.substr(from);
-    }
+    label.text = field.fieldText;
     label.pixelSize = std::max(1, int(std::lround(std::clamp(box.h / s * 0.45f, 20.0f, 44.0f) * s)));
     label.richText = false;  // what the player types is never markup
     label.color = empty ? Rgba8{138, 122, 112, 255} : Rgba8{0x5b, 0x3a, 0x29, 255};
@@ -167,7 +135,7 @@ void SdlDrawer::DrawField(const InputField& field, PixelRect box, double unscale
         Blit({r->texture, r->width, r->height, {}, {}}, &src, d, 0, {0, 0}, SDL_FLIP_NONE, {1, 1, 1, empty ? 0.7f : 1.0f});
         if (!empty) shown = float(visible);
     }
-    if (field.isFocused() && std::fmod(unscaledTime, 1.0) < 0.6) {
+    if (field.caret) {
         float ch = float(label.pixelSize) * 1.1f;
         Blit({white_, 4, 4, {0, 0, 4, 4}, 0xffffffffu}, nullptr, {box.x + pad + shown + 1, cy - ch * 0.5f, std::max(2.0f, 3 * s), ch},
              0, {0, 0}, SDL_FLIP_NONE, {0x5b / 255.0f, 0x3a / 255.0f, 0x29 / 255.0f, 1});

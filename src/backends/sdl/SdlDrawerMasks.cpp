@@ -7,65 +7,53 @@
 
 #include "backends/sdl/DrawerShared.h"
 #include "backends/sdl/SdlPictures.h"
-#include "platform/core/GameObject.h"
 
 // Sprites cut by sprite masks: the cut picture is made once and kept while
 // the masks stay where they are relative to the sprite.
 namespace pz {
 
-namespace {
-
-Placement PlacementOf(const GameObject& g, Vector2 size, bool flipX) {
-    Vector3 ls = g.lossyScale();
-    Vector3 p = g.position();
-    return {{p.x, p.y}, {size.x * ls.x * (flipX ? -1.0f : 1.0f), size.y * ls.y}, g.eulerAngles().z};
-}
-
-}  // namespace
-
-void SdlDrawer::DrawMasked(const SpriteRenderer& sr, Vector2 c, int w, int h, float angle, bool flipX, bool flipY) {
-    const GameObject& g = sr.gameObject();
-    Placement self = PlacementOf(g, sr.size, sr.flipX);
+void SdlDrawer::DrawMasked(const SceneItem& sr, Vector2 c, int w, int h, float angle, bool flipX, bool flipY) {
+    const Placement& self = sr.placement;
     float k = view_.pixelsPerUnit * view_.scale;
     // What the cut looks like depends on the masks' places relative to the sprite only.
     Affine2 selfToSpace = RasterToSpace(self, w, h), spaceToSelf;
     bool invertible = selfToSpace.Inverse(spaceToSelf);
     signature_.clear();
-    signature_ += sr.sprite.name + '|' + std::to_string(w) + 'x' + std::to_string(h) + '|' +
-                  std::to_string(int(sr.maskInteraction));
+    signature_ += sr.picture + '|' + std::to_string(w) + 'x' + std::to_string(h) + '|' +
+                  std::to_string(int(sr.mask));
     std::vector<MaskShape> shapes;
     std::vector<std::pair<std::string, std::pair<int, int>>> wanted;
-    for (const SpriteMask* m : masks_) {
-        const GameObject& mg = m->gameObject();
-        Vector3 ml = mg.lossyScale();
-        int mw = std::max(1, int(std::lround(m->size.x * std::fabs(ml.x) * k)));
-        int mh = std::max(1, int(std::lround(m->size.y * std::fabs(ml.y) * k)));
+    for (const MaskItem& m : list_.masks()) {
+        Vector3 ml = m.lossyScale;
+        int mw = std::max(1, int(std::lround(m.size.x * std::fabs(ml.x) * k)));
+        int mh = std::max(1, int(std::lround(m.size.y * std::fabs(ml.y) * k)));
         MaskShape shape;
-        shape.placement = PlacementOf(mg, m->size, false);
+        shape.placement = m.placement;
         shape.rasterW = mw;
         shape.rasterH = mh;
         shapes.push_back(shape);
-        wanted.push_back({m->sprite.name, {mw, mh}});
+        wanted.push_back({m.picture, {mw, mh}});
         Affine2 rel = RasterToSpace(shape.placement, mw, mh);
         if (invertible) rel = rel.Then(spaceToSelf);
-        signature_ += '|' + m->sprite.name + ':' + std::to_string(mw) + 'x' + std::to_string(mh);
+        signature_ += '|' + m.picture + ':' + std::to_string(mw) + 'x' + std::to_string(mh);
         for (float v : {rel.a, rel.b, rel.c, rel.d, rel.tx, rel.ty}) signature_ += ',' + std::to_string(std::lround(v * 64));
     }
-    MaskedSprite& cache = masked_[&sr];
-    if (cache.renderer.get() != &sr) {
+    auto* renderer = static_cast<const SpriteRenderer*>(sr.component);
+    MaskedSprite& cache = masked_[renderer];
+    if (cache.renderer.get() != renderer) {
         if (cache.texture) SDL_DestroyTexture(cache.texture);
         cache = MaskedSprite{};
-        cache.renderer = const_cast<SpriteRenderer*>(&sr);
+        cache.renderer = const_cast<SpriteRenderer*>(renderer);
     }
     cache.seen = frame_;
     if (!cache.texture || cache.signature != signature_) {
-        const Pixels* base = pictures_.PixelsOf(sr.sprite.name, w, h);
+        const Pixels* base = pictures_.PixelsOf(sr.picture, w, h);
         if (!base) return;
         Pixels cut = *base;
         for (size_t i = 0; i < shapes.size(); ++i)
             if (!wanted[i].first.empty())
                 shapes[i].picture = pictures_.PixelsOf(wanted[i].first, wanted[i].second.first, wanted[i].second.second);
-        ApplyMasks(cut, self, shapes, sr.maskInteraction);
+        ApplyMasks(cut, self, shapes, sr.mask);
         if (cache.texture) SDL_DestroyTexture(cache.texture);
         cache.texture = MakeTexture(cut);
         cache.width = cut.width;

@@ -4,50 +4,41 @@
 
 #include "backends/sdl/DrawerShared.h"
 #include "backends/sdl/SdlPictures.h"
-#include "platform/core/GameObject.h"
 
 // The scene's sprites and meshes, through the main camera.
 namespace pz {
 
-void SdlDrawer::DrawSprite(const SpriteRenderer& sr) {
-    if (!sr.sprite) return;
-    const GameObject& g = sr.gameObject();
-    Vector3 ls = g.lossyScale();
+void SdlDrawer::DrawSprite(const SceneItem& sr) {
+    Vector3 ls = sr.lossyScale;
     float k = view_.pixelsPerUnit * view_.scale;
     float w = sr.size.x * std::fabs(ls.x) * k, h = sr.size.y * std::fabs(ls.y) * k;
     if (w < 0.5f || h < 0.5f || sr.color.a <= 0) return;
-    Vector2 c = view_.ToTarget(g.position());
-    float angle = g.eulerAngles().z;
+    Vector2 c = view_.ToTarget(sr.position);
+    float angle = sr.angle;
     bool flipX = sr.flipX != (ls.x < 0), flipY = ls.y < 0;
     int nw = int(std::lround(w)), nh = int(std::lround(h));
-    if (sr.maskInteraction != MaskInteraction::None) {
+    if (sr.mask != MaskInteraction::None) {
         DrawMasked(sr, c, nw, nh, angle, flipX, flipY);
         return;
     }
-    const SdlPictures::Raster* r = pictures_.Get(sr.sprite.name, nw, nh);
+    const SdlPictures::Raster* r = pictures_.Get(sr.picture, nw, nh);
     if (!r) return;
     PixelRect d{c.x - float(nw) * 0.5f, c.y - float(nh) * 0.5f, float(nw), float(nh)};
     Blit({r->texture, r->width, r->height, r->solid, r->uniform, r->pixels}, nullptr, d, angle, {d.w * 0.5f, d.h * 0.5f},
          FlipOf(flipX, flipY), sr.color);
 }
 
-void SdlDrawer::DrawMesh(const MeshRenderer& mr) {
-    if (mr.materials.empty()) return;
-    auto tex = mr.materials.front().textures.find("_MainTex");
-    const GameObject& g = mr.gameObject();
-    // A mesh whose picture is not set shows the placeholder rather than nothing.
-    const std::string& name = tex != mr.materials.front().textures.end() && tex->second ? tex->second.name
-                                                                                        : std::string("art/placeholder");
-    Vector3 ls = g.lossyScale();
+void SdlDrawer::DrawMesh(const SceneItem& mr) {
+    Vector3 ls = mr.lossyScale;
     float k = view_.pixelsPerUnit * view_.scale;
     float w = mr.size.x * std::fabs(ls.x) * k, h = mr.size.y * std::fabs(ls.y) * k;
     if (w < 0.5f || h < 0.5f) return;
     int nw = int(std::lround(w)), nh = int(std::lround(h));
-    const SdlPictures::Raster* r = pictures_.Get(name, nw, nh);
+    const SdlPictures::Raster* r = pictures_.Get(mr.picture, nw, nh);
     if (!r) return;
-    Vector2 c = view_.ToTarget(g.position());
+    Vector2 c = view_.ToTarget(mr.position);
     PixelRect d{c.x - float(nw) * 0.5f, c.y - float(nh) * 0.5f, float(nw), float(nh)};
-    Blit({r->texture, r->width, r->height, r->solid, r->uniform, r->pixels}, nullptr, d, g.eulerAngles().z, {d.w * 0.5f, d.h * 0.5f},
+    Blit({r->texture, r->width, r->height, r->solid, r->uniform, r->pixels}, nullptr, d, mr.angle, {d.w * 0.5f, d.h * 0.5f},
          FlipOf(ls.x < 0, ls.y < 0), Color::white());
 }
 

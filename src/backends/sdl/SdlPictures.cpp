@@ -2,9 +2,14 @@
 
 #include <SDL_image.h>
 
-#include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
-#include "backends/sdl/SvgSizing.h"
+#include <algorithm>
+#include <cstring>
+
+#include "backends/draw/SvgSizing.h"
 #include "platform/core/Log.h"
 #include "platform/data/Files.h"
 
@@ -26,6 +31,32 @@ SDL_Surface* Checker(int w, int h) {
     }
     return s;
 }
+
+// SDL_image's rasteriser reads memory it never set when it draws dashed
+// lines (valgrind shows it), so a dashed ring came out with a stray line across
+// it now and then, depending on what the memory held before. While it draws
+// one, fresh memory comes zeroed (glibc's malloc "perturb" setting: allocations
+// filled with the byte's complement), and the dashes come out right and the
+// same every time. Elsewhere they may vary, and then are not kept on disk.
+#if defined(__GLIBC__)
+constexpr bool kSteadyDashes = true;
+struct FreshMemoryZeroed {
+    explicit FreshMemoryZeroed(bool on) : on_(on) {
+        if (on_) mallopt(M_PERTURB, 0xff);
+    }
+    ~FreshMemoryZeroed() {
+        if (on_) mallopt(M_PERTURB, 0);
+    }
+    FreshMemoryZeroed(const FreshMemoryZeroed&) = delete;
+    FreshMemoryZeroed& operator=(const FreshMemoryZeroed&) = delete;
+    bool on_;
+};
+#else
+constexpr bool kSteadyDashes = false;
+struct FreshMemoryZeroed {
+    explicit FreshMemoryZeroed(bool) {}
+};
+#endif
 
 SDL_Surface* ToArgb(SDL_Surface* s) {
     if (!s) return nullptr;
@@ -52,15 +83,31 @@ SdlPictures::SdlPictures(SDL_Renderer* renderer, std::string assetsDir)
     : renderer_(renderer), assetsDir_(std::move(assetsDir)) {
     SDL_RendererInfo info;
     keepPixels_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    // The texture's pixels are ours to read only where it keeps them as they came.
+    bool argb = false;
+    for (Uint32 i = 0; keepPixels_ && i < info.num_texture_formats; ++i) argb |= info.texture_formats[i] == SDL_PIXELFORMAT_ARGB8888;
+    keepPixels_ = keepPixels_ && argb;
 }
 
 SdlPictures::~SdlPictures() { Clear(); }
+
+void SdlPictures::KeepRastersIn(const std::string& folder) {
+    if (folder.empty()) {
+        cache_.reset();
+        return;
+    }
+    const SDL_version* v = IMG_Linked_Version();
+    std::string rasteriser = "SDL_image " + std::to_string(v->major) + "." + std::to_string(v->minor) + "." +
+                             std::to_string(v->patch);
+    cache_ = std::make_unique<RasterCache>(folder, rasteriser);
+}
 
 void SdlPictures::Clear() {
     for (auto& [name, list] : rasters_)
         for (auto& r : list) Free(r);
     rasters_.clear();
     bytes_ = 0;
+    generation_++;
 }
 
 bool SdlPictures::HasRaster(const std::string& name, int w, int h) const {
@@ -74,6 +121,7 @@ bool SdlPictures::HasRaster(const std::string& name, int w, int h) const {
 void SdlPictures::BeginFrame() {
     frame_++;
     spent_ = 0;
+    standIns_ = 0;
 }
 
 SdlPictures::Source& SdlPictures::SourceOf(const std::string& name) {
@@ -120,11 +168,25 @@ SDL_Surface* SdlPictures::RasteriseSource(Source& s, const std::string& name, in
     SDL_Surface* out = nullptr;
     if (s.svg) {
         std::string sized;
-        if (ResizeSvg(s.text, w, h, sized))
+        if (ResizeSvg(s.text, w, h, sized)) {
+            // The text handed to the rasteriser, at this size, says all there is to its pixels.
+            bool dashed = sized.find("stroke-dasharray") != std::string::npos;
+            bool keep = cache_ && (kSteadyDashes || !dashed);
+            if (keep)
+                if (SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+                    if (kept->pitch == w * 4 && cache_->Load(sized, w, h, static_cast<uint32_t*>(kept->pixels)))
+                        return kept;
+                    SDL_FreeSurface(kept);
+                }
             if (SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), int(sized.size()))) {
+                FreshMemoryZeroed zeroed(dashed);
                 out = IMG_LoadSVG_RW(rw);
                 SDL_RWclose(rw);
             }
+            out = ToArgb(out);
+            if (keep && out && out->w == w && out->h == h)
+                cache_->Store(sized, w, h, static_cast<const uint32_t*>(out->pixels), out->pitch / 4);
+        }
     } else if (SDL_Surface* img = s.decoded ? Over(*s.decoded) : IMG_Load(s.path.c_str())) {
         out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_Surface* argb = ToArgb(img);
@@ -169,9 +231,27 @@ const SdlPictures::Raster* SdlPictures::Add(const std::string& name, SDL_Surface
     r.solid = SolidInterior(px, surface->w, surface->h, surface->pitch / 4);
     r.uniform = UniformColour(px, surface->w, surface->h, surface->pitch / 4);
     r.lastUsed = frame_;
-    r.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    if (keepPixels_ && r.texture && surface->format->format == SDL_PIXELFORMAT_ARGB8888) r.pixels = surface;
-    else SDL_FreeSurface(surface);
+    if (keepPixels_ && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        // One copy of the pixels: the texture's own, which the software
+        // renderer keeps in memory in this very layout, read by the drawer too.
+        r.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, r.width, r.height);
+        void* to = nullptr;
+        int pitch = 0;
+        if (r.texture && SDL_LockTexture(r.texture, nullptr, &to, &pitch) == 0) {
+            for (int y = 0; y < r.height; ++y)
+                std::memcpy(static_cast<uint8_t*>(to) + size_t(y) * size_t(pitch),
+                            static_cast<const uint8_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch),
+                            size_t(r.width) * 4);
+            SDL_UnlockTexture(r.texture);
+            r.pixels = SDL_CreateRGBSurfaceWithFormatFrom(to, r.width, r.height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+        } else if (r.texture) {
+            SDL_DestroyTexture(r.texture);
+            r.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        }
+    } else {
+        r.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    }
+    SDL_FreeSurface(surface);
     if (!r.texture) {
         Debug::LogWarning("picture '" + name + "' could not become a texture: " + std::string(SDL_GetError()));
         return nullptr;
@@ -247,6 +327,7 @@ const SdlPictures::Raster* SdlPictures::Get(const std::string& name, int w, int 
         double t0 = Now();
         const Raster* r = Add(name, Rasterise(name, std::min(rw, kMaxSide), std::min(rh, kMaxSide)));
         spent_ += Now() - t0;
+        if (!r) standIns_++;  // nothing drawn: a later frame tries again
         return r;
     };
     if (it == rasters_.end() || it->second.empty()) return make(w, h);  // something must be drawn
@@ -256,6 +337,7 @@ const SdlPictures::Raster* SdlPictures::Get(const std::string& name, int w, int 
     // In motion: a raster at least nearly as large does; a growing picture
     // gets one with room to grow into.
     bool closeEnough = near->width * 5 >= w * 4 && near->height * 5 >= h * 4;
+    standIns_++;
     if (!closeEnough && inBudget) return make(w + w / 4, h + h / 4);
     return near;
 }
@@ -341,11 +423,12 @@ bool SdlPictures::AddPicture(const std::string& name, std::shared_ptr<const Deco
     }
     cpu_.remove_if([&](const CpuPicture& c) { return c.name == name; });
     sources_[name] = std::move(s);
+    generation_++;
     return true;
 }
 
 size_t SdlPictures::CostOf(const Raster& r) const {
-    return size_t(r.width) * size_t(r.height) * (r.pixels ? 8 : 4);
+    return size_t(r.width) * size_t(r.height) * 4;  // kept pixels are the texture's own
 }
 
 void SdlPictures::Free(Raster& r) {

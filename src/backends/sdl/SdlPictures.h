@@ -9,7 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "backends/sdl/MaskCompositor.h"
+#include "backends/draw/MaskCompositor.h"
+#include "backends/sdl/RasterCache.h"
 #include "backends/sdl/SolidRegion.h"
 #include "platform/services/Pictures.h"
 
@@ -29,8 +30,9 @@ public:
         int width = 0, height = 0;
         PixelBox solid;  // fully opaque inside: may be copied without blending
         std::optional<uint32_t> uniform;  // every pixel this colour: may be drawn as a filled rectangle
-        // The picture's own pixels (0xAARRGGBB), kept when the renderer draws
-        // in memory, so the drawer copies and blends them itself.
+        // The picture's own pixels (0xAARRGGBB), when the renderer draws in
+        // memory, so the drawer copies and blends them itself: the texture's
+        // pixels, not a copy of them.
         SDL_Surface* pixels = nullptr;
         uint64_t lastUsed = 0;
     };
@@ -61,8 +63,17 @@ public:
     static bool DecodePng(const std::string& pngBytes, DecodedPicture& out, std::string& error);
     // Frees every texture (the renderer lost them).
     void Clear();
+    // Rasters are kept in `folder` between runs, and taken from it; empty: not kept.
+    void KeepRastersIn(const std::string& folder);
+    RasterCache* rasterCache() { return cache_.get(); }
 
     bool HasRaster(const std::string& name, int width, int height) const;
+    // Pictures drawn this frame from a raster of another size (in motion, or
+    // waiting for the time budget): a later frame may draw them otherwise.
+    int standIns() const { return standIns_; }
+    // Changes whenever a picture's pixels may have changed (one downloaded in
+    // place of another, every raster dropped).
+    uint64_t generation() const { return generation_; }
     int rasterisations() const { return rasterisations_; }
     static constexpr int kMaxSide = 2560;
     static constexpr size_t kMaxBytes = size_t(64) << 20;
@@ -111,6 +122,9 @@ private:
     uint64_t frame_ = 0;
     double spent_ = 0;  // seconds spent rasterising this frame
     int rasterisations_ = 0;
+    int standIns_ = 0;
+    uint64_t generation_ = 0;
+    std::unique_ptr<RasterCache> cache_;
 };
 
 }  // namespace pz

@@ -4,7 +4,7 @@
 #include <set>
 #include <tuple>
 
-#include "backends/sdl/DrawMath.h"
+#include "backends/draw/DrawMath.h"
 #include "backends/sdl/SdlPictures.h"
 #include "backends/sdl/SdlWindow.h"
 #include "platform/core/GameObject.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "backends/sdl/Markup.h"
-#include "backends/sdl/TextLayout.h"
+#include "backends/draw/Markup.h"
+#include "backends/draw/TextLayout.h"
 #include "platform/core/Log.h"
 
 namespace pz {

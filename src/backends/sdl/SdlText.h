@@ -8,7 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "backends/sdl/DrawMath.h"
+#include "backends/draw/DrawMath.h"
 #include "backends/sdl/FontLocator.h"
 #include "platform/scene/UI.h"
 

@@ -136,6 +136,8 @@ void SdlWindow::Tell(const std::string& title, const std::string& message) {
         Debug::LogWarning(std::string("the message window could not be shown: ") + SDL_GetError());
 }
 
+void SdlWindow::KeepPicturesIn(const std::string& folder) { pictures_->KeepRastersIn(folder); }
+
 DisplayMode SdlWindow::WindowMode() const {
     // The window's own size, not the screen's; the rate is its screen's, 0 when that is not known.
     DisplayMode mode;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "backends/sdl/Letterbox.h"
-#include "backends/sdl/MaskCompositor.h"
+#include "backends/draw/MaskCompositor.h"
 #include "backends/sdl/SdlSystem.h"
 #include "platform/services/DeviceInfo.h"
 #include "platform/services/Frontend.h"
@@ -56,6 +56,7 @@ public:
     bool fullscreen() const;
     DisplayMode WindowMode() const;
     void Tell(const std::string& title, const std::string& message) override;
+    void KeepPicturesIn(const std::string& folder) override;
     void ToggleFullscreen();
 
 private:

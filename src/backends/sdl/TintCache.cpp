@@ -1,12 +1,13 @@
 #include "backends/sdl/TintCache.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace pz {
 
 void TintCache::Free(Copy& c) {
     SDL_DestroyTexture(c.texture);
-    if (c.pixels) SDL_FreeSurface(c.pixels);
+    if (c.pixels) SDL_FreeSurface(c.pixels);  // over the texture's pixels: frees none
 }
 
 SDL_Texture* TintCache::Get(const std::string& name, SDL_Texture* source, int w, int h, Rgba8 tint, uint64_t frame,
@@ -40,12 +41,19 @@ SDL_Texture* TintCache::Get(const std::string& name, SDL_Texture* source, int w,
     SDL_RenderCopy(renderer_, source, nullptr, nullptr);
     SDL_RenderFlush(renderer_);
     SDL_Surface* read = nullptr;
+    SDL_Texture* kept = nullptr;
     if (pixels) {
-        read = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (read && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, read->pixels, read->pitch) != 0) {
-            SDL_FreeSurface(read);
-            read = nullptr;
+        // Read back into a texture that keeps its pixels in memory as they are:
+        // the drawer reads those, and no second copy is kept.
+        kept = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        void* to = nullptr;
+        int pitch = 0;
+        if (kept && SDL_LockTexture(kept, nullptr, &to, &pitch) == 0) {
+            bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, to, pitch) == 0;
+            SDL_UnlockTexture(kept);
+            if (ok) read = SDL_CreateRGBSurfaceWithFormatFrom(to, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
         }
+        if (read) std::swap(copy, kept);  // `kept` now the one drawn into, freed below
         *pixels = read;
     }
     SDL_SetTextureColorMod(source, 255, 255, 255);
@@ -53,6 +61,7 @@ SDL_Texture* TintCache::Get(const std::string& name, SDL_Texture* source, int w,
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(renderer_, target);
     if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
+    if (kept) SDL_DestroyTexture(kept);
     SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
     copies_[key] = {copy, frame, read};
     return copy;

@@ -5,7 +5,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "backends/sdl/DrawMath.h"
+#include "backends/draw/DrawMath.h"
 
 namespace pz {
 

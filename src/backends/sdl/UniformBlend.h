@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "backends/sdl/DrawMath.h"
+#include "backends/draw/DrawMath.h"
 #include "backends/sdl/SolidRegion.h"
 
 namespace pz {

@@ -1,6 +1,6 @@
 #include "backends/web/WebAudio.h"
 
-#include "backends/sdl/SoundSynth.h"
+#include "backends/draw/SoundSynth.h"
 #include "backends/web/WebPage.h"
 #include "platform/core/Log.h"
 

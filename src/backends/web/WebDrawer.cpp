@@ -3,27 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
-#include "backends/sdl/Markup.h"
-#include "backends/sdl/MaskCompositor.h"
-#include "backends/sdl/SvgSizing.h"
-#include "backends/sdl/TextLayout.h"
+#include "backends/draw/Markup.h"
+#include "backends/draw/MaskCompositor.h"
+#include "backends/draw/SvgSizing.h"
+#include "backends/draw/TextLayout.h"
 #include "backends/web/WebPage.h"
-#include "platform/scene/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/data/Files.h"
-#include "platform/core/GameObject.h"
+#include "platform/scene/Camera.h"
 
 namespace pz {
 
 namespace {
 
 constexpr float kCanvasW = float(Screen::width), kCanvasH = float(Screen::height);
-
-Placement PlacementOf(const GameObject& g, Vector2 size, bool flipX) {
-    Vector3 ls = g.lossyScale();
-    Vector3 p = g.position();
-    return {{p.x, p.y}, {size.x * ls.x * (flipX ? -1.0f : 1.0f), size.y * ls.y}, g.eulerAngles().z};
-}
 
 // A canvas rectangle (origin in the middle, y up) in whole canvas pixels from the top left.
 void CanvasRect(const Rect& r, int& x, int& y, int& w, int& h) {
@@ -60,196 +53,116 @@ bool WebDrawer::NaturalSize(const std::string& name, float& w, float& h) {
 }
 
 void WebDrawer::Draw(Engine& engine) {
-    frame_++;
-    pixelsPerUnit_ = 1;
-    camera_ = {};
-    Camera* cam = Camera::main();
-    if (cam) {
-        if (cam->orthographicSize > 0) pixelsPerUnit_ = kCanvasH * 0.5f / cam->orthographicSize;
-        Vector3 p = cam->gameObject().position();
-        camera_ = {p.x, p.y};
-    }
-    Rgba8 bg = cam ? ToRgba8(cam->backgroundColor) : Rgba8{0, 0, 0, 255};
+    list_.Collect(engine, engine.clocks().deltaTime);
+    const DrawView& view = list_.view();
+    pixelsPerUnit_ = view.pixelsPerUnit;
+    camera_ = view.camera;
+    Rgba8 bg = ToRgba8(view.background);
     pizza_canvas_clear(bg.r, bg.g, bg.b);
-    Collect(engine);
-    for (const Item& it : items_) {
-        switch (it.kind) {
-            case Item::Kind::Sprite: DrawSprite(*static_cast<SpriteRenderer*>(it.component)); break;
-            case Item::Kind::Mesh: DrawMesh(*static_cast<MeshRenderer*>(it.component)); break;
-            case Item::Kind::Particles: DrawParticles(*static_cast<ParticleSystem*>(it.component), engine.clocks().deltaTime); break;
-        }
-    }
-    DrawInterface(engine);
-    // A sparkle placed in an interface would vanish behind its pictures.
-    for (ParticleSystem* ps : overParticles_) DrawParticles(*ps, engine.clocks().deltaTime);
-    std::erase_if(effects_, [&](const auto& kv) { return kv.second.seen != frame_; });
-}
-
-void WebDrawer::Collect(Engine& engine) {
-    items_.clear();
-    masks_.clear();
-    overParticles_.clear();
-    size_t seq = 0;
-    for (Scene* scene : engine.loadedScenes())
-        for (auto& root : scene->roots())
-            root->Walk([&](GameObject& g) {
-                for (auto& c : g.components()) {
-                    Component* comp = c.get();
-                    if (!comp->enabled() || comp->destroyPending()) continue;
-                    if (auto* sr = dynamic_cast<SpriteRenderer*>(comp)) {
-                        items_.push_back({Item::Kind::Sprite, sr->sortingOrder, seq++, sr});
-                    } else if (auto* mr = dynamic_cast<MeshRenderer*>(comp)) {
-                        items_.push_back({Item::Kind::Mesh, mr->sortingOrder, seq++, mr});
-                    } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
-                        if (g.GetComponentInParent<Canvas>()) overParticles_.push_back(ps);
-                        else items_.push_back({Item::Kind::Particles, ps->sortingOrder, seq++, ps});
-                    } else if (auto* m = dynamic_cast<SpriteMask*>(comp)) {
-                        masks_.push_back(m);
-                    }
-                }
-            }, false);
-    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+    Paint(list_);
 }
 
 // ------------------------------------------------------------------ scene
 
-void WebDrawer::DrawSprite(const SpriteRenderer& sr) {
-    if (!sr.sprite) return;
-    const GameObject& g = sr.gameObject();
-    Vector3 ls = g.lossyScale();
+void WebDrawer::DrawSprite(const SceneItem& sr) {
+    Vector3 ls = sr.lossyScale;
     float w = sr.size.x * std::fabs(ls.x) * pixelsPerUnit_, h = sr.size.y * std::fabs(ls.y) * pixelsPerUnit_;
     if (w < 0.5f || h < 0.5f || sr.color.a <= 0) return;
-    Vector2 c = ToCanvas(g.position());
-    float angle = g.eulerAngles().z;
+    Vector2 c = ToCanvas(sr.position);
+    float angle = sr.angle;
     bool flipX = sr.flipX != (ls.x < 0), flipY = ls.y < 0;
     int nw = int(std::lround(w)), nh = int(std::lround(h));
-    if (sr.maskInteraction != MaskInteraction::None) {
+    if (sr.mask != MaskInteraction::None) {
         DrawMasked(sr, c, nw, nh, angle, flipX, flipY);
         return;
     }
     PixelRect d{c.x - float(nw) * 0.5f, c.y - float(nh) * 0.5f, float(nw), float(nh)};
-    Picture(sr.sprite.name, d, 1, angle, flipX, flipY, ToRgba8(sr.color));
+    Picture(sr.picture, d, 1, angle, flipX, flipY, ToRgba8(sr.color));
 }
 
-void WebDrawer::DrawMasked(const SpriteRenderer& sr, Vector2 c, int w, int h, float angle, bool flipX, bool flipY) {
-    const GameObject& g = sr.gameObject();
-    Placement self = PlacementOf(g, sr.size, sr.flipX);
-    Affine2 selfToSpace = RasterToSpace(self, w, h), spaceToSelf;
+void WebDrawer::DrawMasked(const SceneItem& sr, Vector2 c, int w, int h, float angle, bool flipX, bool flipY) {
+    Affine2 selfToSpace = RasterToSpace(sr.placement, w, h), spaceToSelf;
     bool invertible = selfToSpace.Inverse(spaceToSelf);
-    const std::string& name = sr.sprite.name;
-    pizza_mask_begin(name.data(), name.size(), w, h, sr.maskInteraction == MaskInteraction::VisibleInsideMask);
-    for (const SpriteMask* m : masks_) {
-        const GameObject& mg = m->gameObject();
-        Vector3 ml = mg.lossyScale();
-        int mw = std::max(1, int(std::lround(m->size.x * std::fabs(ml.x) * pixelsPerUnit_)));
-        int mh = std::max(1, int(std::lround(m->size.y * std::fabs(ml.y) * pixelsPerUnit_)));
-        Affine2 rel = RasterToSpace(PlacementOf(mg, m->size, false), mw, mh);
+    const std::string& name = sr.picture;
+    pizza_mask_begin(name.data(), name.size(), w, h, sr.mask == MaskInteraction::VisibleInsideMask);
+    for (const MaskItem& m : list_.masks()) {
+        Vector3 ml = m.lossyScale;
+        int mw = std::max(1, int(std::lround(m.size.x * std::fabs(ml.x) * pixelsPerUnit_)));
+        int mh = std::max(1, int(std::lround(m.size.y * std::fabs(ml.y) * pixelsPerUnit_)));
+        Affine2 rel = RasterToSpace(m.placement, mw, mh);
         if (invertible) rel = rel.Then(spaceToSelf);
-        const std::string& mname = m->sprite.name;
-        pizza_mask_shape(mname.data(), mname.size(), mw, mh, rel.a, rel.b, rel.c, rel.d, rel.tx, rel.ty);
+        pizza_mask_shape(m.picture.data(), m.picture.size(), mw, mh, rel.a, rel.b, rel.c, rel.d, rel.tx, rel.ty);
     }
     Rgba8 col = ToRgba8(sr.color);
     pizza_mask_draw(c.x - float(w) * 0.5f, c.y - float(h) * 0.5f, float(w), float(h), angle, flipX, flipY, col.r, col.g,
                     col.b, col.a);
 }
 
-void WebDrawer::DrawMesh(const MeshRenderer& mr) {
-    if (mr.materials.empty()) return;
-    auto tex = mr.materials.front().textures.find("_MainTex");
-    const GameObject& g = mr.gameObject();
-    // A mesh whose picture is not set shows the placeholder rather than nothing.
-    const std::string& name = tex != mr.materials.front().textures.end() && tex->second ? tex->second.name
-                                                                                        : std::string("art/placeholder");
-    Vector3 ls = g.lossyScale();
+void WebDrawer::DrawMesh(const SceneItem& mr) {
+    Vector3 ls = mr.lossyScale;
     float w = mr.size.x * std::fabs(ls.x) * pixelsPerUnit_, h = mr.size.y * std::fabs(ls.y) * pixelsPerUnit_;
     if (w < 0.5f || h < 0.5f) return;
     int nw = int(std::lround(w)), nh = int(std::lround(h));
-    Vector2 c = ToCanvas(g.position());
+    Vector2 c = ToCanvas(mr.position);
     PixelRect d{c.x - float(nw) * 0.5f, c.y - float(nh) * 0.5f, float(nw), float(nh)};
-    Picture(name, d, 1, g.eulerAngles().z, ls.x < 0, ls.y < 0, Rgba8{});
+    Picture(mr.picture, d, 1, mr.angle, ls.x < 0, ls.y < 0, Rgba8{});
 }
 
-void WebDrawer::DrawParticles(ParticleSystem& ps, float dt) {
-    Effect& fx = effects_[&ps];
-    if (fx.system.get() != &ps) fx = Effect{&ps, ParticleSim(nextSeed_++), 0};
-    fx.seen = frame_;
-    Vector3 at = ps.gameObject().position();
-    fx.sim.Advance(dt, {at.x, at.y}, ParticleSettings::Of(ps), ps.isPlaying(), ps.playSerial());
-    for (const Particle& p : fx.sim.particles()) {
+void WebDrawer::DrawParticles(const SceneItem& ps) {
+    for (const DrawParticle& p : ps.particles) {
         Vector2 c = ToCanvas({p.position.x, p.position.y, 0});
         float s = p.size * pixelsPerUnit_;
         Color col = ps.color;
-        col.a *= p.Opacity();
+        col.a *= p.opacity;
         Rgba8 m = ToRgba8(col);
         if (m.a == 0) continue;
-        if (ps.sprite) Picture(ps.sprite.name, {c.x - s * 0.5f, c.y - s * 0.5f, s, s}, 1, 0, false, false, m);
+        if (!ps.picture.empty()) Picture(ps.picture, {c.x - s * 0.5f, c.y - s * 0.5f, s, s}, 1, 0, false, false, m);
         else pizza_canvas_dot(c.x, c.y, s, m.r, m.g, m.b, m.a);
     }
 }
 
 // ------------------------------------------------------------------ interface
 
-void WebDrawer::DrawInterface(Engine& engine) {
-    bool clipping = false;
-    int cx = 0, cy = 0, cw = 0, ch = 0;
-    for (const UIGraphic& u : engine.UIGraphicsInDrawOrder()) {
-        if (u.clipped) {
-            if (u.clip.empty()) continue;  // nothing of it shows
-            int x, y, w, h;
-            CanvasRect(u.clip, x, y, w, h);
-            if (w <= 0 || h <= 0) continue;
-            if (!clipping || x != cx || y != cy || w != cw || h != ch) pizza_canvas_clip(x, y, w, h);
-            clipping = true;
-            cx = x, cy = y, cw = w, ch = h;
-        } else if (clipping) {
-            pizza_canvas_unclip();
-            clipping = false;
-        }
-        DrawGraphic(*u.graphic, engine.clocks().unscaledTime);
-    }
-    if (clipping) pizza_canvas_unclip();
+// The clip is set only when it changes.
+bool WebDrawer::ClipTo(Vector2 center, Vector2 size) {
+    int x, y, w, h;
+    CanvasRect({center, size}, x, y, w, h);
+    if (w <= 0 || h <= 0) return false;
+    if (!clipping_ || x != clipX_ || y != clipY_ || w != clipW_ || h != clipH_) pizza_canvas_clip(x, y, w, h);
+    clipping_ = true;
+    clipX_ = x, clipY_ = y, clipW_ = w, clipH_ = h;
+    return true;
 }
 
-void WebDrawer::DrawGraphic(const Graphic& g, double unscaledTime) {
-    const GameObject& go = g.gameObject();
-    Rect r = g.canvasRect();
-    Vector3 ls = go.lossyScale();
-    const Button* button = go.GetComponentInParent<Button>();
-    const InputField* field = go.GetComponentInParent<InputField>();
-    ButtonLook look;
-    if (button) look = LookOfButton(button->pressed(), button->interactable);
-    else if (field && !field->interactable) look = LookOfButton(false, false);
-    Vector2 center = r.center, size = r.size;
-    if (button && look.scale != 1) {
-        Vector3 bp = button->gameObject().position();
-        Vector2 pivot{bp.x, bp.y};
-        center = pivot + (center - pivot) * look.scale;
-        size = size * look.scale;
-    }
+void WebDrawer::Unclip() {
+    pizza_canvas_unclip();
+    clipping_ = false;
+}
+
+void WebDrawer::DrawGraphic(const UiItem& g) {
+    Vector2 center = g.center, size = g.size;
     PixelRect box{center.x - size.x * 0.5f + kCanvasW * 0.5f, kCanvasH * 0.5f - center.y - size.y * 0.5f, size.x, size.y};
-    float angle = go.eulerAngles().z;
-    if (auto* img = dynamic_cast<const pz::Image*>(&g)) {
-        DrawImage(*img, box, angle, ls.x < 0, ls.y < 0, Multiply(g.color, look.tint));
-    } else if (auto* txt = dynamic_cast<const Text*>(&g)) {
+    if (g.kind == UiItem::Kind::Image) {
+        DrawImage(g, box, g.angle, g.flipX, g.flipY, g.color);
+    } else if (g.kind == UiItem::Kind::Label) {
         Vector2 c{box.x + box.w * 0.5f, box.y + box.h * 0.5f};
-        DrawLabel(*txt, c, {std::fabs(ls.x) * look.scale, std::fabs(ls.y) * look.scale}, angle, look.tint);
+        DrawLabel(g, c, g.scale, g.angle, g.color);
     }
-    // A text field draws its own contents over the first graphic of its object.
-    if (field && &field->gameObject() == &go && go.GetComponent<Graphic>() == &g) DrawField(*field, box, unscaledTime);
+    if (g.field) DrawField(g, box);
 }
 
-void WebDrawer::DrawImage(const pz::Image& img, PixelRect box, float angle, bool flipX, bool flipY, Color color) {
+void WebDrawer::DrawImage(const UiItem& img, PixelRect box, float angle, bool flipX, bool flipY, Color color) {
     if (color.a <= 0 || box.w < 0.5f || box.h < 0.5f) return;
     Rgba8 c = ToRgba8(color);
-    float shown = img.type == pz::Image::Type::Filled ? std::clamp(img.fillAmount(), 0.0f, 1.0f) : 1.0f;
+    float shown = img.filled ? std::clamp(img.fill, 0.0f, 1.0f) : 1.0f;
     if (shown <= 0) return;
-    if (!img.sprite) {
+    if (img.picture.empty()) {
         pizza_canvas_rect(box.x, box.y, box.w, box.h, shown, angle, c.r, c.g, c.b, c.a);
         return;
     }
     float nw, nh;
-    if (img.preserveAspect && NaturalSize(img.sprite.name, nw, nh)) box = FitInside(box, nw / nh);
-    Picture(img.sprite.name, box, shown, angle, flipX, flipY, c);
+    if (img.preserveAspect && NaturalSize(img.picture, nw, nh)) box = FitInside(box, nw / nh);
+    Picture(img.picture, box, shown, angle, flipX, flipY, c);
 }
 
 bool WebDrawer::LayLabel(const std::string& text, int px, bool bold, bool rich, Rgba8 color, int boxWidth,
@@ -283,28 +196,22 @@ bool WebDrawer::LayLabel(const std::string& text, int px, bool bold, bool rich, 
     return true;
 }
 
-void WebDrawer::DrawLabel(const Text& txt, Vector2 center, Vector2 scale, float angle, Color tint) {
-    if (txt.text.empty() || txt.color.a <= 0) return;
+void WebDrawer::DrawLabel(const UiItem& txt, Vector2 center, Vector2 scale, float angle, Color tint) {
+    if (txt.text.empty() || txt.textColor.a <= 0) return;
     int w = 0, h = 0;
     int px = std::max(1, int(std::lround(float(txt.fontSize))));
-    int box = std::max(1, int(std::lround(txt.size.x)));
-    if (!LayLabel(txt.text, px, txt.bold, txt.richText, ToRgba8(txt.color), box, txt.alignment, w, h)) {
+    int box = std::max(1, int(std::lround(txt.boxWidth)));
+    if (!LayLabel(txt.text, px, txt.bold, txt.rich, ToRgba8(txt.textColor), box, txt.alignment, w, h)) {
         pizza_text_draw(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);  // drops the pieces
         return;
     }
-    Rgba8 c = ToRgba8(Color{tint.r, tint.g, tint.b, tint.a * txt.color.a});
+    Rgba8 c = ToRgba8(Color{tint.r, tint.g, tint.b, tint.a * txt.textColor.a});
     pizza_text_draw(float(w), float(h), center.x, center.y, scale.x, scale.y, angle, 0, c.r, c.g, c.b, c.a);
 }
 
-void WebDrawer::DrawField(const InputField& field, PixelRect box, double unscaledTime) {
-    bool empty = field.text.empty();
-    std::string text = empty ? field.placeholder : field.text;
-    if (text.size() > 256) {
-        // Only the end of a very long entry can be seen anyway.
-        size_t from = text.size() - 256;
-        while (from < text.size() && (static_cast<unsigned char>(text[from]) & 0xC0) == 0x80) ++from;
-        text = text.substr(from);
-    }
+void WebDrawer::DrawField(const UiItem& field, PixelRect box) {
+    bool empty = field.fieldEmpty;
+    const std::string& text = field.fieldText;
     int px = std::max(1, int(std::lround(std::clamp(box.h * 0.45f, 20.0f, 44.0f))));
     Rgba8 color = empty ? Rgba8{138, 122, 112, 255} : Rgba8{0x5b, 0x3a, 0x29, 255};
     float pad = 16, avail = std::max(0.0f, box.w - 2 * pad);
@@ -322,7 +229,7 @@ void WebDrawer::DrawField(const InputField& field, PixelRect box, double unscale
     } else {
         pizza_text_draw(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     }
-    if (field.isFocused() && std::fmod(unscaledTime, 1.0) < 0.6) {
+    if (field.caret) {
         float ch = float(px) * 1.1f;
         pizza_canvas_rect(box.x + pad + shown + 1, cy - ch * 0.5f, 3, ch, 1, 0, 0x5b, 0x3a, 0x29, 255);
     }

@@ -38,6 +38,9 @@ public:
     // cannot start (launched from a desktop, nobody reads standard error).
     // Waits for it to be closed; front ends nobody looks at show nothing.
     virtual void Tell(const std::string& title, const std::string& message) { (void)title, (void)message; }
+    // A folder of the player's where drawn pictures may be kept between runs
+    // (a front end that rasterises them starts faster); none keep them by default.
+    virtual void KeepPicturesIn(const std::string& folder) { (void)folder; }
 };
 
 }  // namespace pz

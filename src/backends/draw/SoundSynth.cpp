@@ -1,4 +1,4 @@
-#include "backends/sdl/SoundSynth.h"
+#include "backends/draw/SoundSynth.h"
 
 #include <algorithm>
 #include <cmath>

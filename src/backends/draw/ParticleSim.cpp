@@ -1,4 +1,4 @@
-#include "backends/sdl/ParticleSim.h"
+#include "backends/draw/ParticleSim.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "backends/sdl/Markup.h"
+#include "backends/draw/Markup.h"
 
 #include <cstddef>
 

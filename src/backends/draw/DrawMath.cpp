@@ -1,4 +1,4 @@
-#include "backends/sdl/DrawMath.h"
+#include "backends/draw/DrawMath.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "backends/sdl/TextLayout.h"
+#include "backends/draw/TextLayout.h"
 
 namespace pz {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/sdl/Markup.h"
+#include "backends/draw/Markup.h"
 
 namespace pz {
 

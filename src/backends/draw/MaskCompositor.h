@@ -20,6 +20,7 @@ struct Placement {
     Vector2 center;
     Vector2 size{1, 1};
     float angle = 0;
+    bool operator==(const Placement&) const = default;
 };
 
 struct Affine2 {

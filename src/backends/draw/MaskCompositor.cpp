@@ -1,4 +1,4 @@
-#include "backends/sdl/MaskCompositor.h"
+#include "backends/draw/MaskCompositor.h"
 
 #include <algorithm>
 #include <cmath>

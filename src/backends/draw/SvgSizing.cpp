@@ -1,4 +1,4 @@
-#include "backends/sdl/SvgSizing.h"
+#include "backends/draw/SvgSizing.h"
 
 #include <cctype>
 #include <cstdlib>
