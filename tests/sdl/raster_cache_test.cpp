@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "WindowWorld.h"
@@ -157,6 +158,38 @@ TEST(RasterCache, ANewWindowDrawsKeptPicturesAsBefore) {
             EXPECT_EQ(ww.Shot().argb, first.argb);
         }
     }
+}
+
+// A scene's first frame has its new pictures made side by side on helper
+// threads: the frame is the same as one whose pictures were made one by one.
+TEST(RasterCache, PicturesMadeSideBySideDrawTheSameFrame) {
+    if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one core: nothing is made side by side";
+    Pixels shots[2];
+    int madeTogether[2] = {0, 0};
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        WindowWorld ww;
+        ASSERT_TRUE(ww.fe);
+        ww.fe->pictures().SetSideBySide(run == 0);
+        GameObject* canvas = ww.SceneWithCanvas("New pictures");
+        const char* pictures[] = {"art/consent_background", "art/consent_panel", "art/button_yes", "art/splash_logo"};
+        float x = -300;
+        for (const char* name : pictures) {
+            GameObject* g = GameObject::Create(name, canvas);
+            g->localPosition = {x, 0, 0};
+            auto* img = g->AddComponent<Image>();
+            img->sprite = name;
+            img->size = {300, 200};
+            img->preserveAspect = std::string(name) == "art/splash_logo";
+            x += 200;
+        }
+        ww.Frame(2);
+        shots[run] = ww.Shot();
+        madeTogether[run] = ww.fe->pictures().madeSideBySide();
+    }
+    EXPECT_GE(madeTogether[0], 4);
+    EXPECT_EQ(madeTogether[1], 0);
+    EXPECT_TRUE(shots[0].argb == shots[1].argb) << "the frames differ";
 }
 
 // A dashed ring rasterised again and again, whatever the memory held before:

@@ -111,6 +111,7 @@ void SdlDrawer::Draw(Engine& engine, float scale, SDL_Surface* canvas) {
         SDL_RenderClear(renderer_);
     }
 
+    PrepareNewPictures();
     Paint(list_);
     for (auto it = masked_.begin(); it != masked_.end();) {
         if (it->second.seen != frame_) {
@@ -127,6 +128,26 @@ void SdlDrawer::Draw(Engine& engine, float scale, SDL_Surface* canvas) {
     drawnH_ = canvas_ ? canvas_->h : 0;
     drawnScale_ = scale;
     drawnPictures_ = pictures_.generation();
+}
+
+// A frame that brings pictures never drawn before (a scene's first) has them
+// rasterised side by side before it is drawn, at the sizes it draws them.
+void SdlDrawer::PrepareNewPictures() {
+    std::vector<SdlPictures::Wanted> wanted;
+    for (const SceneItem& item : list_.scene()) {
+        int w = 0, h = 0;
+        bool plain = item.kind == SceneItem::Kind::Mesh ||
+                     (item.kind == SceneItem::Kind::Sprite && item.mask == MaskInteraction::None && item.color.a > 0);
+        if (plain && !item.picture.empty() && !pictures_.HasAnyRaster(item.picture) && PixelSize(item, w, h))
+            wanted.push_back({item.picture, w, h});
+    }
+    for (const UiItem& g : list_.interface()) {
+        if (g.kind != UiItem::Kind::Image || g.picture.empty() || g.color.a <= 0 || pictures_.HasAnyRaster(g.picture))
+            continue;
+        PixelRect box = PictureBox(g, BoxOf(g));
+        if (box.w >= 0.5f && box.h >= 0.5f) wanted.push_back({g.picture, int(std::lround(box.w)), int(std::lround(box.h))});
+    }
+    if (wanted.size() >= 2) pictures_.PrepareNew(wanted);
 }
 
 void SdlDrawer::ClearIfPending() {

@@ -77,6 +77,12 @@ private:
 
     // Whether this frame's list may be left as the canvas already holds it.
     bool Still(float scale) const;
+    // A scene item's size in target pixels; false when too small to draw.
+    bool PixelSize(const SceneItem& item, int& width, int& height) const;
+    // An interface graphic's box in target pixels, and its picture's within it.
+    PixelRect BoxOf(const UiItem& g) const;
+    PixelRect PictureBox(const UiItem& img, PixelRect box);
+    void PrepareNewPictures();
     void DrawSprite(const SceneItem& sr) override;
     void DrawMasked(const SceneItem& sr, Vector2 center, int w, int h, float angle, bool flipX, bool flipY);
     void DrawMesh(const SceneItem& mr) override;

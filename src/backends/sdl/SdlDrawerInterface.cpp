@@ -40,11 +40,20 @@ void SdlDrawer::Unclip() {
     clipping_ = false;
 }
 
-void SdlDrawer::DrawGraphic(const UiItem& g) {
+PixelRect SdlDrawer::BoxOf(const UiItem& g) const {
     float s = view_.scale;
-    Vector2 center = g.center, size = g.size;
-    PixelRect box{(center.x - size.x * 0.5f + kDrawCanvasW * 0.5f) * s, (kDrawCanvasH * 0.5f - center.y - size.y * 0.5f) * s,
-                  size.x * s, size.y * s};
+    return {(g.center.x - g.size.x * 0.5f + kDrawCanvasW * 0.5f) * s, (kDrawCanvasH * 0.5f - g.center.y - g.size.y * 0.5f) * s,
+            g.size.x * s, g.size.y * s};
+}
+
+PixelRect SdlDrawer::PictureBox(const UiItem& img, PixelRect box) {
+    float nw, nh;
+    if (img.preserveAspect && pictures_.NaturalSize(img.picture, nw, nh) && nh > 0) box = FitInside(box, nw / nh);
+    return box;
+}
+
+void SdlDrawer::DrawGraphic(const UiItem& g) {
+    PixelRect box = BoxOf(g);
     if (g.kind == UiItem::Kind::Image) {
         DrawImage(g, box, g.angle, FlipOf(g.flipX, g.flipY), g.color);
     } else if (g.kind == UiItem::Kind::Label) {
@@ -58,8 +67,7 @@ void SdlDrawer::DrawImage(const UiItem& img, PixelRect box, float angle, SDL_Ren
     if (color.a <= 0 || box.w < 0.5f || box.h < 0.5f) return;
     Picture pic{white_, 4, 4, {0, 0, 4, 4}, 0xffffffffu};
     if (!img.picture.empty()) {
-        float nw, nh;
-        if (img.preserveAspect && pictures_.NaturalSize(img.picture, nw, nh) && nh > 0) box = FitInside(box, nw / nh);
+        box = PictureBox(img, box);
         const SdlPictures::Raster* r = pictures_.Get(img.picture, int(std::lround(box.w)), int(std::lround(box.h)));
         if (!r) return;
         pic = {r->texture, r->width, r->height, r->solid, r->uniform, r->pixels};

@@ -8,15 +8,23 @@
 // The scene's sprites and meshes, through the main camera.
 namespace pz {
 
+bool SdlDrawer::PixelSize(const SceneItem& item, int& nw, int& nh) const {
+    Vector3 ls = item.lossyScale;
+    float k = view_.pixelsPerUnit * view_.scale;
+    float w = item.size.x * std::fabs(ls.x) * k, h = item.size.y * std::fabs(ls.y) * k;
+    if (w < 0.5f || h < 0.5f) return false;
+    nw = int(std::lround(w));
+    nh = int(std::lround(h));
+    return true;
+}
+
 void SdlDrawer::DrawSprite(const SceneItem& sr) {
     Vector3 ls = sr.lossyScale;
-    float k = view_.pixelsPerUnit * view_.scale;
-    float w = sr.size.x * std::fabs(ls.x) * k, h = sr.size.y * std::fabs(ls.y) * k;
-    if (w < 0.5f || h < 0.5f || sr.color.a <= 0) return;
+    int nw = 0, nh = 0;
+    if (!PixelSize(sr, nw, nh) || sr.color.a <= 0) return;
     Vector2 c = view_.ToTarget(sr.position);
     float angle = sr.angle;
     bool flipX = sr.flipX != (ls.x < 0), flipY = ls.y < 0;
-    int nw = int(std::lround(w)), nh = int(std::lround(h));
     if (sr.mask != MaskInteraction::None) {
         DrawMasked(sr, c, nw, nh, angle, flipX, flipY);
         return;
@@ -30,10 +38,8 @@ void SdlDrawer::DrawSprite(const SceneItem& sr) {
 
 void SdlDrawer::DrawMesh(const SceneItem& mr) {
     Vector3 ls = mr.lossyScale;
-    float k = view_.pixelsPerUnit * view_.scale;
-    float w = mr.size.x * std::fabs(ls.x) * k, h = mr.size.y * std::fabs(ls.y) * k;
-    if (w < 0.5f || h < 0.5f) return;
-    int nw = int(std::lround(w)), nh = int(std::lround(h));
+    int nw = 0, nh = 0;
+    if (!PixelSize(mr, nw, nh)) return;
     const SdlPictures::Raster* r = pictures_.Get(mr.picture, nw, nh);
     if (!r) return;
     Vector2 c = view_.ToTarget(mr.position);

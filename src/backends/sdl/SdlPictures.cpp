@@ -7,7 +7,11 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <set>
+#include <thread>
+#include <tuple>
 
 #include "backends/draw/SvgSizing.h"
 #include "platform/core/Log.h"
@@ -64,6 +68,17 @@ SDL_Surface* ToArgb(SDL_Surface* s) {
     SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(s);
     return c;
+}
+
+// SVG text to ARGB pixels: touches nothing but its own memory, so it may run
+// on any thread.
+SDL_Surface* RasteriseSvg(const std::string& sized) {
+    SDL_Surface* out = nullptr;
+    if (SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), int(sized.size()))) {
+        out = IMG_LoadSVG_RW(rw);
+        SDL_RWclose(rw);
+    }
+    return ToArgb(out);
 }
 
 SDL_Surface* LoadFromMemory(const std::string& bytes) {
@@ -164,28 +179,41 @@ SdlPictures::Source& SdlPictures::SourceOf(const std::string& name) {
     return s;
 }
 
+bool SdlPictures::SizedSvg(const Source& s, int w, int h, std::string& sized, bool& dashed) const {
+    if (!s.svg || !ResizeSvg(s.text, w, h, sized)) return false;
+    dashed = sized.find("stroke-dasharray") != std::string::npos;
+    return true;
+}
+
+// The text handed to the rasteriser, at this size, says all there is to its pixels.
+SDL_Surface* SdlPictures::FromCache(const std::string& sized, int w, int h) {
+    if (!cache_) return nullptr;
+    bool dashed = sized.find("stroke-dasharray") != std::string::npos;
+    if (!kSteadyDashes && dashed) return nullptr;
+    if (SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+        if (kept->pitch == w * 4 && cache_->Load(sized, w, h, static_cast<uint32_t*>(kept->pixels))) return kept;
+        SDL_FreeSurface(kept);
+    }
+    return nullptr;
+}
+
+void SdlPictures::ToCache(const std::string& sized, bool dashed, SDL_Surface* out) {
+    if (cache_ && (kSteadyDashes || !dashed) && out)
+        cache_->Store(sized, out->w, out->h, static_cast<const uint32_t*>(out->pixels), out->pitch / 4);
+}
+
 SDL_Surface* SdlPictures::RasteriseSource(Source& s, const std::string& name, int w, int h) {
     SDL_Surface* out = nullptr;
     if (s.svg) {
         std::string sized;
-        if (ResizeSvg(s.text, w, h, sized)) {
-            // The text handed to the rasteriser, at this size, says all there is to its pixels.
-            bool dashed = sized.find("stroke-dasharray") != std::string::npos;
-            bool keep = cache_ && (kSteadyDashes || !dashed);
-            if (keep)
-                if (SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
-                    if (kept->pitch == w * 4 && cache_->Load(sized, w, h, static_cast<uint32_t*>(kept->pixels)))
-                        return kept;
-                    SDL_FreeSurface(kept);
-                }
-            if (SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), int(sized.size()))) {
+        bool dashed = false;
+        if (SizedSvg(s, w, h, sized, dashed)) {
+            if (SDL_Surface* kept = FromCache(sized, w, h)) return kept;
+            {
                 FreshMemoryZeroed zeroed(dashed);
-                out = IMG_LoadSVG_RW(rw);
-                SDL_RWclose(rw);
+                out = RasteriseSvg(sized);
             }
-            out = ToArgb(out);
-            if (keep && out && out->w == w && out->h == h)
-                cache_->Store(sized, w, h, static_cast<const uint32_t*>(out->pixels), out->pitch / 4);
+            if (out && out->w == w && out->h == h) ToCache(sized, dashed, out);
         }
     } else if (SDL_Surface* img = s.decoded ? Over(*s.decoded) : IMG_Load(s.path.c_str())) {
         out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -350,6 +378,57 @@ void SdlPictures::Prepare(const std::string& name, int w, int h) {
         for (auto& r : it->second)
             if (r.width == w && r.height == h) return;
     Add(name, Rasterise(name, w, h));
+}
+
+void SdlPictures::PrepareNew(const std::vector<Wanted>& wanted) {
+    struct Job {
+        std::string name, sized;
+        int width, height;
+        SDL_Surface* out = nullptr;
+    };
+    std::vector<Job> jobs;
+    std::set<std::tuple<std::string, int, int>> seen;
+    for (const Wanted& x : wanted) {
+        int w = std::clamp(x.width, 1, kMaxSide), h = std::clamp(x.height, 1, kMaxSide);
+        auto it = rasters_.find(x.name);
+        if ((it != rasters_.end() && !it->second.empty()) || !seen.insert({x.name, w, h}).second) continue;
+        Source& s = SourceOf(x.name);
+        std::string sized;
+        bool dashed = false;
+        // Dashed pictures want fresh memory zeroed while they are drawn, which
+        // is the whole process's setting: those stay with the frame, one by one.
+        if (!s.usable || !SizedSvg(s, w, h, sized, dashed) || dashed) continue;
+        if (SDL_Surface* kept = FromCache(sized, w, h)) {
+            rasterisations_++;
+            Add(x.name, kept);
+            continue;
+        }
+        jobs.push_back({x.name, std::move(sized), w, h});
+    }
+    unsigned threads = std::min(std::thread::hardware_concurrency(), 4u);
+    if (jobs.size() < 2 || threads < 2 || !sideBySide_) return;  // the frame makes them as it draws
+    // The largest first: the frame waits for the slowest.
+    std::stable_sort(jobs.begin(), jobs.end(),
+                     [](const Job& a, const Job& b) { return a.width * a.height > b.width * b.height; });
+    std::atomic<size_t> next{0};
+    auto work = [&jobs, &next] {
+        for (size_t i; (i = next++) < jobs.size();) jobs[i].out = RasteriseSvg(jobs[i].sized);
+    };
+    std::vector<std::thread> helpers;
+    for (unsigned t = 1; t < threads && t < jobs.size(); ++t) helpers.emplace_back(work);
+    work();
+    for (auto& t : helpers) t.join();
+    for (Job& j : jobs) {
+        if (j.out && (j.out->w != j.width || j.out->h != j.height)) {
+            SDL_FreeSurface(j.out);
+            j.out = nullptr;
+        }
+        if (!j.out) continue;  // the frame tries again and says what went wrong
+        rasterisations_++;
+        madeSideBySide_++;
+        ToCache(j.sized, false, j.out);
+        Add(j.name, j.out);
+    }
 }
 
 const Pixels* SdlPictures::PixelsOf(const std::string& name, int w, int h) {

@@ -49,6 +49,17 @@ public:
     const Raster* Get(const std::string& name, int width, int height);
     // Rasterises now at that size, whatever the budget (preparing a scene).
     void Prepare(const std::string& name, int width, int height);
+    // Several at once: the pictures that no raster of any size stands for
+    // yet are rasterised side by side on helper threads (a scene's first
+    // frame wants them all), with the same pixels as one by one.
+    struct Wanted {
+        std::string name;
+        int width = 0, height = 0;
+    };
+    void PrepareNew(const std::vector<Wanted>& wanted);
+    // Off: every picture is made one by one as it is drawn (tests compare the two).
+    void SetSideBySide(bool on) { sideBySide_ = on; }
+    int madeSideBySide() const { return madeSideBySide_; }
     // The picture's pixels at that size, for mask cutting; valid for this frame.
     const Pixels* PixelsOf(const std::string& name, int width, int height);
     // A fresh copy of the picture at that size (the caller frees it).
@@ -68,6 +79,10 @@ public:
     RasterCache* rasterCache() { return cache_.get(); }
 
     bool HasRaster(const std::string& name, int width, int height) const;
+    bool HasAnyRaster(const std::string& name) const {
+        auto it = rasters_.find(name);
+        return it != rasters_.end() && !it->second.empty();
+    }
     // Pictures drawn this frame from a raster of another size (in motion, or
     // waiting for the time budget): a later frame may draw them otherwise.
     int standIns() const { return standIns_; }
@@ -92,6 +107,10 @@ private:
     Source& SourceOf(const std::string& name);
     SDL_Surface* Rasterise(const std::string& name, int width, int height);
     SDL_Surface* RasteriseSource(Source& s, const std::string& name, int width, int height);
+    // The SVG text sized for the rasteriser; false when it can't be sized.
+    bool SizedSvg(const Source& s, int width, int height, std::string& sized, bool& dashed) const;
+    SDL_Surface* FromCache(const std::string& sized, int width, int height);
+    void ToCache(const std::string& sized, bool dashed, SDL_Surface* out);
     const Raster* Add(const std::string& name, SDL_Surface* surface);
     void Evict();
     void Free(Raster& r);
@@ -122,6 +141,8 @@ private:
     uint64_t frame_ = 0;
     double spent_ = 0;  // seconds spent rasterising this frame
     int rasterisations_ = 0;
+    bool sideBySide_ = true;
+    int madeSideBySide_ = 0;
     int standIns_ = 0;
     uint64_t generation_ = 0;
     std::unique_ptr<RasterCache> cache_;
