@@ -46,7 +46,12 @@ exec 3> "$WORK/display"
 Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp > "$WORK/xvfb.log" 2>&1 &
 pids+=($!)
 exec 3>&-
-display_ready() { [ -s "$WORK/display" ] && grep -q '^[0-9]' "$WORK/display"; }
+# The number comes first; the server is ready once it answers (with the other
+# tests' X servers starting beside it, that can take a moment longer).
+display_ready() {
+    [ -s "$WORK/display" ] && grep -q '^[0-9]' "$WORK/display" &&
+        { ! command -v xdpyinfo >/dev/null || xdpyinfo -display ":$(head -n 1 "$WORK/display")" >/dev/null 2>&1; }
+}
 wait_for "the X server" display_ready
 export DISPLAY=":$(head -n 1 "$WORK/display")"
 
