@@ -43,6 +43,15 @@ struct FrameScenesTest : ::testing::Test {
     bool Reach(const std::string& name, double seconds) {
         return w.StepUntil([&] { return scene() == name; }, seconds);
     }
+    // Go, then a tap on every topping of each wave of the first level, and the end panel's time to come.
+    void CatchEveryToppingOfLevelOne() {
+        w.Click("Panels/InstructionPanel/Panel/GoButton");
+        for (int wave = 0; wave < PlanLevel(0).waves; ++wave) {
+            w.StepSeconds(0.8);
+            for (int k = 0; k < PlanLevel(0).targetsPerWave; ++k) w.Click("LevelCanvas/Level_1/Target");
+        }
+        w.StepSeconds(1.5);
+    }
     static int LevelsUnlockedOnDisk() {
         Json file = test::SavedGame();
         return file.is_object() ? file.value("LevelsUnlocked", -1) : -1;
@@ -127,12 +136,7 @@ TEST_F(FrameScenesTest, MenuToAWonFirstLevel) {
     w.Step();
     EXPECT_TRUE(w.Find("Panels/InstructionPanel")->activeSelf());
     w.StepSeconds(1);
-    w.Click("Panels/InstructionPanel/Panel/GoButton");
-    for (int wave = 0; wave < PlanLevel(0).waves; ++wave) {
-        w.StepSeconds(0.8);
-        for (int k = 0; k < PlanLevel(0).targetsPerWave; ++k) w.Click("LevelCanvas/Level_1/Target");
-    }
-    w.StepSeconds(1.5);
+    CatchEveryToppingOfLevelOne();
     EXPECT_TRUE(w.Find("Panels/LevelCompletePanel")->activeSelf());
     EXPECT_FALSE(w.Find("Panels/LevelCompletePanel/Panel/DoubleOffer")->activeSelf());
     EXPECT_EQ(LevelsUnlockedOnDisk(), 2);
@@ -267,12 +271,7 @@ TEST_F(FrameScenesTest, DoubleCoinsPlaysTheRewardedVideoAndDoublesTheRewardOnce)
     Start(Scenes::MyGamePlay);
     closeAnyAd();
     w.StepSeconds(1);
-    w.Click("Panels/InstructionPanel/Panel/GoButton");
-    for (int wave = 0; wave < PlanLevel(0).waves; ++wave) {
-        w.StepSeconds(0.8);
-        for (int k = 0; k < PlanLevel(0).targetsPerWave; ++k) w.Click("LevelCanvas/Level_1/Target");
-    }
-    w.StepSeconds(1.5);
+    CatchEveryToppingOfLevelOne();
     closeAnyAd();  // the win's interstitial
     w.StepSeconds(1);
     ASSERT_TRUE(w.Find("Panels/LevelCompletePanel")->activeSelf());

@@ -138,7 +138,8 @@ int SdlAudio::Play(const std::string& clip, bool loop, float level) {
     nextId_ = (nextId_ + 1) & 0x3fffffff;
     Sound s{clip, loop, level, -1};
     // The music at start: in once it is made, no frame held up meanwhile.
-    if (!(loop && !ReadyToPlay(clip)) && StartChannel(id, s) < 0) return -1;
+    bool waits = loop && !ReadyToPlay(clip);
+    if (!waits && StartChannel(id, s) < 0) return -1;
     sounds_[id] = s;
     return id;
 }

@@ -186,10 +186,8 @@ bool SdlPictures::SizedSvg(const Source& s, int w, int h, std::string& sized, bo
 }
 
 // The text handed to the rasteriser, at this size, says all there is to its pixels.
-SDL_Surface* SdlPictures::FromCache(const std::string& sized, int w, int h) {
-    if (!cache_) return nullptr;
-    bool dashed = sized.find("stroke-dasharray") != std::string::npos;
-    if (!kSteadyDashes && dashed) return nullptr;
+SDL_Surface* SdlPictures::FromCache(const std::string& sized, bool dashed, int w, int h) {
+    if (!cache_ || (!kSteadyDashes && dashed)) return nullptr;
     if (SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
         if (kept->pitch == w * 4 && cache_->Load(sized, w, h, static_cast<uint32_t*>(kept->pixels))) return kept;
         SDL_FreeSurface(kept);
@@ -208,7 +206,7 @@ SDL_Surface* SdlPictures::RasteriseSource(Source& s, const std::string& name, in
         std::string sized;
         bool dashed = false;
         if (SizedSvg(s, w, h, sized, dashed)) {
-            if (SDL_Surface* kept = FromCache(sized, w, h)) return kept;
+            if (SDL_Surface* kept = FromCache(sized, dashed, w, h)) return kept;
             {
                 FreshMemoryZeroed zeroed(dashed);
                 out = RasteriseSvg(sized);
@@ -398,7 +396,7 @@ void SdlPictures::PrepareNew(const std::vector<Wanted>& wanted) {
         // Dashed pictures want fresh memory zeroed while they are drawn, which
         // is the whole process's setting: those stay with the frame, one by one.
         if (!s.usable || !SizedSvg(s, w, h, sized, dashed) || dashed) continue;
-        if (SDL_Surface* kept = FromCache(sized, w, h)) {
+        if (SDL_Surface* kept = FromCache(sized, dashed, w, h)) {
             rasterisations_++;
             Add(x.name, kept);
             continue;

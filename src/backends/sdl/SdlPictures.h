@@ -109,7 +109,7 @@ private:
     SDL_Surface* RasteriseSource(Source& s, const std::string& name, int width, int height);
     // The SVG text sized for the rasteriser; false when it can't be sized.
     bool SizedSvg(const Source& s, int width, int height, std::string& sized, bool& dashed) const;
-    SDL_Surface* FromCache(const std::string& sized, int width, int height);
+    SDL_Surface* FromCache(const std::string& sized, bool dashed, int width, int height);
     void ToCache(const std::string& sized, bool dashed, SDL_Surface* out);
     const Raster* Add(const std::string& name, SDL_Surface* surface);
     void Evict();
