@@ -64,6 +64,30 @@ TEST(RasterCache, KeepsRastersByTextRasteriserAndSize) {
     EXPECT_EQ(back, packed);
 }
 
+// Packed on a helper thread, kept on the frame's; a miss asks for no memory.
+TEST(RasterCache, PackedElsewhereKeptHereAndReadOnlyWhenFound) {
+    TempDir dir;
+    RasterCache cache(dir.path + "/cache", "r");
+    std::vector<uint32_t> px = Pattern(6, 4, 9), back(24, 0);
+    int asked = 0;
+    auto into = [&]() -> uint32_t* {
+        asked++;
+        return back.data();
+    };
+    EXPECT_FALSE(cache.Load("<svg p/>", 6, 4, into));
+    EXPECT_EQ(asked, 0);
+    RasterCache::Packed packed;
+    std::thread([&] { packed = cache.Pack("<svg p/>", 6, 4, px.data(), 6); }).join();
+    cache.Keep(std::move(packed));
+    cache.Flush();
+    EXPECT_FALSE(cache.Load("<svg p/>", 4, 6, into));  // another size
+    EXPECT_EQ(asked, 0);
+    ASSERT_TRUE(cache.Load("<svg p/>", 6, 4, into));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(back, px);
+    EXPECT_FALSE(cache.Load("<svg p/>", 6, 4, [] { return static_cast<uint32_t*>(nullptr); }));  // not wanted after all
+}
+
 TEST(RasterCache, AFileThatDoesNotMatchIsNotUsed) {
     TempDir dir;
     RasterCache cache(dir.path, "r");
@@ -172,6 +196,10 @@ TEST(RasterCache, PicturesMadeSideBySideDrawTheSameFrame) {
         ASSERT_TRUE(ww.fe);
         ww.fe->pictures().SetSideBySide(run == 0);
         GameObject* canvas = ww.SceneWithCanvas("New pictures");
+        // Behind them a background the size of the canvas, made in bands.
+        auto* back = GameObject::Create("Back", canvas)->AddComponent<Image>();
+        back->sprite = "art/menu_background";
+        back->size = {1280, 720};
         const char* pictures[] = {"art/consent_background", "art/consent_panel", "art/button_yes", "art/splash_logo"};
         float x = -300;
         for (const char* name : pictures) {
@@ -187,7 +215,7 @@ TEST(RasterCache, PicturesMadeSideBySideDrawTheSameFrame) {
         shots[run] = ww.Shot();
         madeTogether[run] = ww.fe->pictures().madeSideBySide();
     }
-    EXPECT_GE(madeTogether[0], 4);
+    EXPECT_GE(madeTogether[0], 5);
     EXPECT_EQ(madeTogether[1], 0);
     EXPECT_TRUE(shots[0].argb == shots[1].argb) << "the frames differ";
 }

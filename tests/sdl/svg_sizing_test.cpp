@@ -61,6 +61,37 @@ TEST(SvgSizing, AddsAViewBoxWhenOnlyASizeIsGiven) {
     EXPECT_FALSE(ResizeSvg(R"(<svg width="5" height="5"/>)", 0, 40, out));
 }
 
+TEST(SvgSizing, RowsOfASizedPictureAreAPictureOfTheirOwn) {
+    const std::string svg = R"(<svg width="300" height="120" viewBox="10 20 300 120"><rect width="300" height="120"/></svg>)";
+    struct Case {
+        int top, rows;
+        bool ok;
+        const char* size;
+        const char* viewBox;
+    };
+    const Case cases[] = {
+        {0, 240, true, R"(width="600" height="240")", R"(viewBox="10 20 300 120")"},  // all of it: as resized
+        {60, 60, true, R"(width="600" height="60")", R"(viewBox="10 50 300 30")"},
+        {0, 1, true, R"(width="600" height="1")", R"(viewBox="10 20 300 0.5")"},
+        {239, 1, true, R"(width="600" height="1")", R"(viewBox="10 139.5 300 0.5")"},
+        {-1, 10, false, "", ""},
+        {0, 0, false, "", ""},
+        {200, 41, false, "", ""},  // past the bottom
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.top) + "+" + std::to_string(c.rows));
+        std::string out;
+        ASSERT_EQ(ResizeSvgRows(svg, 600, 240, c.top, c.rows, out), c.ok);
+        if (!c.ok) continue;
+        EXPECT_NE(out.find(c.size), std::string::npos) << out;
+        EXPECT_NE(out.find(c.viewBox), std::string::npos) << out;
+    }
+    std::string whole, rows;
+    ASSERT_TRUE(ResizeSvg(svg, 600, 240, whole));
+    ASSERT_TRUE(ResizeSvgRows(svg, 600, 240, 0, 240, rows));
+    EXPECT_EQ(rows, whole);
+}
+
 TEST(SvgSizing, EveryPictureOfTheGameHasASize) {
     int seen = 0;
     for (auto& e : std::filesystem::directory_iterator(std::string(PIZZA_SOURCE_DIR) + "/assets/art")) {

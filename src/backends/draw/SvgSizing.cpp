@@ -1,6 +1,7 @@
 #include "backends/draw/SvgSizing.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -89,9 +90,9 @@ bool Length(const std::string* v, float& out) {
     return true;
 }
 
-bool ViewBox(const std::string* v, float& w, float& h) {
+// x, y, width and height of a viewBox.
+bool ViewBox(const std::string* v, double (&n)[4]) {
     if (!v) return false;
-    double n[4];
     const char* p = v->c_str();
     for (double& x : n) {
         while (*p == ' ' || *p == ',' || *p == '\t' || *p == '\n' || *p == '\r') ++p;
@@ -100,10 +101,7 @@ bool ViewBox(const std::string* v, float& w, float& h) {
         if (e == p) return false;
         p = e;
     }
-    if (!(n[2] > 0) || !(n[3] > 0) || n[2] > 1e6 || n[3] > 1e6) return false;
-    w = float(n[2]);
-    h = float(n[3]);
-    return true;
+    return n[2] > 0 && n[3] > 0 && n[2] <= 1e6 && n[3] <= 1e6;
 }
 
 }  // namespace
@@ -111,7 +109,12 @@ bool ViewBox(const std::string* v, float& w, float& h) {
 bool ReadSvgSize(const std::string& svg, float& width, float& height) {
     RootTag t;
     if (!FindRoot(svg, t)) return false;
-    if (ViewBox(Find(t, "viewBox"), width, height)) return true;
+    double box[4];
+    if (ViewBox(Find(t, "viewBox"), box)) {
+        width = float(box[2]);
+        height = float(box[3]);
+        return true;
+    }
     float w, h;
     if (Length(Find(t, "width"), w) && Length(Find(t, "height"), h)) {
         width = w;
@@ -122,16 +125,28 @@ bool ReadSvgSize(const std::string& svg, float& width, float& height) {
 }
 
 bool ResizeSvg(const std::string& svg, int width, int height, std::string& out) {
+    return ResizeSvgRows(svg, width, height, 0, height, out);
+}
+
+bool ResizeSvgRows(const std::string& svg, int width, int height, int top, int rows, std::string& out) {
     RootTag t;
-    if (width <= 0 || height <= 0 || !FindRoot(svg, t)) return false;
+    if (width <= 0 || height <= 0 || top < 0 || rows <= 0 || top + rows > height || !FindRoot(svg, t)) return false;
     std::string viewBox;
-    float vw, vh;
-    if (ViewBox(Find(t, "viewBox"), vw, vh)) {
+    double box[4];
+    if (ViewBox(Find(t, "viewBox"), box)) {
         viewBox = *Find(t, "viewBox");
     } else {
         float w, h;
         if (!Length(Find(t, "width"), w) || !Length(Find(t, "height"), h)) return false;
         viewBox = "0 0 " + std::to_string(w) + " " + std::to_string(h);
+        ViewBox(&viewBox, box);
+    }
+    if (top != 0 || rows != height) {
+        // The same mapping of the picture onto pixels, showing only these rows.
+        double perRow = box[3] / height;
+        char b[128];
+        std::snprintf(b, sizeof b, "%.9g %.9g %.9g %.9g", box[0], box[1] + top * perRow, box[2], rows * perRow);
+        viewBox = b;
     }
     std::string tag = "<svg";
     for (auto& a : t.attributes) {
@@ -139,7 +154,7 @@ bool ResizeSvg(const std::string& svg, int width, int height, std::string& out) 
         char q = a.value.find('"') == std::string::npos ? '"' : '\'';
         tag += " " + a.name + "=" + q + a.value + q;
     }
-    tag += " width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) + "\"";
+    tag += " width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(rows) + "\"";
     tag += " viewBox=\"" + viewBox + "\" preserveAspectRatio=\"none\"";
     tag += t.selfClosing ? "/>" : ">";
     out.clear();

@@ -12,4 +12,8 @@ bool ReadSvgSize(const std::string& svg, float& width, float& height);
 // text has no <svg> root or no size to start from.
 bool ResizeSvg(const std::string& svg, int width, int height, std::string& out);
 
+// Rows `top`…`top + rows - 1` of that sized picture as a picture of their own,
+// `width`×`rows` pixels, so a large picture can be rasterised in bands.
+bool ResizeSvgRows(const std::string& svg, int width, int height, int top, int rows, std::string& out);
+
 }  // namespace pz

@@ -74,6 +74,10 @@ std::string RasterCache::PathOf(uint64_t key, int w, int h) const {
 }
 
 bool RasterCache::Load(std::string_view source, int w, int h, uint32_t* argb) {
+    return Load(source, w, h, [argb] { return argb; });
+}
+
+bool RasterCache::Load(std::string_view source, int w, int h, const std::function<uint32_t*()>& into) {
     if (folder_.empty() || w <= 0 || h <= 0 || size_t(w) * size_t(h) > size_t(kMaxPixels)) return false;
     uint64_t key = KeyOf(source);
     std::string path = PathOf(key, w, h);
@@ -92,7 +96,8 @@ bool RasterCache::Load(std::string_view source, int w, int h, uint32_t* argb) {
         std::memcpy(&fw, header + 8, 4);
         std::memcpy(&fh, header + 12, 4);
         std::memcpy(&fkey, header + 16, 8);
-        ok = fw == uint32_t(w) && fh == uint32_t(h) && fkey == key && ReadFully(fd, argb, pixels);
+        uint32_t* argb = nullptr;
+        ok = fw == uint32_t(w) && fh == uint32_t(h) && fkey == key && (argb = into()) && ReadFully(fd, argb, pixels);
     }
     // Touched, so the least used go first when the folder is over its cap.
     if (ok) ::futimens(fd, nullptr);
@@ -103,12 +108,29 @@ bool RasterCache::Load(std::string_view source, int w, int h, uint32_t* argb) {
 
 void RasterCache::Store(std::string_view source, int w, int h, const uint32_t* argb, int pitch) {
     Report();
-    if (folder_.empty() || broken_ || w <= 0 || h <= 0 || pitch < w || size_t(w) * size_t(h) > size_t(kMaxPixels))
-        return;
-    size_t size = kHeader + size_t(w) * size_t(h) * 4;
+    if (!broken_) Keep(Pack(source, w, h, argb, pitch));
+}
+
+RasterCache::Packed RasterCache::Pack(std::string_view source, int w, int h, const uint32_t* argb, int pitch) const {
+    if (folder_.empty() || w <= 0 || h <= 0 || pitch < w || size_t(w) * size_t(h) > size_t(kMaxPixels)) return {};
+    uint64_t key = KeyOf(source);
+    Packed p{PathOf(key, w, h), {}};
+    p.bytes.reserve(kHeader + size_t(w) * size_t(h) * 4);
+    Put(p.bytes, kMagic, 8);
+    uint32_t fw = uint32_t(w), fh = uint32_t(h);
+    Put(p.bytes, &fw, 4);
+    Put(p.bytes, &fh, 4);
+    Put(p.bytes, &key, 8);
+    for (int y = 0; y < h; ++y) Put(p.bytes, argb + size_t(y) * size_t(pitch), size_t(w) * 4);
+    return p;
+}
+
+void RasterCache::Keep(Packed packed) {
+    Report();
+    if (packed.bytes.empty() || broken_) return;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (queued_ + size > kMaxQueuedBytes) return;  // the disk is slow: this one is made again next run
+        if (queued_ + packed.bytes.size() > kMaxQueuedBytes) return;  // the disk is slow: this one is made again next run
     }
     std::string error;
     if (!writer_.joinable()) {
@@ -119,19 +141,10 @@ void RasterCache::Store(std::string_view source, int w, int h, const uint32_t* a
         }
         writer_ = std::thread([this] { Writer(); });
     }
-    uint64_t key = KeyOf(source);
-    Job job{PathOf(key, w, h), {}};
-    job.bytes.reserve(size);
-    Put(job.bytes, kMagic, 8);
-    uint32_t fw = uint32_t(w), fh = uint32_t(h);
-    Put(job.bytes, &fw, 4);
-    Put(job.bytes, &fh, 4);
-    Put(job.bytes, &key, 8);
-    for (int y = 0; y < h; ++y) Put(job.bytes, argb + size_t(y) * size_t(pitch), size_t(w) * 4);
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        queued_ += job.bytes.size();
-        jobs_.push_back(std::move(job));
+        queued_ += packed.bytes.size();
+        jobs_.push_back(std::move(packed));
     }
     wake_.notify_one();
 }

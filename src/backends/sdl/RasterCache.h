@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -30,8 +31,20 @@ public:
 
     // `source` rasterised at w×h into `argb` (w×h pixels, rows packed); false when not kept.
     bool Load(std::string_view source, int w, int h, uint32_t* argb);
+    // The same, into the pixels `into` hands out once a kept file is found
+    // (null: not wanted after all), so a miss costs no picture-sized memory.
+    bool Load(std::string_view source, int w, int h, const std::function<uint32_t*()>& into);
     // Keeps `source` rasterised at w×h (`pitch` pixels from row to row), soon.
     void Store(std::string_view source, int w, int h, const uint32_t* argb, int pitch);
+
+    // A raster as its file will hold it.
+    struct Packed {
+        std::string path, bytes;
+    };
+    // Store in two steps: packing may run on any thread (it reads only the
+    // pixels), keeping on the caller's.
+    Packed Pack(std::string_view source, int w, int h, const uint32_t* argb, int pitch) const;
+    void Keep(Packed packed);
     // Waits until every raster handed to Store is on disk (or dropped).
     void Flush();
 
@@ -44,9 +57,7 @@ public:
     static constexpr size_t kMaxQueuedBytes = size_t(16) << 20;
 
 private:
-    struct Job {
-        std::string path, bytes;
-    };
+    using Job = Packed;
     uint64_t KeyOf(std::string_view source) const;
     std::string PathOf(uint64_t key, int w, int h) const;
     void Writer();

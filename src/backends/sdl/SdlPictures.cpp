@@ -5,6 +5,9 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -14,6 +17,7 @@
 #include <tuple>
 
 #include "backends/draw/SvgSizing.h"
+#include "backends/sdl/SvgBands.h"
 #include "platform/core/Log.h"
 #include "platform/data/Files.h"
 
@@ -24,6 +28,15 @@ namespace {
 const char* kPlaceholder = "art/placeholder";
 
 double Now() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
+
+// The cores this process may run on (a pinned process has fewer than the machine).
+unsigned UsableCores() {
+#if defined(__linux__)
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return unsigned(std::max(1, CPU_COUNT(&set)));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
 
 // Drawn when not even the placeholder picture can be had: loud on purpose.
 SDL_Surface* Checker(int w, int h) {
@@ -70,17 +83,6 @@ SDL_Surface* ToArgb(SDL_Surface* s) {
     return c;
 }
 
-// SVG text to ARGB pixels: touches nothing but its own memory, so it may run
-// on any thread.
-SDL_Surface* RasteriseSvg(const std::string& sized) {
-    SDL_Surface* out = nullptr;
-    if (SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), int(sized.size()))) {
-        out = IMG_LoadSVG_RW(rw);
-        SDL_RWclose(rw);
-    }
-    return ToArgb(out);
-}
-
 SDL_Surface* LoadFromMemory(const std::string& bytes) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     return rw ? IMG_Load_RW(rw, 1) : nullptr;
@@ -113,7 +115,7 @@ void SdlPictures::KeepRastersIn(const std::string& folder) {
     }
     const SDL_version* v = IMG_Linked_Version();
     std::string rasteriser = "SDL_image " + std::to_string(v->major) + "." + std::to_string(v->minor) + "." +
-                             std::to_string(v->patch);
+                             std::to_string(v->patch) + " in bands of " + std::to_string(SvgBands::kRows) + " rows";
     cache_ = std::make_unique<RasterCache>(folder, rasteriser);
 }
 
@@ -188,10 +190,13 @@ bool SdlPictures::SizedSvg(const Source& s, int w, int h, std::string& sized, bo
 // The text handed to the rasteriser, at this size, says all there is to its pixels.
 SDL_Surface* SdlPictures::FromCache(const std::string& sized, bool dashed, int w, int h) {
     if (!cache_ || (!kSteadyDashes && dashed)) return nullptr;
-    if (SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
-        if (kept->pitch == w * 4 && cache_->Load(sized, w, h, static_cast<uint32_t*>(kept->pixels))) return kept;
-        SDL_FreeSurface(kept);
-    }
+    SDL_Surface* kept = nullptr;
+    bool found = cache_->Load(sized, w, h, [&]() -> uint32_t* {
+        kept = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        return kept && kept->pitch == w * 4 ? static_cast<uint32_t*>(kept->pixels) : nullptr;
+    });
+    if (found) return kept;
+    if (kept) SDL_FreeSurface(kept);
     return nullptr;
 }
 
@@ -209,7 +214,7 @@ SDL_Surface* SdlPictures::RasteriseSource(Source& s, const std::string& name, in
             if (SDL_Surface* kept = FromCache(sized, dashed, w, h)) return kept;
             {
                 FreshMemoryZeroed zeroed(dashed);
-                out = RasteriseSvg(sized);
+                out = SvgBands::Whole(s.text, w, h);
             }
             if (out && out->w == w && out->h == h) ToCache(sized, dashed, out);
         }
@@ -248,40 +253,83 @@ SDL_Surface* SdlPictures::Rasterise(const std::string& name, int w, int h) {
     return Checker(w, h);
 }
 
+SdlPictures::Look SdlPictures::LookAt(const uint32_t* px, int w, int h, int pitch) {
+    return {SolidInterior(px, w, h, pitch), UniformColour(px, w, h, pitch)};
+}
+
 const SdlPictures::Raster* SdlPictures::Add(const std::string& name, SDL_Surface* surface) {
     if (!surface) return nullptr;
-    Raster r;
-    r.width = surface->w;
-    r.height = surface->h;
-    const auto* px = static_cast<const uint32_t*>(surface->pixels);
-    r.solid = SolidInterior(px, surface->w, surface->h, surface->pitch / 4);
-    r.uniform = UniformColour(px, surface->w, surface->h, surface->pitch / 4);
-    r.lastUsed = frame_;
+    return Add(name, surface, LookAt(static_cast<const uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4));
+}
+
+const SdlPictures::Raster* SdlPictures::Add(const std::string& name, SDL_Surface* surface, const Look& look) {
     if (keepPixels_ && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
         // One copy of the pixels: the texture's own, which the software
         // renderer keeps in memory in this very layout, read by the drawer too.
-        r.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, r.width, r.height);
-        void* to = nullptr;
-        int pitch = 0;
-        if (r.texture && SDL_LockTexture(r.texture, nullptr, &to, &pitch) == 0) {
-            for (int y = 0; y < r.height; ++y)
-                std::memcpy(static_cast<uint8_t*>(to) + size_t(y) * size_t(pitch),
+        if (Home home = LockedTexture(surface->w, surface->h); home.texture) {
+            for (int y = 0; y < surface->h; ++y)
+                std::memcpy(home.pixels + size_t(y) * size_t(home.pitch),
                             static_cast<const uint8_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch),
-                            size_t(r.width) * 4);
-            SDL_UnlockTexture(r.texture);
-            r.pixels = SDL_CreateRGBSurfaceWithFormatFrom(to, r.width, r.height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
-        } else if (r.texture) {
-            SDL_DestroyTexture(r.texture);
-            r.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+                            size_t(surface->w) * 4);
+            SDL_FreeSurface(surface);
+            return Adopt(name, home, look);
         }
-    } else {
-        r.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     }
+    Raster r;
+    r.width = surface->w;
+    r.height = surface->h;
+    r.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
     if (!r.texture) {
         Debug::LogWarning("picture '" + name + "' could not become a texture: " + std::string(SDL_GetError()));
         return nullptr;
     }
+    return Enter(name, r, look);
+}
+
+SdlPictures::Home SdlPictures::LockedTexture(int w, int h) {
+    Home home;
+    home.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* to = nullptr;
+    int pitch = 0;
+    if (home.texture && SDL_LockTexture(home.texture, nullptr, &to, &pitch) == 0) {
+        home.pixels = static_cast<uint32_t*>(to);
+        home.pitch = pitch / 4;
+    } else if (home.texture) {
+        SDL_DestroyTexture(home.texture);
+        home.texture = nullptr;
+    }
+    return home;
+}
+
+SdlPictures::Home SdlPictures::MakeHome(int w, int h) {
+    if (keepPixels_)
+        if (Home home = LockedTexture(w, h); home.texture) return home;
+    Home home;
+    home.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (home.surface) {
+        home.pixels = static_cast<uint32_t*>(home.surface->pixels);
+        home.pitch = home.surface->pitch / 4;
+    }
+    return home;
+}
+
+const SdlPictures::Raster* SdlPictures::Adopt(const std::string& name, Home home, const Look& look) {
+    if (home.surface) return Add(name, home.surface, look);
+    if (!home.texture) return nullptr;
+    SDL_UnlockTexture(home.texture);
+    Raster r;
+    SDL_QueryTexture(home.texture, nullptr, nullptr, &r.width, &r.height);
+    r.texture = home.texture;
+    r.pixels = SDL_CreateRGBSurfaceWithFormatFrom(home.pixels, r.width, r.height, 32, home.pitch * 4,
+                                                  SDL_PIXELFORMAT_ARGB8888);
+    return Enter(name, r, look);
+}
+
+const SdlPictures::Raster* SdlPictures::Enter(const std::string& name, Raster r, const Look& look) {
+    r.solid = look.solid;
+    r.uniform = look.uniform;
+    r.lastUsed = frame_;
     SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(r.texture, SDL_ScaleModeLinear);
     bytes_ += CostOf(r);
@@ -381,11 +429,16 @@ void SdlPictures::Prepare(const std::string& name, int w, int h) {
 void SdlPictures::PrepareNew(const std::vector<Wanted>& wanted) {
     struct Job {
         std::string name, sized;
-        int width, height;
-        SDL_Surface* out = nullptr;
+        int width = 0, height = 0;
+        SvgBands bands;
+        std::atomic<size_t> left{0};  // bands not made yet
+        Home home;
+        Look look;
+        RasterCache::Packed packed;
     };
-    std::vector<Job> jobs;
+    std::list<Job> jobs;  // stable: the helpers hold on to them
     std::set<std::tuple<std::string, int, int>> seen;
+    size_t bands = 0;
     for (const Wanted& x : wanted) {
         int w = std::clamp(x.width, 1, kMaxSide), h = std::clamp(x.height, 1, kMaxSide);
         auto it = rasters_.find(x.name);
@@ -401,31 +454,57 @@ void SdlPictures::PrepareNew(const std::vector<Wanted>& wanted) {
             Add(x.name, kept);
             continue;
         }
-        jobs.push_back({x.name, std::move(sized), w, h});
+        Job& job = jobs.emplace_back();
+        job.name = x.name;
+        job.sized = std::move(sized);
+        job.width = w;
+        job.height = h;
+        if (!job.bands.Plan(s.text, w, h)) {
+            jobs.pop_back();
+            continue;
+        }
+        job.left = job.bands.count();
+        bands += job.bands.count();
     }
-    unsigned threads = std::min(std::thread::hardware_concurrency(), 4u);
-    if (jobs.size() < 2 || threads < 2 || !sideBySide_) return;  // the frame makes them as it draws
-    // The largest first: the frame waits for the slowest.
-    std::stable_sort(jobs.begin(), jobs.end(),
-                     [](const Job& a, const Job& b) { return a.width * a.height > b.width * b.height; });
+    unsigned threads = std::min(UsableCores(), 8u);
+    if (bands < 2 || threads < 2 || !sideBySide_) return;  // the frame makes them as it draws
+    // Every band of every picture, the largest first: the frame waits for the slowest.
+    std::vector<std::pair<Job*, size_t>> work;
+    for (Job& j : jobs) {
+        // Made straight into the texture's own pixels, where the renderer has them in memory.
+        j.home = MakeHome(j.width, j.height);
+        j.bands.Into(j.home.pixels, j.home.pitch);
+        for (size_t b = 0; j.home.pixels && b < j.bands.count(); ++b) work.emplace_back(&j, b);
+    }
+    std::stable_sort(work.begin(), work.end(),
+                     [](const auto& a, const auto& b) { return a.first->bands.AreaOf(a.second) > b.first->bands.AreaOf(b.second); });
+    const RasterCache* cache = cache_.get();
     std::atomic<size_t> next{0};
-    auto work = [&jobs, &next] {
-        for (size_t i; (i = next++) < jobs.size();) jobs[i].out = RasteriseSvg(jobs[i].sized);
+    auto rasterise = [&work, &next, cache] {
+        for (size_t i; (i = next++) < work.size();) {
+            auto [job, band] = work[i];
+            job->bands.Rasterise(band);
+            if (--job->left > 0 || !job->bands.Done()) continue;
+            // The picture's last band: looked at and packed for the disk here too.
+            const Home& h = job->home;
+            job->look = LookAt(h.pixels, job->width, job->height, h.pitch);
+            if (cache) job->packed = cache->Pack(job->sized, job->width, job->height, h.pixels, h.pitch);
+        }
     };
     std::vector<std::thread> helpers;
-    for (unsigned t = 1; t < threads && t < jobs.size(); ++t) helpers.emplace_back(work);
-    work();
+    for (unsigned t = 1; t < threads && t < work.size(); ++t) helpers.emplace_back(rasterise);
+    rasterise();
     for (auto& t : helpers) t.join();
     for (Job& j : jobs) {
-        if (j.out && (j.out->w != j.width || j.out->h != j.height)) {
-            SDL_FreeSurface(j.out);
-            j.out = nullptr;
+        if (!j.bands.Done()) {  // the frame tries again and says what went wrong
+            if (j.home.texture) SDL_DestroyTexture(j.home.texture);
+            if (j.home.surface) SDL_FreeSurface(j.home.surface);
+            continue;
         }
-        if (!j.out) continue;  // the frame tries again and says what went wrong
         rasterisations_++;
         madeSideBySide_++;
-        ToCache(j.sized, false, j.out);
-        Add(j.name, j.out);
+        if (cache_) cache_->Keep(std::move(j.packed));
+        Adopt(j.name, j.home, j.look);
     }
 }
 

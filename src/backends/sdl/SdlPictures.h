@@ -51,7 +51,8 @@ public:
     void Prepare(const std::string& name, int width, int height);
     // Several at once: the pictures that no raster of any size stands for
     // yet are rasterised side by side on helper threads (a scene's first
-    // frame wants them all), with the same pixels as one by one.
+    // frame wants them all), large ones in bands, straight into their
+    // textures, with the same pixels as one by one.
     struct Wanted {
         std::string name;
         int width = 0, height = 0;
@@ -111,7 +112,28 @@ private:
     bool SizedSvg(const Source& s, int width, int height, std::string& sized, bool& dashed) const;
     SDL_Surface* FromCache(const std::string& sized, bool dashed, int width, int height);
     void ToCache(const std::string& sized, bool dashed, SDL_Surface* out);
+    // What a picture's pixels say for drawing it (may be looked at on any thread).
+    struct Look {
+        PixelBox solid;
+        std::optional<uint32_t> uniform;
+    };
+    static Look LookAt(const uint32_t* argb, int width, int height, int pitch);
+    // Takes the surface (and frees it).
     const Raster* Add(const std::string& name, SDL_Surface* surface);
+    const Raster* Add(const std::string& name, SDL_Surface* surface, const Look& look);
+    // A raster's pixels made ahead, to be written in place on any thread: the
+    // texture's own (locked) where the renderer keeps them in memory, else a
+    // surface. Adopt makes it a raster (or frees it).
+    struct Home {
+        SDL_Texture* texture = nullptr;
+        SDL_Surface* surface = nullptr;
+        uint32_t* pixels = nullptr;
+        int pitch = 0;  // in pixels
+    };
+    Home MakeHome(int width, int height);
+    Home LockedTexture(int width, int height);  // none when the renderer can't
+    const Raster* Adopt(const std::string& name, Home home, const Look& look);
+    const Raster* Enter(const std::string& name, Raster r, const Look& look);
     void Evict();
     void Free(Raster& r);
     size_t CostOf(const Raster& r) const;
