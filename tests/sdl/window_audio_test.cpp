@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "WindowWorld.h"
 #include "backends/sdl/SdlAudio.h"
 #include "platform/scene/Audio.h"
@@ -110,13 +112,16 @@ TEST(WindowAudioScenes, OneMusicFromConsentToMainMenu) {
     RegisterGameScenes(ww.w.engine);
     ww.w.engine.LoadScene(kFirstScene);
     ww.FrameSeconds(2);
-    Mix_Chunk* music = ww.fe->audio().ChunkFor("sounds/music_loop");
+    Mix_Chunk* music = ww.fe->audio().ChunkFor("sounds/music_loop");  // waits until it is made
     ASSERT_NE(music, nullptr);
     auto copies = [&] {
         int n = 0;
         for (int ch = 0; ch < SdlAudio::kChannels; ++ch) n += Mix_Playing(ch) && Mix_GetChunk(ch) == music;
         return n;
     };
+    // It starts the frame after it is made, however long making it took.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (copies() == 0 && std::chrono::steady_clock::now() < deadline) ww.Frame();
     EXPECT_EQ(copies(), 1);
     Button* yes = nullptr;
     for (Image* img : ww.w.engine.FindObjectsOfType<Image>())

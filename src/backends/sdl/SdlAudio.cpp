@@ -1,11 +1,5 @@
 #include "backends/sdl/SdlAudio.h"
 
-#if defined(__linux__)
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-#endif
-
 #include <algorithm>
 #include <cmath>
 
@@ -45,10 +39,6 @@ SdlAudio::SdlAudio(std::string assetsDir) : assetsDir_(std::move(assetsDir)), so
     }
     std::vector<std::string> names = order;
     maker_ = std::thread([jobs, names, rate, channels] {
-#if defined(__linux__)
-        // Behind the first frame: its pictures are made on every core there is.
-        setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 10);
-#endif
         for (size_t i = 0; i < jobs.size(); ++i) {
             Pcm pcm;
             if (SynthesizeSound(names[i], pcm, rate)) {
