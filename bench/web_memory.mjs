@@ -56,7 +56,8 @@ async function memoryDump(cdp, pid) {
   return { top, details };
 }
 
-const server = await serve(path.join(ROOT, 'build/web'));
+// PIZZA_WEB_DIR=DIR measures another build folder than build/web.
+const server = await serve(process.env.PIZZA_WEB_DIR || path.join(ROOT, 'build/web'));
 try {
   const browser = await launch();
   try {
