@@ -10,6 +10,7 @@ import { pathToFileURL } from 'node:url';
 const web = resolve(process.env.PIZZA_WEB_DIR || 'build/web');
 const { readXml, xmldomParser } = await import(pathToFileURL(`${web}/host/xml.mjs`));
 const { makeSha256 } = await import(pathToFileURL(`${web}/host/sha256.mjs`));
+const { readString } = await import(pathToFileURL(`${web}/host/memory.mjs`));
 const parse = await xmldomParser();
 
 const el = (name, text = '', children = []) => ({ name, text, children });
@@ -40,4 +41,19 @@ test('the digest is SHA-256 in lowercase hexadecimal', () => {
   makeSha256(ctx).sha256_hex(16, bytes.length, 128);
   assert.equal(new TextDecoder().decode(new Uint8Array(memory.buffer, 128, 64)),
     'ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad');
+});
+
+// Short ASCII strings take a way of their own (no decoder): both ways read what was written.
+test('strings read back from the memory as they were written', () => {
+  const memory = new WebAssembly.Memory({ initial: 1 });
+  const ctx = { memory: () => memory, exports: () => ({}) };
+  const cases = ['', 'art/placeholder', 'a\u0000b', 'x'.repeat(128), 'y'.repeat(129), 'Pizza für Kinder', 'é'.repeat(40), 'z'.repeat(127) + 'é'];
+  for (const text of cases) {
+    const bytes = new TextEncoder().encode(text);
+    new Uint8Array(memory.buffer).set(bytes, 40);
+    assert.equal(readString(ctx, 40, bytes.length), text, JSON.stringify(text));
+  }
+  // A broken UTF-8 byte reads as the replacement character, as before.
+  new Uint8Array(memory.buffer).set([0x61, 0xff, 0x62], 40);
+  assert.equal(readString(ctx, 40, 3), 'a\ufffdb');
 });

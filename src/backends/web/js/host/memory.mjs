@@ -20,8 +20,16 @@ export function bytesAt(ctx, ptr, len) {
 }
 
 export function readString(ctx, ptr, len) {
+  const bytes = bytesAt(ctx, ptr, len);
+  // A short ASCII string (a picture's name, most labels: hundreds a frame) is made straight
+  // from its bytes: no copy of them, and nothing for a browser's collector but the string.
+  if (len <= 128) {
+    let ascii = true;
+    for (let i = 0; i < len; i++) if (bytes[i] > 0x7f) { ascii = false; break; }
+    if (ascii) return String.fromCharCode.apply(null, bytes);
+  }
   // A copy: decoding a view of a growing memory is not allowed everywhere.
-  return decoder.decode(bytesAt(ctx, ptr, len).slice());
+  return decoder.decode(bytes.slice());
 }
 
 // Copies `bytes` (a Uint8Array or a string) into a fresh buffer of the

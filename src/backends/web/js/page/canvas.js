@@ -5,37 +5,13 @@
 // A frame that wants a picture not decoded yet is kept, call by call, and drawn whole once the
 // picture is there (settle()), so no frame ever shows without one of its pictures.
 import { readString } from './host/memory.mjs';
+import { blankCanvas, makeBitmaps, Kept } from './bitmaps.js';
 
 const W = 1280, H = 720;
 export const FONT = 'Pizza DejaVu';
 // DejaVu Sans's vertical metrics (font units of 2048), as the desktop's font library reads them.
 const ASCENT = 1901 / 2048, LINE = 2384 / 2048;
 
-function offscreen(w, h) {
-  const c = document.createElement('canvas');
-  c.width = Math.max(1, Math.round(w)); c.height = Math.max(1, Math.round(h));
-  return c;
-}
-
-// Canvases made once and drawn often (tinted pictures, laid-out labels), the least recently
-// drawn let go first once their pixels pass the budget, so a tablet's tab stays small.
-class Cache {
-  constructor(budgetBytes) { this.budget = budgetBytes; this.bytes = 0; this.map = new Map(); }
-  get(key, make) {
-    let v = this.map.get(key);
-    if (v === undefined) {
-      v = make();
-      this.bytes += v.width * v.height * 4;
-      while (this.bytes > this.budget && this.map.size) {
-        const [oldKey, old] = this.map.entries().next().value;
-        this.map.delete(oldKey);
-        this.bytes -= old.width * old.height * 4;
-      }
-    } else this.map.delete(key);
-    this.map.set(key, v);
-    return v;
-  }
-}
 
 // A character's advance in whole pixels, as the desktop's font library places hinted glyphs:
 // a label's words then fall where the desktop puts them, however long its line.
@@ -50,11 +26,15 @@ const advance = (t, ch) => {
 export function makeCanvas(ctx, canvas, pictures, log) {
   const g = canvas.getContext('2d');
   let base = 1, clipped = false;
-  const tints = new Cache(16e6), labels = new Cache(8e6);
+  const bitmaps = makeBitmaps();
+  const tints = new Kept(16e6, bitmaps.free), labels = new Kept(8e6, bitmaps.free);
   const missing = new Set();
   let pieces = [];
+  // A mask's canvases are cut afresh each frame: the same three serve every mask.
+  const sheets = { sprite: null, cover: null, tint: null };
+  const sheet = (which, w, h) => (sheets[which] = blankCanvas(w, h, sheets[which]));
   const mask = { sprite: null, cover: null, inside: false };
-  const dot = offscreen(64, 64);
+  const dot = blankCanvas(64, 64);
   {
     const d = dot.getContext('2d'), img = d.createImageData(64, 64);
     for (let y = 0; y < 64; y++) for (let x = 0; x < 64; x++) {
@@ -75,23 +55,28 @@ export function makeCanvas(ctx, canvas, pictures, log) {
   const tinted = (source, key, w, h, r, gr, b) => {
     if (r === 255 && gr === 255 && b === 255) return source;
     w = Math.max(1, Math.round(w)); h = Math.max(1, Math.round(h));
-    return tints.get(`${key}|${w}x${h}|${r},${gr},${b}`, () => {
-      const c = offscreen(w, h), t = c.getContext('2d');
+    return tints.get(`${key}|${w}x${h}|${r},${gr},${b}`, () => bitmaps.paint(w, h, (t) => {
       t.drawImage(source, 0, 0, w, h);
       t.globalCompositeOperation = 'multiply';
       t.fillStyle = `rgb(${r},${gr},${b})`;
       t.fillRect(0, 0, w, h);
       t.globalCompositeOperation = 'destination-in';
       t.drawImage(source, 0, 0, w, h);
-      return c;
-    });
+    }));
   };
+  // The box's centre, turned and flipped, as the context's transform, and its alpha. Set
+  // outright and put back by unplace() rather than saved and restored: each save() is one more
+  // drawing state for the collector, and a frame draws hundreds.
   const place = (x, y, w, h, angle, flipX, flipY, a) => {
-    g.save();
     g.globalAlpha = a / 255;
-    g.translate(x + w / 2, y + h / 2);
-    if (angle) g.rotate(-angle * Math.PI / 180);
-    if (flipX || flipY) g.scale(flipX ? -1 : 1, flipY ? -1 : 1);
+    const t = angle ? -angle * Math.PI / 180 : 0;
+    const cos = angle ? Math.cos(t) : 1, sin = angle ? Math.sin(t) : 0;
+    const fx = flipX ? -base : base, fy = flipY ? -base : base;
+    g.setTransform(cos * fx, sin * fx, -sin * fy, cos * fy, base * (x + w / 2), base * (y + h / 2));
+  };
+  const unplace = () => {
+    g.setTransform(base, 0, 0, base, 0, 0);
+    g.globalAlpha = 1;
   };
   // A source drawn into the box, of which the left `shown` part (cropped, not squashed).
   const draw = (source, sw0, sh0, x, y, w, h, shown, angle, flipX, flipY, a) => {
@@ -99,7 +84,7 @@ export function makeCanvas(ctx, canvas, pictures, log) {
     place(x, y, w, h, angle, flipX, flipY, a);
     if (shown >= 1) g.drawImage(source, -w / 2, -h / 2, w, h);
     else g.drawImage(source, 0, 0, Math.max(1e-3, sw0 * shown), sh0, -w / 2, -h / 2, w * shown, h);
-    g.restore();
+    unplace();
   };
   const sizeOf = (p) => [p.naturalWidth || p.width, p.naturalHeight || p.height];
 
@@ -135,7 +120,7 @@ export function makeCanvas(ctx, canvas, pictures, log) {
         place(x, y, w, h, angle, false, false, a);
         g.fillStyle = `rgb(${r},${gr},${b})`;
         g.fillRect(-w / 2, -h / 2, w * shown, h);
-        g.restore();
+        unplace();
       },
       canvas_dot(x, y, size, r, gr, b, a) {
         draw(tinted(dot, 'dot', 64, 64, r, gr, b), 64, 64, x - size / 2, y - size / 2, size, size, 1, 0, false, false, a);
@@ -151,11 +136,11 @@ export function makeCanvas(ctx, canvas, pictures, log) {
       canvas_unclip() { if (clipped) { g.restore(); clipped = false; } },
       mask_begin(name, w, h, inside) {
         const p = picture(name);
-        mask.sprite = offscreen(w * base, h * base);
+        mask.sprite = sheet('sprite', w * base, h * base);
         mask.scale = [mask.sprite.width / w, mask.sprite.height / h];
         if (p) mask.sprite.getContext('2d').drawImage(p, 0, 0, mask.sprite.width, mask.sprite.height);
         mask.inside = !!inside;
-        mask.cover = inside ? offscreen(mask.sprite.width, mask.sprite.height) : null;
+        mask.cover = inside ? sheet('cover', mask.sprite.width, mask.sprite.height) : null;
       },
       mask_shape(name, mw, mh, a, b, c, d, tx, ty) {
         if (!mask.sprite) return;
@@ -181,7 +166,7 @@ export function makeCanvas(ctx, canvas, pictures, log) {
         let src = s;
         if (r !== 255 || gr !== 255 || b !== 255) {
           // Cut afresh each frame, so tinted afresh too, and not kept.
-          src = offscreen(s.width, s.height);
+          src = sheet('tint', s.width, s.height);
           const t = src.getContext('2d');
           t.drawImage(s, 0, 0);
           t.globalCompositeOperation = 'multiply';
@@ -202,8 +187,7 @@ export function makeCanvas(ctx, canvas, pictures, log) {
         if (!(w > 0 && h > 0) || a <= 0 || !list.length) return;
         const k = base * Math.max(sx, sy, 0.01);
         const key = `${w}x${h}@${k}|${JSON.stringify(list)}`;
-        const label = labels.get(key, () => {
-          const c = offscreen(w * k, h * k), t = c.getContext('2d');
+        const label = labels.get(key, () => bitmaps.paint(w * k, h * k, (t) => {
           t.scale(k, k);
           for (const [text, x, y, px, bold, pr, pg, pb, pa] of list) {
             t.font = `${bold ? 'bold ' : ''}${px}px "${FONT}"`;
@@ -211,8 +195,7 @@ export function makeCanvas(ctx, canvas, pictures, log) {
             let at = x;
             for (const ch of text) { t.fillText(ch, at, y + Math.ceil(px * ASCENT)); at += advance(t, ch); }
           }
-          return c;
-        });
+        }));
         const dw = w * sx, dh = h * sy;
         if (clipLeft > 0) { g.save(); g.beginPath(); g.rect(clipLeft, 0, W, H); g.clip(); }
         const src = tinted(label, key, label.width, label.height, r, gr, b);
