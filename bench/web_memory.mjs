@@ -10,23 +10,16 @@
 // of the largest are printed.
 // PIZZA_SAMPLES=FILE keeps every sample (seconds, Pss kB, footprint kB, scene, pictures loaded).
 // Usage: node bench/web_memory.mjs [--dump] [PAGE_OPTIONS]   (PAGE_OPTIONS default: autoplay=1&seed=1)
-import { readFileSync, writeFileSync } from 'node:fs';
+import { writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { launch, openPage, serve, until, ROOT } from '../tests/web/browser/harness.mjs';
+import { processMemory } from './process_memory.mjs';
 
 const args = process.argv.slice(2);
 const dump = args.includes('--dump');
 const options = args.find((a) => !a.startsWith('--')) || 'autoplay=1&seed=1';
 const median = (list) => { const s = [...list].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
 const mb = (kb) => (kb / 1024).toFixed(1);
-
-function rollup(pid) {
-  try {
-    const text = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
-    const kb = (field) => Number(new RegExp(`^${field}:\\s+(\\d+) kB`, 'm').exec(text)?.[1] || 0);
-    return { pss: kb('Pss'), footprint: kb('Private_Clean') + kb('Private_Dirty') + kb('Swap') };
-  } catch { return null; }
-}
 
 // One memory dump of every process, through a short trace; the renderer's allocators by size.
 async function memoryDump(cdp, pid) {
@@ -68,7 +61,7 @@ try {
       // The tab is the largest renderer; the service worker's and spare ones are small.
       let best = null;
       for (const p of processInfo.filter((q) => q.type === 'renderer')) {
-        const r = rollup(p.id);
+        const r = processMemory(p.id);
         if (r && (!best || r.pss > best.pss)) best = { ...r, pid: p.id };
       }
       return best;

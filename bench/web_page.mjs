@@ -6,23 +6,15 @@
 // - the tab's memory after those frames: the JavaScript heap, the game's wasm memory, and the
 //   tab's renderer process (its proportional set size, from /proc).
 // Usage: node bench/web_page.mjs [SCENE] [FRAMES] [RUNS]
-import { readFileSync } from 'node:fs';
 import { launch, openPage, serve, until, ROOT } from '../tests/web/browser/harness.mjs';
 import path from 'node:path';
+import { processMemory } from './process_memory.mjs';
 
 const scene = process.argv[2] || 'ProductSelection';
 const count = Number(process.argv[3] || 600);
 const runs = Number(process.argv[4] || 5);
 const median = (list) => { const s = [...list].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
 const mb = (bytes) => (bytes / 1e6).toFixed(1);
-
-// Kilobytes of a process's memory as /proc counts it (Pss: its share of pages it shares).
-function processKb(pid, field) {
-  try {
-    const m = new RegExp(`^${field}:\\s+(\\d+) kB`, 'm').exec(readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8'));
-    return m ? Number(m[1]) : 0;
-  } catch { return 0; }
-}
 
 const server = await serve(path.join(ROOT, 'build/web'));
 try {
@@ -56,8 +48,8 @@ try {
     const bcdp = await browser.target().createCDPSession();
     const { processInfo } = await bcdp.send('SystemInfo.getProcessInfo');
     // The tab is the largest renderer; the service worker's and spare ones are small.
-    const renderers = processInfo.filter((p) => p.type === 'renderer').map((p) => processKb(p.id, 'Pss'));
-    const all = processInfo.map((p) => processKb(p.id, 'Pss')).reduce((a, b) => a + b, 0);
+    const renderers = processInfo.filter((p) => p.type === 'renderer').map((p) => (processMemory(p.id)?.pss || 0));
+    const all = processInfo.map((p) => (processMemory(p.id)?.pss || 0)).reduce((a, b) => a + b, 0);
     console.log(`memory after those frames (${pictures} pictures loaded): JS heap ${mb(heap)} MB + wasm ${mb(wasm)} MB = ${mb(heap + wasm)} MB; ` +
                 `the tab's renderer ${mb(Math.max(0, ...renderers) * 1024)} MB (Pss), the whole browser ${mb(all * 1024)} MB`);
   } finally { await browser.close(); }
