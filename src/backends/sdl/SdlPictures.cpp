@@ -431,7 +431,6 @@ void SdlPictures::PrepareNew(const std::vector<Wanted>& wanted) {
         std::string name, sized;
         int width = 0, height = 0;
         SvgBands bands;
-        std::atomic<size_t> left{0};  // bands not made yet
         Home home;
         Look look;
         RasterCache::Packed packed;
@@ -463,7 +462,6 @@ void SdlPictures::PrepareNew(const std::vector<Wanted>& wanted) {
             jobs.pop_back();
             continue;
         }
-        job.left = job.bands.count();
         bands += job.bands.count();
     }
     unsigned threads = std::min(UsableCores(), 8u);
@@ -483,8 +481,7 @@ void SdlPictures::PrepareNew(const std::vector<Wanted>& wanted) {
     auto rasterise = [&work, &next, cache] {
         for (size_t i; (i = next++) < work.size();) {
             auto [job, band] = work[i];
-            job->bands.Rasterise(band);
-            if (--job->left > 0 || !job->bands.Done()) continue;
+            if (!job->bands.Rasterise(band) || !job->bands.Done()) continue;
             // The picture's last band: looked at and packed for the disk here too.
             const Home& h = job->home;
             job->look = LookAt(h.pixels, job->width, job->height, h.pitch);

@@ -24,7 +24,7 @@ constexpr int kAbove = 2, kBelow = 1;
 
 bool SvgBands::Plan(const std::string& svg, int width, int height) {
     bands_.clear();
-    made_ = 0;
+    finished_ = 0;
     failed_ = 0;
     width_ = width;
     height_ = height;
@@ -51,7 +51,7 @@ long long SvgBands::AreaOf(size_t i) const {
 
 // Touches nothing but the band's own memory and its rows of the picture, so
 // it may run on any thread.
-void SvgBands::Rasterise(size_t i) {
+bool SvgBands::Rasterise(size_t i) {
     const Band& b = bands_[i];
     SDL_Surface* out = nullptr;
     if (SDL_RWops* rw = SDL_RWFromConstMem(b.text.data(), int(b.text.size()))) {
@@ -64,7 +64,8 @@ void SvgBands::Rasterise(size_t i) {
                                 out->pitch, SDL_PIXELFORMAT_ARGB8888, to_ + size_t(b.top) * size_t(pitch_),
                                 pitch_ * 4) == 0;
     if (out) SDL_FreeSurface(out);
-    (ok ? made_ : failed_)++;
+    if (!ok) failed_++;
+    return ++finished_ == int(bands_.size());
 }
 
 SDL_Surface* SvgBands::Whole(const std::string& svg, int width, int height) {

@@ -26,10 +26,11 @@ public:
         to_ = argb;
         pitch_ = pitch;
     }
-    // Makes band `i`; different bands may be made at once.
-    void Rasterise(size_t i);
+    // Makes band `i`; different bands may be made at once. True for the call
+    // that finished the picture's last band (made or failed).
+    bool Rasterise(size_t i);
     // Every band made and in place.
-    bool Done() const { return failed_ == 0 && made_ == int(bands_.size()); }
+    bool Done() const { return failed_ == 0 && finished_ == int(bands_.size()); }
 
     // The whole picture, one band after another on this thread (the caller
     // frees it); null when it can't be made.
@@ -48,7 +49,7 @@ private:
     std::vector<Band> bands_;
     uint32_t* to_ = nullptr;
     int pitch_ = 0;
-    std::atomic<int> made_{0}, failed_{0};
+    std::atomic<int> finished_{0}, failed_{0};
 };
 
 }  // namespace pz
