@@ -1,12 +1,19 @@
-// A process's memory as /proc counts it (smaps_rollup), in kB: Pss, its share of the pages it
-// shares with other processes, and the private footprint, Private_Clean + Private_Dirty + Swap,
-// the pages that are its alone (what Chrome's task manager shows). Null once it has gone.
+// A process's memory as /proc counts it, in kB:
+// - pss: its proportional set size (smaps_rollup), which also counts its share of the pages it
+//   shares with other processes, chiefly the browser's own code mapped in every one of them;
+// - footprint: its private footprint, resident anonymous pages and swap (RssAnon + VmSwap of
+//   /proc/PID/status), the pages that are its alone. Chrome's own figure for a tab (its task
+//   manager's, a memory dump's private_footprint_bytes) starts from these and can add shared
+//   memory the tab holds, the frames it hands the compositor: web_memory.mjs prints it once.
+// Null once the process has gone.
 import { readFileSync } from 'node:fs';
+
+const field = (text, name) => Number(new RegExp(`^${name}:\\s+(\\d+) kB`, 'm').exec(text)?.[1] || 0);
 
 export function processMemory(pid) {
   try {
-    const text = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
-    const kb = (field) => Number(new RegExp(`^${field}:\\s+(\\d+) kB`, 'm').exec(text)?.[1] || 0);
-    return { pss: kb('Pss'), footprint: kb('Private_Clean') + kb('Private_Dirty') + kb('Swap') };
+    const rollup = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
+    const status = readFileSync(`/proc/${pid}/status`, 'utf8');
+    return { pss: field(rollup, 'Pss'), footprint: field(status, 'RssAnon') + field(status, 'VmSwap') };
   } catch { return null; }
 }

@@ -1,13 +1,12 @@
 // The tab's memory through one whole pizza played by the autoplay at real speed, in headless
 // chromium served by the game's own server: the tab's renderer process sampled every 250 ms
-// from /proc/PID/smaps_rollup, as
+// from /proc, as
 // - Pss: its proportional set size (its share of the pages it shares with other processes);
-// - the private footprint: Private_Clean + Private_Dirty + Swap, the pages that are its alone
-//   (what Chrome's task manager shows as a tab's memory footprint);
+// - the private footprint: its resident anonymous pages and swap (process_memory.mjs);
 // max and median of each, and the scene where each maximum fell.
 // With --dump, Chromium's own memory dump (the memory-infra tracing category) is taken where
 // the private footprint is highest so far (at most once a scene), and the renderer's allocators
-// of the largest are printed.
+// of the largest are printed. At the end one dump checks the footprint against Chrome's own.
 // PIZZA_SAMPLES=FILE keeps every sample (seconds, Pss kB, footprint kB, scene, pictures loaded).
 // Usage: node bench/web_memory.mjs [--dump] [PAGE_OPTIONS]   (PAGE_OPTIONS default: autoplay=1&seed=1)
 import { writeFileSync } from 'node:fs';
@@ -35,7 +34,9 @@ async function memoryDump(cdp, pid) {
   cdp.off('Tracing.dataCollected', collect);
   if (!success) return null;
   const own = events.filter((e) => e.ph === 'v' && e.pid === pid && e.args?.dumps?.allocators);
-  if (!own.length) return null;
+  const totals = events.filter((e) => e.ph === 'v' && e.pid === pid && e.args?.dumps?.process_totals);
+  const chrome = totals.length ? parseInt(totals[totals.length - 1].args.dumps.process_totals.private_footprint_bytes || '0', 16) : 0;
+  if (!own.length) return { top: [], details: [], chrome };
   const allocators = own[own.length - 1].args.dumps.allocators;
   if (process.env.PIZZA_DUMP_FILE) writeFileSync(process.env.PIZZA_DUMP_FILE, JSON.stringify(own[own.length - 1].args.dumps));
   const size = (d) => parseInt(d?.attrs?.size?.value || '0', 16);
@@ -46,7 +47,7 @@ async function memoryDump(cdp, pid) {
   const details = Object.entries(allocators)
     .filter(([name]) => /^(canvas|cc\/|skia|web_cache|blink_objects|gpu|discardable|partition_alloc\/partitions|v8\/main\/heap|malloc)/.test(name) && name.split('/').length <= 4)
     .map(([name, d]) => [name, size(d)]).filter(([, s]) => s > 512 * 1024).sort((a, b) => b[1] - a[1]);
-  return { top, details };
+  return { top, details, chrome };
 }
 
 // PIZZA_WEB_DIR=DIR measures another build folder than build/web.
@@ -90,6 +91,10 @@ try {
       await new Promise((res) => setTimeout(res, 250));
     }
     if (!samples.length) throw new Error('no samples');
+    // The footprint read from /proc against Chrome's own figure, at one moment.
+    const last = await tab();
+    const check = last && await memoryDump(bcdp, last.pid);
+    const after = last && processMemory(last.pid);
     if (process.env.PIZZA_SAMPLES)
       writeFileSync(process.env.PIZZA_SAMPLES, samples.map((x) => [x.t.toFixed(2), x.pss, x.footprint, x.scene, x.pictures].join('\t')).join('\n') + '\n');
     const at = (key) => samples.reduce((a, b) => (b[key] > a[key] ? b : a));
@@ -106,6 +111,8 @@ try {
       if (!e) scenes.push(e = { scene: s.scene, pss: 0, footprint: 0, n: 0 });
       e.pss = Math.max(e.pss, s.pss); e.footprint = Math.max(e.footprint, s.footprint); e.n++;
     }
+    if (check && check.chrome)
+      console.log(`  at the end, Chrome's own private footprint of the tab ${mb(check.chrome / 1024)} MB; from /proc ${mb(last.footprint)} MB before its dump, ${mb(after?.footprint || 0)} MB after`);
     for (const e of scenes) console.log(`    ${e.scene.padEnd(22)} max Pss ${mb(e.pss).padStart(6)} MB, footprint ${mb(e.footprint).padStart(6)} MB (${e.n} samples)`);
     for (const d of dumps) {
       if (d !== dumps[dumps.length - 1]) continue;

@@ -27,7 +27,7 @@ export function makeCanvas(ctx, canvas, pictures, log) {
   const g = canvas.getContext('2d');
   let base = 1, clipped = false;
   const bitmaps = makeBitmaps();
-  const tints = new Kept(16e6, bitmaps.free), labels = new Kept(8e6, bitmaps.free);
+  const tints = new Kept(16e6, bitmaps.free), labels = new Kept(3e6, bitmaps.free);
   const missing = new Set();
   let pieces = [];
   // A mask's canvases are cut afresh each frame: the same three serve every mask.
