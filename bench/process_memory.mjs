@@ -17,3 +17,18 @@ export function processMemory(pid) {
     return { pss: field(rollup, 'Pss'), footprint: field(status, 'RssAnon') + field(status, 'VmSwap') };
   } catch { return null; }
 }
+
+// The processes of the browser behind the CDP session `cdp` (its own, not a page's), each read
+// once: the renderers, or with `everyProcess` all of them, and the tab, the largest renderer
+// (the service worker's and spare ones are small), null while there is none.
+export async function browserMemory(cdp, everyProcess = false) {
+  const { processInfo } = await cdp.send('SystemInfo.getProcessInfo');
+  const all = [];
+  for (const p of processInfo) {
+    if (!everyProcess && p.type !== 'renderer') continue;
+    const r = processMemory(p.id);
+    if (r) all.push({ ...r, pid: p.id, type: p.type });
+  }
+  const tab = all.filter((p) => p.type === 'renderer').reduce((a, b) => (!a || b.pss > a.pss ? b : a), null);
+  return { all, tab };
+}

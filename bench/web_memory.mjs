@@ -12,7 +12,7 @@
 import { writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { launch, openPage, serve, until, ROOT } from '../tests/web/browser/harness.mjs';
-import { processMemory } from './process_memory.mjs';
+import { browserMemory, processMemory } from './process_memory.mjs';
 
 const args = process.argv.slice(2);
 const dump = args.includes('--dump');
@@ -57,16 +57,7 @@ try {
   try {
     const page = await openPage(browser, server.url + '?' + options);
     const bcdp = await browser.target().createCDPSession();
-    const tab = async () => {
-      const { processInfo } = await bcdp.send('SystemInfo.getProcessInfo');
-      // The tab is the largest renderer; the service worker's and spare ones are small.
-      let best = null;
-      for (const p of processInfo.filter((q) => q.type === 'renderer')) {
-        const r = processMemory(p.id);
-        if (r && (!best || r.pss > best.pss)) best = { ...r, pid: p.id };
-      }
-      return best;
-    };
+    const tab = async () => (await browserMemory(bcdp)).tab;
     await until(() => page.evaluate(() => window.pizzaStats && window.pizzaStats.firstFrame > 0), 'the first frame', 60);
     // Polled rather than awaited: a run longer than the driver's time for one call still ends.
     await page.evaluate(() => { window.pizzaEnded.finally(() => { window.pizzaOver = true; }); });

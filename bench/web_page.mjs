@@ -8,7 +8,7 @@
 // Usage: node bench/web_page.mjs [SCENE] [FRAMES] [RUNS]
 import { launch, openPage, serve, until, ROOT } from '../tests/web/browser/harness.mjs';
 import path from 'node:path';
-import { processMemory } from './process_memory.mjs';
+import { browserMemory } from './process_memory.mjs';
 
 const scene = process.argv[2] || 'ProductSelection';
 const count = Number(process.argv[3] || 600);
@@ -46,11 +46,8 @@ try {
     const { metrics } = await cdp.send('Performance.getMetrics');
     const heap = metrics.find((m) => m.name === 'JSHeapUsedSize')?.value || 0;
     const bcdp = await browser.target().createCDPSession();
-    const { processInfo } = await bcdp.send('SystemInfo.getProcessInfo');
-    // The tab is the largest renderer; the service worker's and spare ones are small.
-    const renderers = processInfo.filter((p) => p.type === 'renderer').map((p) => (processMemory(p.id)?.pss || 0));
-    const all = processInfo.map((p) => (processMemory(p.id)?.pss || 0)).reduce((a, b) => a + b, 0);
+    const { tab, all } = await browserMemory(bcdp, true);
     console.log(`memory after those frames (${pictures} pictures loaded): JS heap ${mb(heap)} MB + wasm ${mb(wasm)} MB = ${mb(heap + wasm)} MB; ` +
-                `the tab's renderer ${mb(Math.max(0, ...renderers) * 1024)} MB (Pss), the whole browser ${mb(all * 1024)} MB`);
+                `the tab's renderer ${mb((tab?.pss || 0) * 1024)} MB (Pss), the whole browser ${mb(all.reduce((n, p) => n + p.pss, 0) * 1024)} MB`);
   } finally { await browser.close(); }
 } finally { await server.stop(); }

@@ -51,18 +51,20 @@ export function makeCanvas(ctx, canvas, pictures, log) {
     if (!p && !missing.has(name)) { missing.add(name); log(`warning: picture '${name}' is missing: it is not drawn`); }
     return p;
   };
-  // The picture at w x h multiplied by an RGB tint, as the desktop's colour modulation.
+  // The source at w x h on the blank context t, multiplied by an RGB tint, as the desktop's
+  // colour modulation.
+  const paintTinted = (t, source, w, h, r, gr, b) => {
+    t.drawImage(source, 0, 0, w, h);
+    t.globalCompositeOperation = 'multiply';
+    t.fillStyle = `rgb(${r},${gr},${b})`;
+    t.fillRect(0, 0, w, h);
+    t.globalCompositeOperation = 'destination-in';
+    t.drawImage(source, 0, 0, w, h);
+  };
   const tinted = (source, key, w, h, r, gr, b) => {
     if (r === 255 && gr === 255 && b === 255) return source;
     w = Math.max(1, Math.round(w)); h = Math.max(1, Math.round(h));
-    return tints.get(`${key}|${w}x${h}|${r},${gr},${b}`, () => bitmaps.paint(w, h, (t) => {
-      t.drawImage(source, 0, 0, w, h);
-      t.globalCompositeOperation = 'multiply';
-      t.fillStyle = `rgb(${r},${gr},${b})`;
-      t.fillRect(0, 0, w, h);
-      t.globalCompositeOperation = 'destination-in';
-      t.drawImage(source, 0, 0, w, h);
-    }));
+    return tints.get(`${key}|${w}x${h}|${r},${gr},${b}`, () => bitmaps.paint(w, h, (t) => paintTinted(t, source, w, h, r, gr, b)));
   };
   // The box's centre, turned and flipped, as the context's transform, and its alpha. Set
   // outright and put back by unplace() rather than saved and restored: each save() is one more
@@ -167,13 +169,7 @@ export function makeCanvas(ctx, canvas, pictures, log) {
         if (r !== 255 || gr !== 255 || b !== 255) {
           // Cut afresh each frame, so tinted afresh too, and not kept.
           src = sheet('tint', s.width, s.height);
-          const t = src.getContext('2d');
-          t.drawImage(s, 0, 0);
-          t.globalCompositeOperation = 'multiply';
-          t.fillStyle = `rgb(${r},${gr},${b})`;
-          t.fillRect(0, 0, s.width, s.height);
-          t.globalCompositeOperation = 'destination-in';
-          t.drawImage(s, 0, 0);
+          paintTinted(src.getContext('2d'), s, s.width, s.height, r, gr, b);
         }
         draw(src, src.width, src.height, x, y, w, h, 1, angle, flipX, flipY, a);
         mask.sprite = mask.cover = null;
