@@ -16,7 +16,8 @@ const runs = Number(process.argv[4] || 5);
 const median = (list) => { const s = [...list].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
 const mb = (bytes) => (bytes / 1e6).toFixed(1);
 
-const server = await serve(path.join(ROOT, 'build/web'));
+// PIZZA_WEB_DIR=DIR measures another build folder than build/web.
+const server = await serve(process.env.PIZZA_WEB_DIR || path.join(ROOT, 'build/web'));
 try {
   const firsts = [];
   for (let i = 0; i < runs; i++) {

@@ -64,9 +64,9 @@ both() {
     run "$name" web "$@"
 }
 
-# --- the host's services on their own
-PIZZA_WEB_DIR=$(dirname "$WEB") node --test "$SRC/tests/web/host_test.mjs" > "$WORK/host.out" 2>&1 \
-    || { cat "$WORK/host.out" >&2; fail "the host's services fail their tests"; }
+# --- the host's services on their own, and what the page draws its pictures from
+PIZZA_WEB_DIR=$(dirname "$WEB") node --test "$SRC/tests/web/host_test.mjs" "$SRC/tests/web/pictures_test.mjs" > "$WORK/host.out" 2>&1 \
+    || { cat "$WORK/host.out" >&2; fail "the host's services or the page's pictures fail their tests"; }
 
 # --- three pizzas by themselves: the whole chain, three times, seeded
 both autoplay --headless --autoplay 3 --seed 11 --log-scenes

@@ -43,11 +43,13 @@ test('the digest is SHA-256 in lowercase hexadecimal', () => {
     'ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad');
 });
 
-// Short ASCII strings take a way of their own (no decoder): both ways read what was written.
+// Short strings take a way of their own (no decoder): both ways read what was written, and
+// broken UTF-8 reads as the browser's decoder reads it.
 test('strings read back from the memory as they were written', () => {
   const memory = new WebAssembly.Memory({ initial: 1 });
   const ctx = { memory: () => memory, exports: () => ({}) };
-  const cases = ['', 'art/placeholder', 'a\u0000b', 'x'.repeat(128), 'y'.repeat(129), 'Pizza für Kinder', 'é'.repeat(40), 'z'.repeat(127) + 'é'];
+  const cases = ['', 'art/placeholder', 'a\u0000b', 'x'.repeat(128), 'y'.repeat(129), 'Pizza für Kinder', 'é'.repeat(40), 'z'.repeat(127) + 'é',
+    '3 × 2 … 5 €', 'Pizza 🍕!', '🍕'.repeat(32), '\u07ff\u0800\uffff\u{10000}\u{10ffff}'];
   for (const text of cases) {
     const bytes = new TextEncoder().encode(text);
     new Uint8Array(memory.buffer).set(bytes, 40);
@@ -56,4 +58,9 @@ test('strings read back from the memory as they were written', () => {
   // A broken UTF-8 byte reads as the replacement character, as before.
   new Uint8Array(memory.buffer).set([0x61, 0xff, 0x62], 40);
   assert.equal(readString(ctx, 40, 3), 'a\ufffdb');
+  const broken = [[0xc3], [0x61, 0xe2, 0x82], [0xc0, 0xaf], [0xed, 0xa0, 0x80], [0xf4, 0x90, 0x80, 0x80], [0xe2, 0x28, 0xa1], [0xf0, 0x9f, 0x8d]];
+  for (const bytes of broken) {
+    new Uint8Array(memory.buffer).set(bytes, 40);
+    assert.equal(readString(ctx, 40, bytes.length), new TextDecoder().decode(new Uint8Array(bytes)), JSON.stringify(bytes));
+  }
 });

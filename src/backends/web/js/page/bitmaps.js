@@ -8,20 +8,27 @@
 const canTransfer = typeof OffscreenCanvas === 'function' &&
   typeof OffscreenCanvas.prototype.transferToImageBitmap === 'function';
 
+const contexts = new WeakMap();
+// A canvas's 2D context, asked for once: each getContext() leaves the collector its options and
+// its answer, and the masks' canvases are drawn on several times a frame.
+export function context2d(c) {
+  let t = contexts.get(c);
+  if (!t) { t = c.getContext('2d'); contexts.set(c, t); }
+  return t;
+}
+
 // A canvas of w x h pixels, blank, its context as new (or ready for reuse when `into` is one
-// made before: resized, cleared, its drawing state reset).
+// made before: resized, cleared, its drawing state put back by hand, as reset() would leave
+// the collector a whole drawing state each time).
 export function blankCanvas(w, h, into = null) {
   w = Math.max(1, Math.round(w)); h = Math.max(1, Math.round(h));
   const c = into || document.createElement('canvas');
   if (c.width !== w || c.height !== h) { c.width = w; c.height = h; }
   if (into) {
-    const t = c.getContext('2d');
-    if (typeof t.reset === 'function') t.reset();
-    else {
-      t.setTransform(1, 0, 0, 1, 0, 0);
-      t.globalAlpha = 1; t.globalCompositeOperation = 'source-over';
-      t.clearRect(0, 0, w, h);
-    }
+    const t = context2d(c);
+    t.setTransform(1, 0, 0, 1, 0, 0);
+    t.globalAlpha = 1; t.globalCompositeOperation = 'source-over';
+    t.clearRect(0, 0, w, h);
   }
   return c;
 }
@@ -33,11 +40,11 @@ export function makeBitmaps() {
     paint(w, h, paint) {
       if (!scratch) {
         const c = blankCanvas(w, h);
-        paint(c.getContext('2d'));
+        paint(context2d(c));
         return c;
       }
       blankCanvas(w, h, scratch);
-      paint(scratch.getContext('2d'));
+      paint(context2d(scratch));
       return scratch.transferToImageBitmap();
     },
     // Lets go of what paint() gave, at once.
@@ -46,22 +53,45 @@ export function makeBitmaps() {
 }
 
 // Made things kept by key, the least recently drawn let go first once their pixels pass the
-// budget, so a tablet's tab stays small.
+// budget, and any not drawn for `frames` frames let go at the next sweep(): what a scene left
+// behind made is not kept for the next, so a tablet's tab stays small.
 export class Kept {
-  constructor(budgetBytes, free) { this.budget = budgetBytes; this.free = free; this.bytes = 0; this.map = new Map(); }
-  get(key, make) {
-    let v = this.map.get(key);
-    if (v === undefined) {
-      v = make();
-      this.bytes += v.width * v.height * 4;
-      while (this.bytes > this.budget && this.map.size) {
-        const [oldKey, old] = this.map.entries().next().value;
-        this.map.delete(oldKey);
-        this.bytes -= old.width * old.height * 4;
-        this.free(old);
-      }
-    } else this.map.delete(key);
-    this.map.set(key, v);
-    return v;
+  constructor(budgetBytes, free, frames = Infinity) {
+    this.budget = budgetBytes; this.free = free; this.frames = frames;
+    this.bytes = 0; this.now = 0;
+    this.map = new Map();  // key -> [made, the frame it was last drawn in], least recent first
   }
+  get(key, make) {
+    let e = this.map.get(key);
+    if (e === undefined) {
+      const v = make();
+      e = [v, this.now];
+      this.bytes += v.width * v.height * 4;
+      while (this.bytes > this.budget && this.map.size) this.drop(this.map.keys().next().value);
+    } else {
+      this.map.delete(key);
+      e[1] = this.now;
+    }
+    this.map.set(key, e);
+    return e[0];
+  }
+  // What is kept by key, if anything, without counting it as drawn.
+  peek(key) { const e = this.map.get(key); return e && e[0]; }
+  // Lets go of what is kept by key, at once.
+  drop(key) {
+    const e = this.map.get(key);
+    if (e === undefined) return;
+    this.map.delete(key);
+    this.bytes -= e[0].width * e[0].height * 4;
+    this.free(e[0]);
+  }
+  // Frame `now` begins: what has not been drawn for long enough is let go.
+  sweep(now) {
+    this.now = now;
+    for (const [key, e] of this.map) {
+      if (now - e[1] < this.frames) break;
+      this.drop(key);
+    }
+  }
+  get size() { return this.map.size; }
 }

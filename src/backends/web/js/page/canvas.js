@@ -5,7 +5,7 @@
 // A frame that wants a picture not decoded yet is kept, call by call, and drawn whole once the
 // picture is there (settle()), so no frame ever shows without one of its pictures.
 import { readString } from './host/memory.mjs';
-import { blankCanvas, makeBitmaps, Kept } from './bitmaps.js';
+import { blankCanvas, context2d, makeBitmaps, Kept } from './bitmaps.js';
 
 const W = 1280, H = 720;
 export const FONT = 'Pizza DejaVu';
@@ -25,9 +25,16 @@ const advance = (t, ch) => {
 
 export function makeCanvas(ctx, canvas, pictures, log) {
   const g = canvas.getContext('2d');
-  let base = 1, clipped = false;
+  let base = 1, clipped = false, resized = true;
+  if (typeof ResizeObserver === 'function') {
+    new ResizeObserver(() => { resized = true; }).observe(canvas);
+    // A zoom or another screen changes the pixels a canvas pixel takes.
+    window.addEventListener('resize', () => { resized = true; });
+  }
   const bitmaps = makeBitmaps();
-  const tints = new Kept(16e6, bitmaps.free), labels = new Kept(3e6, bitmaps.free);
+  // Kept until not drawn for 4 s (at 60 frames a second), or past their budget.
+  const tints = new Kept(16e6, bitmaps.free, 240), labels = new Kept(3e6, bitmaps.free, 240);
+  let frame = 0;
   const missing = new Set();
   let pieces = [];
   // A mask's canvases are cut afresh each frame: the same three serve every mask.
@@ -46,8 +53,12 @@ export function makeCanvas(ctx, canvas, pictures, log) {
     d.putImageData(img, 0, 0);
   }
 
-  const picture = (name) => {
-    const p = pictures.get(name) || pictures.get('art/placeholder');
+  // What to draw the picture from at w x h canvas pixels; undefined while it loads (a frame
+  // that wants it is held for it, so this is only a bitmap let go in the middle of a frame).
+  const picture = (name, w, h) => {
+    const own = pictures.get(name, Math.abs(w), Math.abs(h));
+    if (own !== null) return own;
+    const p = pictures.get('art/placeholder');
     if (!p && !missing.has(name)) { missing.add(name); log(`warning: picture '${name}' is missing: it is not drawn`); }
     return p;
   };
@@ -93,8 +104,11 @@ export function makeCanvas(ctx, canvas, pictures, log) {
   const surface = {
     // What a frame left half-drawn when it was held for a picture.
     forget() { pieces = []; mask.sprite = mask.cover = null; },
-    // The canvas's pixels follow the size it is shown at.
+    // The canvas's pixels follow the size it is shown at, read again only when that may have
+    // changed: each read is a layout and a rectangle for the collector, and this runs each frame.
     fit() {
+      if (!resized) return;
+      resized = typeof ResizeObserver !== 'function';
       const r = canvas.getBoundingClientRect(), dpr = window.devicePixelRatio || 1;
       const w = Math.max(W, Math.min(4096, Math.round(r.width * dpr)));
       if (canvas.width !== w) { canvas.width = w; canvas.height = Math.round(w * H / W); }
@@ -110,7 +124,7 @@ export function makeCanvas(ctx, canvas, pictures, log) {
         g.imageSmoothingQuality = 'high';
       },
       canvas_image(name, x, y, w, h, shown, angle, flipX, flipY, r, gr, b, a) {
-        const p = picture(name);
+        const p = picture(name, w * base, h * base);
         if (!p) return;
         const [nw, nh] = sizeOf(p);
         const src = tinted(p, name, w * base, h * base, r, gr, b);
@@ -137,31 +151,32 @@ export function makeCanvas(ctx, canvas, pictures, log) {
       },
       canvas_unclip() { if (clipped) { g.restore(); clipped = false; } },
       mask_begin(name, w, h, inside) {
-        const p = picture(name);
+        const p = picture(name, w * base, h * base);
         mask.sprite = sheet('sprite', w * base, h * base);
         mask.scale = [mask.sprite.width / w, mask.sprite.height / h];
-        if (p) mask.sprite.getContext('2d').drawImage(p, 0, 0, mask.sprite.width, mask.sprite.height);
+        if (p) context2d(mask.sprite).drawImage(p, 0, 0, mask.sprite.width, mask.sprite.height);
         mask.inside = !!inside;
         mask.cover = inside ? sheet('cover', mask.sprite.width, mask.sprite.height) : null;
       },
       mask_shape(name, mw, mh, a, b, c, d, tx, ty) {
         if (!mask.sprite) return;
-        const target = (mask.inside ? mask.cover : mask.sprite).getContext('2d');
+        const target = context2d(mask.inside ? mask.cover : mask.sprite);
         const [kx, ky] = mask.scale;
-        target.save();
         // From the mask's pixels to the sprite's (x' = a x + b y + tx, y' = c x + d y + ty).
         target.setTransform(kx * a, ky * c, kx * b, ky * d, kx * tx, ky * ty);
         if (!mask.inside) target.globalCompositeOperation = 'destination-out';
-        const p = name ? picture(name) : null;
+        const p = name ? picture(name, mw * kx * Math.hypot(a, c), mh * ky * Math.hypot(b, d)) : null;
         if (p) target.drawImage(p, 0, 0, mw, mh);
-        else { target.fillStyle = '#000'; target.fillRect(0, 0, mw, mh); }
-        target.restore();
+        else if (p !== undefined) { target.fillStyle = '#000'; target.fillRect(0, 0, mw, mh); }
+        // Put back by hand: a save() and restore() would leave the collector a drawing state.
+        target.setTransform(1, 0, 0, 1, 0, 0);
+        target.globalCompositeOperation = 'source-over';
       },
       mask_draw(x, y, w, h, angle, flipX, flipY, r, gr, b, a) {
         const s = mask.sprite;
         if (!s) return;
         if (mask.inside) {
-          const t = s.getContext('2d');
+          const t = context2d(s);
           t.globalCompositeOperation = 'destination-in';
           t.drawImage(mask.cover, 0, 0);
         }
@@ -169,7 +184,7 @@ export function makeCanvas(ctx, canvas, pictures, log) {
         if (r !== 255 || gr !== 255 || b !== 255) {
           // Cut afresh each frame, so tinted afresh too, and not kept.
           src = sheet('tint', s.width, s.height);
-          paintTinted(src.getContext('2d'), s, s.width, s.height, r, gr, b);
+          paintTinted(context2d(src), s, s.width, s.height, r, gr, b);
         }
         draw(src, src.width, src.height, x, y, w, h, 1, angle, flipX, flipY, a);
         mask.sprite = mask.cover = null;
@@ -204,19 +219,21 @@ export function makeCanvas(ctx, canvas, pictures, log) {
   const widths = new Map();
   let kept = [], held = false;
   const waits = [];
-  // Each drawing call of the frame, kept while a picture may still be missing, drawn at once
-  // unless the frame is held for a picture.
+  // Each drawing call of the frame, kept so that a frame held for a picture can be drawn whole
+  // once it is there, and drawn at once unless the frame is held.
   const run = (fn, args) => {
-    if (!pictures.settled) kept.push(fn, args);
+    kept.push(fn, args);
     if (!held) fn(...args);
   };
-  const need = (name) => {
-    const wait = pictures.want(name);
+  // The picture as drawn at w x h canvas pixels: the frame is held while it loads.
+  const need = (name, w, h) => {
+    const wait = pictures.want(name, Math.abs(w), Math.abs(h));
     if (wait) { held = true; waits.push(wait); }
   };
-  const named = (fn) => (ptr, len, ...rest) => {
+  // A call that draws a picture, of which w(args) x h(args) canvas pixels (the args after its name).
+  const named = (fn, w, h) => (ptr, len, ...rest) => {
     const name = readString(ctx, ptr, len);
-    if (name) need(name);
+    if (name) need(name, w(rest), h(rest));
     run(fn, [name, ...rest]);
   };
   const plain = (fn) => (...args) => run(fn, args);
@@ -235,14 +252,19 @@ export function makeCanvas(ctx, canvas, pictures, log) {
       })();
     },
     imports: {
-      canvas_clear(r, gr, b) { kept = []; run(ops.canvas_clear, [r, gr, b]); },
-      canvas_image: named(ops.canvas_image),
+      canvas_clear(r, gr, b) {
+        kept = [];
+        frame++;
+        tints.sweep(frame); labels.sweep(frame); pictures.frame(frame);
+        run(ops.canvas_clear, [r, gr, b]);
+      },
+      canvas_image: named(ops.canvas_image, (a) => a[2] * base, (a) => a[3] * base),
       canvas_rect: plain(ops.canvas_rect),
       canvas_dot: plain(ops.canvas_dot),
       canvas_clip: plain(ops.canvas_clip),
       canvas_unclip: plain(ops.canvas_unclip),
-      mask_begin: named(ops.mask_begin),
-      mask_shape: named(ops.mask_shape),
+      mask_begin: named(ops.mask_begin, (a) => a[0] * base, (a) => a[1] * base),
+      mask_shape: named(ops.mask_shape, (a) => a[0] * base * Math.hypot(a[2], a[4]), (a) => a[1] * base * Math.hypot(a[3], a[5])),
       mask_draw: plain(ops.mask_draw),
       text_measure(ptr, len, px, bold) {
         // The same labels are laid out every frame: their widths are kept.

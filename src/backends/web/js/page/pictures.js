@@ -1,6 +1,20 @@
 // The game's pictures, decoded by the browser when a frame first wants them: the first scene
-// waits only for its own, and a later scene for the few new to it. Each loaded SVG costs the tab
-// its document, so pictures never drawn are never loaded.
+// waits only for its own, and a later scene for the few new to it.
+// A loaded SVG is a whole document in the tab, and each draw of it on the canvas lays it out
+// again: both leave the browser's collector objects that, in a tab drawing all the time, it
+// leaves for minutes. So a picture is drawn from a bitmap made from its document at the size it
+// is drawn (larger, with room, once it grows: pictures breathe and pop in), and the document is
+// let go once it has made no bitmap for a while; drawn larger than its bitmap, it is loaded
+// again. A picture drawn as large as a background is drawn from its document: its bitmap would
+// cost more than its garbage.
+import { makeBitmaps, Kept } from './bitmaps.js';
+
+const LARGE = 300000;           // canvas pixels: a picture drawn larger is drawn from its document
+const ROOM = 1.15;              // a bitmap made again for a larger size is made this much larger
+const DOCUMENT_FRAMES = 120;    // a document is let go when it has not been drawn from this long
+const BITMAP_FRAMES = 600;      // and a bitmap
+const BITMAP_BYTES = 10e6;      // the bitmaps kept, the least recently drawn let go first
+const PINNED = 'art/placeholder';  // what a missing picture is drawn as: always ready
 
 export function makePictures(assets) {
   const sources = new Map();  // name -> [bytes, type]
@@ -8,42 +22,92 @@ export function makePictures(assets) {
     const m = /^\/assets\/(.*)\.(svg|png)$/.exec(path);
     if (m) sources.set(m[1], [data, m[2] === 'svg' ? 'image/svg+xml' : 'image/png']);
   }
-  const decoded = new Map();  // name -> Image, or null when it cannot be decoded
-  const decoding = new Map();  // name -> the promise of its decode
-  let left = sources.size;
+  const documents = new Map();  // name -> Image (an SVG's document, or a PNG), null when broken
+  const loading = new Map();    // name -> the promise of its load
+  const usedAt = new Map();     // an SVG's name -> the frame its document was last drawn or made a bitmap
+  const bitmaps = makeBitmaps();
+  const kept = new Kept(BITMAP_BYTES, bitmaps.free, BITMAP_FRAMES);
+  let frame = 0;
 
-  const start = (name) => {
-    let p = decoding.get(name);
+  const isSvg = (name) => sources.get(name)[1] === 'image/svg+xml';
+  const covers = (b, w, h) => b && b.width >= w - 0.5 && b.height >= h - 0.5;
+
+  const load = (name) => {
+    let p = loading.get(name);
     if (p) return p;
     const [data, type] = sources.get(name);
     const img = new Image();
     // A picture that cannot be decoded is drawn as missing, with a log line, as before. An SVG
     // is ready once loaded: the canvas draws it at the size it is drawn, and decoding it at its
-    // own size as well would keep a second copy of every picture in memory.
+    // own size as well would keep a second copy of it in memory.
     const ready = type === 'image/svg+xml'
       ? new Promise((resolve, reject) => { img.onload = resolve; img.onerror = reject; })
       : null;
-    img.src = URL.createObjectURL(new Blob([data], { type }));
+    const url = URL.createObjectURL(new Blob([data], { type }));
+    img.src = url;
     p = (ready || img.decode()).then(() => img, () => null).then((result) => {
-      decoded.set(name, result);
-      decoding.delete(name);
-      left--;
+      URL.revokeObjectURL(url);
+      documents.set(name, result);
+      if (result && isSvg(name) && name !== PINNED) usedAt.set(name, frame);
+      loading.delete(name);
     });
-    decoding.set(name, p);
+    loading.set(name, p);
     return p;
   };
 
+  // The bitmap of an SVG at w x h pixels or larger, made from its document (loaded).
+  const bitmapOf = (name, doc, w, h) => {
+    const old = kept.peek(name);
+    if (covers(old, w, h)) return kept.get(name);
+    const room = old ? ROOM : 1;
+    const bw = Math.max(1, Math.ceil(Math.max(w * room, old ? old.width : 0)));
+    const bh = Math.max(1, Math.ceil(Math.max(h * room, old ? old.height : 0)));
+    usedAt.set(name, frame);
+    kept.drop(name);
+    return kept.get(name, () => bitmaps.paint(bw, bh, (t) => t.drawImage(doc, 0, 0, bw, bh)));
+  };
+
   return {
-    // The decoded picture, or null (not decoded yet, missing or broken).
-    get(name) { return decoded.get(name) || null; },
-    // null when the picture can be drawn now (decoded, broken or missing); else the promise of
-    // its decode, which has started.
-    want(name) {
-      if (decoded.has(name) || !sources.has(name)) return null;
-      return start(name);
+    // What to draw the picture from at w x h pixels (a bitmap or the picture itself); null when
+    // it is broken or missing, undefined while it loads. Drawn larger than its bitmap with its
+    // document let go, it is drawn from that bitmap until the document is back (want() holds a
+    // frame for it).
+    get(name, w = 0, h = 0) {
+      if (!sources.has(name)) return null;
+      const doc = documents.get(name);
+      if (doc === null) return null;
+      if (!isSvg(name) || name === PINNED || w * h > LARGE) {
+        if (doc) { if (usedAt.has(name)) usedAt.set(name, frame); return doc; }
+        load(name);
+        return kept.peek(name);
+      }
+      if (doc) return bitmapOf(name, doc, w, h);
+      const b = kept.peek(name);
+      if (!covers(b, w, h)) load(name);
+      return b ? kept.get(name) : undefined;
     },
-    // Every picture decoded: nothing can hold a frame back any more.
-    get settled() { return left === 0; },
-    get loaded() { return decoded.size; },
+    // null when the picture can be drawn now at w x h pixels (or is broken or missing); else
+    // the promise of its load, which has started.
+    want(name, w = 0, h = 0) {
+      if (!sources.has(name) || documents.has(name)) return null;
+      if (isSvg(name) && name !== PINNED && w * h <= LARGE && covers(kept.peek(name), w, h)) return null;
+      return load(name);
+    },
+    // Frame `now` begins. The bitmaps, and now and then the documents, not drawn from for a
+    // while are let go: a picture's bitmap draws it, and a scene left behind keeps none
+    // of its own.
+    frame(now) {
+      frame = now;
+      kept.sweep(now);
+      if (now % 30) return;
+      for (const [name, at] of usedAt) {
+        if (frame - at < DOCUMENT_FRAMES) continue;
+        usedAt.delete(name);
+        documents.delete(name);
+      }
+    },
+    // Documents loaded now, and bitmaps kept.
+    get loaded() { return documents.size; },
+    get bitmaps() { return kept.size; },
   };
 }
