@@ -3,7 +3,9 @@
 // from /proc, as
 // - Pss: its proportional set size (its share of the pages it shares with other processes);
 // - the private footprint: its resident anonymous pages and swap (process_memory.mjs);
-// max and median of each, and the scene where each maximum fell.
+// max and median of each, and the scene where each maximum fell; and every 5 s, through a light
+// memory dump, Chrome's own figure for the tab (its task manager's private footprint, which adds
+// the shared memory the tab holds for the compositor's frames).
 // With --dump, Chromium's own memory dump (the memory-infra tracing category) is taken where
 // the private footprint is highest so far (at most once a scene), and the renderer's allocators
 // of the largest are printed. At the end one dump checks the footprint against Chrome's own.
@@ -20,15 +22,16 @@ const options = args.find((a) => !a.startsWith('--')) || 'autoplay=1&seed=1';
 const median = (list) => { const s = [...list].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
 const mb = (kb) => (kb / 1024).toFixed(1);
 
-// One memory dump of every process, through a short trace; the renderer's allocators by size.
-async function memoryDump(cdp, pid) {
+// One memory dump of every process, through a short trace; the renderer's allocators by size
+// (level 'detailed'; a 'background' dump is lighter and gives Chrome's own figure alone).
+async function memoryDump(cdp, pid, levelOfDetail = 'detailed') {
   const events = [];
   const collect = (e) => events.push(...e.value);
   cdp.on('Tracing.dataCollected', collect);
   const done = new Promise((r) => cdp.once('Tracing.tracingComplete', r));
   await cdp.send('Tracing.start', { traceConfig: { includedCategories: ['disabled-by-default-memory-infra'],
     memoryDumpConfig: { triggers: [] } }, transferMode: 'ReportEvents' });
-  const { success } = await cdp.send('Tracing.requestMemoryDump', { deterministic: false, levelOfDetail: 'detailed' });
+  const { success } = await cdp.send('Tracing.requestMemoryDump', { deterministic: false, levelOfDetail });
   await cdp.send('Tracing.end');
   await done;
   cdp.off('Tracing.dataCollected', collect);
@@ -63,7 +66,9 @@ try {
     await page.evaluate(() => { window.pizzaEnded.finally(() => { window.pizzaOver = true; }); });
     let ended = false;
     const samples = [];
-    let dumps = [], bestFoot = 0;
+    let dumps = [], bestFoot = 0, lastChrome = -1e9;
+    // Chrome's own figure for the tab, every 5 s: it moves with the shared frames it counts.
+    const chrome = [];
     const start = Date.now();
     while (!ended && Date.now() - start < 600e3) {
       const r = await tab();
@@ -73,6 +78,11 @@ try {
       } catch { ended = true; }
       if (r) {
         samples.push({ ...r, scene, pictures, t: (Date.now() - start) / 1000 });
+        if (Date.now() - lastChrome >= 5000) {
+          lastChrome = Date.now();
+          const d = await memoryDump(bcdp, r.pid, 'background');
+          if (d && d.chrome) chrome.push({ chrome: d.chrome / 1024, scene, pictures, t: samples[samples.length - 1].t });
+        }
         if (dump && r.footprint > bestFoot + 2048) {
           bestFoot = r.footprint;
           const d = await memoryDump(bcdp, r.pid);
@@ -88,14 +98,14 @@ try {
     const after = last && processMemory(last.pid);
     if (process.env.PIZZA_SAMPLES)
       writeFileSync(process.env.PIZZA_SAMPLES, samples.map((x) => [x.t.toFixed(2), x.pss, x.footprint, x.scene, x.pictures].join('\t')).join('\n') + '\n');
-    const at = (key) => samples.reduce((a, b) => (b[key] > a[key] ? b : a));
-    const line = (key, name) => {
-      const top = at(key);
-      return `${name} max ${mb(top[key])} MB (${top.scene}, ${top.pictures} pictures loaded, at ${top.t.toFixed(1)} s), median ${mb(median(samples.map((s) => s[key])))} MB`;
+    const line = (key, name, list = samples) => {
+      const top = list.reduce((a, b) => (b[key] > a[key] ? b : a));
+      return `${name} max ${mb(top[key])} MB (${top.scene}, ${top.pictures} pictures loaded, at ${top.t.toFixed(1)} s), median ${mb(median(list.map((s) => s[key])))} MB`;
     };
     console.log(`autoplay (?${options}): ${samples.length} samples over ${samples[samples.length - 1].t.toFixed(0)} s, every 250 ms`);
     console.log(`  the tab's renderer, Pss:               ${line('pss', '')}`);
     console.log(`  the tab's renderer, private footprint: ${line('footprint', '')}`);
+    if (chrome.length) console.log(`  Chrome's own private footprint of the tab, every 5 s (${chrome.length} dumps): ${line('chrome', '', chrome)}`);
     const scenes = [];
     for (const s of samples) {
       let e = scenes.find((x) => x.scene === s.scene);

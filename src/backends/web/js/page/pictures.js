@@ -12,8 +12,9 @@ import { makeBitmaps, Kept } from './bitmaps.js';
 const LARGE = 300000;           // canvas pixels: a picture drawn larger is drawn from its document
 const ROOM = 1.15;              // a bitmap made again for a larger size is made this much larger
 const DOCUMENT_FRAMES = 120;    // a document is let go when it has not been drawn from this long
-const BITMAP_FRAMES = 600;      // and a bitmap
-const BITMAP_BYTES = 10e6;      // the bitmaps kept, the least recently drawn let go first
+// The bitmaps kept, the least recently drawn let go first. They are not let go by age: loading a
+// picture again leaves the collector about as much as its bitmap costs.
+const BITMAP_BYTES = 16e6;
 const PINNED = 'art/placeholder';  // what a missing picture is drawn as: always ready
 
 export function makePictures(assets) {
@@ -26,7 +27,7 @@ export function makePictures(assets) {
   const loading = new Map();    // name -> the promise of its load
   const usedAt = new Map();     // an SVG's name -> the frame its document was last drawn or made a bitmap
   const bitmaps = makeBitmaps();
-  const kept = new Kept(BITMAP_BYTES, bitmaps.free, BITMAP_FRAMES);
+  const kept = new Kept(BITMAP_BYTES, bitmaps.free);
   let frame = 0;
 
   const isSvg = (name) => sources.get(name)[1] === 'image/svg+xml';
@@ -93,9 +94,8 @@ export function makePictures(assets) {
       if (isSvg(name) && name !== PINNED && w * h <= LARGE && covers(kept.peek(name), w, h)) return null;
       return load(name);
     },
-    // Frame `now` begins. The bitmaps, and now and then the documents, not drawn from for a
-    // while are let go: a picture's bitmap draws it, and a scene left behind keeps none
-    // of its own.
+    // Frame `now` begins. Now and then the documents not drawn from for a while are let go: a
+    // picture's bitmap draws it, and a scene left behind keeps no background of its own.
     frame(now) {
       frame = now;
       kept.sweep(now);
