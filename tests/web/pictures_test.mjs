@@ -98,7 +98,7 @@ test('kept bitmaps go least recently drawn first past the budget, and once not d
   const bitmap = (id) => () => ({ id, width: 10, height: 10 });
   kept.sweep(1);
   kept.get('a', bitmap('a')); kept.get('b', bitmap('b')); kept.get('c', bitmap('c'));
-  kept.sweep(2);
+  kept.sweep(3);
   assert.equal(kept.get('a', bitmap('a2')).id, 'a', 'kept: made once');
   kept.get('d', bitmap('d'));
   assert.deepEqual(freed, ['b'], 'past the budget: the least recently drawn');
@@ -109,8 +109,18 @@ test('kept bitmaps go least recently drawn first past the budget, and once not d
   assert.deepEqual(freed, ['b', 'c'], 'drawn at frame 1 (peeked at 5, which does not count): gone at 11');
   kept.drop('a');
   kept.drop('nothing');
-  kept.sweep(12);
-  assert.deepEqual(freed, ['b', 'c', 'a', 'd'], 'dropped at once; drawn at 2: gone at 12');
+  kept.sweep(13);
+  assert.deepEqual(freed, ['b', 'c', 'a', 'd'], 'dropped at once; drawn at 3: gone at 13');
   assert.equal(kept.size, 0);
   assert.equal(kept.bytes, 0);
+
+  // Past the budget with everything drawn in this frame or the last: kept, let go once older.
+  kept.get('e', bitmap('e')); kept.sweep(14);
+  for (const k of ['f', 'g', 'h']) kept.get(k, bitmap(k));
+  assert.equal(kept.size, 4, 'the budget is for three, but all four were drawn just now');
+  kept.sweep(15);
+  kept.get('f', bitmap('f'));
+  kept.sweep(16);
+  kept.get('i', bitmap('i'));
+  assert.deepEqual(freed.slice(4), ['e', 'g'], 'drawn two frames ago or more: let go for the new one');
 });

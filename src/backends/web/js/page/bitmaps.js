@@ -54,7 +54,9 @@ export function makeBitmaps() {
 
 // Made things kept by key, the least recently drawn let go first once their pixels pass the
 // budget, and any not drawn for `frames` frames let go at the next sweep(): what a scene left
-// behind made is not kept for the next, so a tablet's tab stays small.
+// behind made is not kept for the next, so a tablet's tab stays small. What was drawn in this
+// frame or the one before is kept past the budget: a scene that needs more (a tablet's pixels)
+// is not made again every frame.
 export class Kept {
   constructor(budgetBytes, free, frames = Infinity) {
     this.budget = budgetBytes; this.free = free; this.frames = frames;
@@ -67,7 +69,11 @@ export class Kept {
       const v = make();
       e = [v, this.now];
       this.bytes += v.width * v.height * 4;
-      while (this.bytes > this.budget && this.map.size) this.drop(this.map.keys().next().value);
+      while (this.bytes > this.budget) {
+        const [oldest, [, at]] = this.map.entries().next().value;
+        if (this.now - at < 2) break;
+        this.drop(oldest);
+      }
     } else {
       this.map.delete(key);
       e[1] = this.now;
