@@ -1,11 +1,9 @@
 // What the page draws its pictures from, with the browser's Image and canvas stood in: a bitmap
 // made at the size drawn, the document let go and loaded again only to draw larger, a
 // background drawn from its document, and the bitmaps let go by age and by budget.
-// Usage: node --test tests/web/pictures_test.mjs  (PIZZA_WEB_DIR=build/web)
+// Usage: node --test tests/web/pictures_test.mjs
 import assert from 'node:assert/strict';
-import { resolve } from 'node:path';
 import test from 'node:test';
-import { pathToFileURL } from 'node:url';
 
 // An Image loads on the next turn: `src` of a broken picture fails.
 const made = [];
@@ -21,9 +19,10 @@ globalThis.document = {
   createElement: () => ({ width: 0, height: 0, getContext() { return { drawImage() {} }; } }),
 };
 
-const web = resolve(process.env.PIZZA_WEB_DIR || 'build/web');
-const { makePictures } = await import(pathToFileURL(`${web}/pictures.js`));
-const { Kept } = await import(pathToFileURL(`${web}/bitmaps.js`));
+// The page's own scripts, from the source: the build copies them as they are.
+const page = new URL('../../src/backends/web/js/page/', import.meta.url);
+const { makePictures } = await import(new URL('pictures.js', page));
+const { Kept } = await import(new URL('bitmaps.js', page));
 
 const svg = (w, h) => new TextEncoder().encode(`<svg xmlns="http://www.w3.org/2000/svg" width="${w}" height="${h}"/>`);
 const assets = () => new Map([
