@@ -122,4 +122,10 @@ test('kept bitmaps go least recently drawn first past the budget, and once not d
   kept.sweep(16);
   kept.get('i', bitmap('i'));
   assert.deepEqual(freed.slice(4), ['e', 'g'], 'drawn two frames ago or more: let go for the new one');
+
+  // One larger than the whole budget, with nothing else kept (a tinted background on a large
+  // screen): kept, not a failure.
+  const alone = new Kept(100, () => {});
+  assert.equal(alone.get('big', () => ({ width: 100, height: 100 })).width, 100);
+  assert.equal(alone.size, 1);
 });

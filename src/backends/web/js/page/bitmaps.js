@@ -69,7 +69,7 @@ export class Kept {
       const v = make();
       e = [v, this.now];
       this.bytes += v.width * v.height * 4;
-      while (this.bytes > this.budget) {
+      while (this.bytes > this.budget && this.map.size) {
         const [oldest, [, at]] = this.map.entries().next().value;
         if (this.now - at < 2) break;
         this.drop(oldest);
