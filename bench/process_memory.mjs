@@ -4,7 +4,7 @@
 // - footprint: its private footprint, resident anonymous pages and swap (RssAnon + VmSwap of
 //   /proc/PID/status), the pages that are its alone. Chrome's own figure for a tab (its task
 //   manager's, a memory dump's private_footprint_bytes) starts from these and can add shared
-//   memory the tab holds, the frames it hands the compositor: web_memory.mjs prints it once.
+//   memory the tab holds, the frames it hands the compositor: web_memory.mjs reads it too.
 // Null once the process has gone.
 import { readFileSync } from 'node:fs';
 

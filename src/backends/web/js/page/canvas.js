@@ -25,8 +25,10 @@ const advance = (t, ch) => {
 
 export function makeCanvas(ctx, canvas, pictures, log) {
   const g = canvas.getContext('2d');
+  // Whether the canvas's size is watched (else it is read each frame), and may have changed.
+  const watched = typeof ResizeObserver === 'function';
   let base = 1, clipped = false, resized = true;
-  if (typeof ResizeObserver === 'function') {
+  if (watched) {
     new ResizeObserver(() => { resized = true; }).observe(canvas);
     // A zoom or another screen changes the pixels a canvas pixel takes.
     window.addEventListener('resize', () => { resized = true; });
@@ -108,7 +110,7 @@ export function makeCanvas(ctx, canvas, pictures, log) {
     // changed: each read is a layout and a rectangle for the collector, and this runs each frame.
     fit() {
       if (!resized) return;
-      resized = typeof ResizeObserver !== 'function';
+      resized = !watched;
       const r = canvas.getBoundingClientRect(), dpr = window.devicePixelRatio || 1;
       const w = Math.max(W, Math.min(4096, Math.round(r.width * dpr)));
       if (canvas.width !== w) { canvas.width = w; canvas.height = Math.round(w * H / W); }

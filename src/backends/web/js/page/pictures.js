@@ -32,6 +32,8 @@ export function makePictures(assets) {
 
   const isSvg = (name) => sources.get(name)[1] === 'image/svg+xml';
   const covers = (b, w, h) => b && b.width >= w - 0.5 && b.height >= h - 0.5;
+  // Drawn at w x h pixels from its document itself, not from a bitmap of it.
+  const fromDocument = (name, w, h) => !isSvg(name) || name === PINNED || w * h > LARGE;
 
   const load = (name) => {
     let p = loading.get(name);
@@ -77,7 +79,7 @@ export function makePictures(assets) {
       if (!sources.has(name)) return null;
       const doc = documents.get(name);
       if (doc === null) return null;
-      if (!isSvg(name) || name === PINNED || w * h > LARGE) {
+      if (fromDocument(name, w, h)) {
         if (doc) { if (usedAt.has(name)) usedAt.set(name, frame); return doc; }
         load(name);
         return kept.peek(name);
@@ -91,7 +93,7 @@ export function makePictures(assets) {
     // the promise of its load, which has started.
     want(name, w = 0, h = 0) {
       if (!sources.has(name) || documents.has(name)) return null;
-      if (isSvg(name) && name !== PINNED && w * h <= LARGE && covers(kept.peek(name), w, h)) return null;
+      if (!fromDocument(name, w, h) && covers(kept.peek(name), w, h)) return null;
       return load(name);
     },
     // Frame `now` begins. Now and then the documents not drawn from for a while are let go: a
@@ -106,8 +108,7 @@ export function makePictures(assets) {
         documents.delete(name);
       }
     },
-    // Documents loaded now, and bitmaps kept.
+    // Documents loaded now.
     get loaded() { return documents.size; },
-    get bitmaps() { return kept.size; },
   };
 }
